@@ -1,0 +1,30 @@
+# Sourced by ./run and ./test: installs the Debian packages that are missing.
+# Usage: cv_install_packages PACKAGE...
+cv_install_packages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing Debian packages: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq || return 1
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
+}
+
+CV_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libfreetype-dev
+  libpng-dev libgif-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev xfonts-100dpi)
+CV_TEST_PACKAGES=(xvfb xdotool x11-apps imagemagick ghostscript python3 python3-pil)
+
+# cv_configure BUILD_DIR [cmake args...]
+cv_configure() {
+  local dir=$1; shift
+  local gen=()
+  command -v ninja >/dev/null && gen=(-G Ninja)
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$CV_ROOT" -B "$dir" "${gen[@]}" "$@" >/dev/null || return 1
+  else
+    cmake -S "$CV_ROOT" -B "$dir" "$@" >/dev/null || return 1
+  fi
+}
