@@ -1,0 +1,17 @@
+// The two log files and the program's one fatal-error path.
+#pragma once
+
+#include <cstdio>
+
+extern FILE* Err_log;  // "error.log", or null before it is opened
+extern FILE* Out_log;  // "output.log", or null
+
+// Opens "output.log" with mode; 1 on success, 0 on failure.
+int VLinitlog(const char* mode_string);
+// Writes to "output.log"; fatal when it is not open.
+void VLolog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Opens "error.log" unless it is open already; 1 when it is open afterwards.
+int init_error_log(const char* mode_string);
+// Writes to "error.log". done == 0: warning, returns. done != 0: closes the
+// display and the logs, echoes the message, waits 2 s and exits with status done.
+void VLelog(int done, const char* format, ...) __attribute__((format(printf, 2, 3)));

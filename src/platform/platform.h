@@ -1,0 +1,126 @@
+// The platform contract: a 640x480 surface of palette indices drawn in
+// software, two fonts, five backing stores, a row image, the palette, a timer
+// and events. Implemented once in surface.cpp/font.cpp; a backend
+// (backend_sdl.cpp or backend_headless.cpp) opens the window, presents the
+// surface, turns input into VLEvents and keeps time.
+#pragma once
+
+#include <cstdint>
+
+// ---------------------------------------------------------------------------
+// Types
+// ---------------------------------------------------------------------------
+
+enum FontSizeType { SMALL = 10, LARGE = 15 };
+
+enum VLEventType { EV_EXPOSE = 0, EV_MOUSEDOWN = 1, EV_MOUSEUP = 2, EV_KEY = 3, EV_NONE = 4 };
+
+struct VLEvent {
+  int8_t type;     // VLEventType
+  int8_t key;      // character code of an EV_KEY event
+  int16_t mousex;  // cursor x, surface coordinates
+  int16_t mousey;  // cursor y, surface coordinates
+};
+
+// The platform's start-up values, handed on untouched from main.
+struct VLPstartargs {
+  int argc;
+  char** argv;
+};
+
+constexpr int VLP_WIDTH = 640;
+constexpr int VLP_HEIGHT = 480;
+constexpr int VLP_NUM_BSTORES = 5;  // stores 1..5
+
+extern int Maxx;  // 640
+extern int Maxy;  // 480
+
+// 256 entries of red, green, blue, each 0..63 (filled by the interface loader).
+extern unsigned char Interface_Palette[768];
+
+// ---------------------------------------------------------------------------
+// Start and end
+// ---------------------------------------------------------------------------
+
+void VLPinit_system(const char* appl_name, const VLPstartargs* args);
+void VLPinit_palette(const unsigned char* pal, int numColors);
+void closegraph();
+[[noreturn]] void VLquit(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// ---------------------------------------------------------------------------
+// Colour, font and pen state
+// ---------------------------------------------------------------------------
+
+uint32_t GetPaletteColor(int col);  // 0x00RRGGBB of palette entry col
+void VLsetcolor(int col);
+int VLgetcolor();
+void VLsetfont(int i);
+int VLPgetfont();
+int VLtextheight(const char* s);
+int VLtextwidth(const char* s);
+void VLsetlinesize(int sz);
+int VLPgetlinesize();
+void VLPxormode(int on);
+void VLPinvertmode(int on);
+
+// ---------------------------------------------------------------------------
+// Drawing (surface coordinates, current colour and mode, clipped)
+// ---------------------------------------------------------------------------
+
+void VLPline(int x1, int y1, int x2, int y2);
+void VLPdraw_pixel(int x, int y);
+void VLPfill_rect(int left, int top, int wd, int ht);
+void VLPframe_rect(int left, int top, int wd, int ht);
+void VLPfill_ellipse(int left, int top, int wd, int ht);
+void VLPframe_ellipse(int left, int top, int wd, int ht);
+void VLPfillpoly(int numPoints, const int* p);
+void VLPdraw_string(int x, int y, char* str);  // blanks control bytes in str itself
+void VLPfastrow(int x, int y, const unsigned char* row, int n);
+void VLPset_clip_rect(int left, int top, int wd, int ht);
+
+// ---------------------------------------------------------------------------
+// Reading the surface
+// ---------------------------------------------------------------------------
+
+int VLPget_pixel(int x, int y);
+unsigned char* VLPget_row(int r, unsigned char* rowbuff);
+
+// ---------------------------------------------------------------------------
+// Backing stores 1..5
+// ---------------------------------------------------------------------------
+
+int VLPinit_bstore(int bstorenum, int wd, int ht);
+int VLPto_bstore(int bstorenum, int left, int top, int wd, int ht);
+int VLPfrom_bstore(int bstorenum, int left, int top);
+
+// ---------------------------------------------------------------------------
+// Events and time
+// ---------------------------------------------------------------------------
+
+int VLPnext_event(VLEvent* ev);
+int translate_key(int k);
+void VLPstart_timer();
+int32_t VLPread_timer();
+void VLdelay(int ms);
+void VLbell();
+int mouse_present();
+void set_mouse_position(int x, int y);
+
+// Lets a long command show its progress: presents the surface if it changed
+// and the last present is at least 16 ms old.
+void VLPpresent_if_due();
+
+// ---------------------------------------------------------------------------
+// Operations that do nothing or return a constant here
+// ---------------------------------------------------------------------------
+
+void VLPinit_events();
+void VLPclose_events();
+void VLPflush();
+void VLPsuspendgraphics();
+void VLPresumegraphics();
+void setpalettebar();
+void VLclick();
+int VLhasFPU();
+long VLmemavail();
+// isatty(x) is 0 for every descriptor: the interface scanner never reads interactively.
