@@ -15,3 +15,6 @@ int init_error_log(const char* mode_string);
 // Writes to "error.log". done == 0: warning, returns. done != 0: closes the
 // display and the logs, echoes the message, waits 2 s and exits with status done.
 void VLelog(int done, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Test-only: shortens the 2-second wait of the fatal path. The program never calls it.
+void VLlog_set_fatal_wait_ms(int ms);
