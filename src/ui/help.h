@@ -1,0 +1,27 @@
+// Numbered help messages in the window "message", alerts in the window
+// "alert", paged help files in the window "help", and the version line in
+// the field "VERSION" of the window "root".
+#pragma once
+
+enum HelpScreenPage { FirstPage = 0, NextPage = 1, PrevPage = 2, CurrPage = 3 };
+
+constexpr int VL_HELP_PAGE_LINES = 25;  // display lines per help page
+constexpr int VL_HELP_LINE_CHARS = 80;  // characters per display line
+constexpr int VL_HELP_LINE_STEP = 13;   // pixels between help baselines
+
+extern int Currmsg;   // help message shown now, -1 at start
+extern int Lastmsg;   // the one shown before it, -1 at start
+extern int AlertUp;   // 1 while "alert" is shown
+extern int pagenum;   // help pages before the next page to show
+
+// m >= 1 shows messages "hm<10m>", "hm<10m+1>", "hm<10m+2>"; -1 shows the
+// current one again; -2 goes back to the previous one.
+void VLdisplayhelpmessage(int whichMessage);
+int VLgetcurrmsg();
+// Lists the messages named by str and the following names, up to "".
+void VLalert(int helpmsg, int bstore, const char* str, ...);
+// 1 when the help file could be opened, else 0. pagecommand: a HelpScreenPage.
+int VLdohelpscreens(const char* filename, int pagecommand, int bstore, int helpmsg);
+void VLdisplayversion(const char* versionname);
+// Test-only: forgets the version line read so far.
+void VLversion_reset();
