@@ -1,0 +1,246 @@
+// Help messages, alerts, paged help files and the version line.
+//
+// [SECTION] State
+// [SECTION] Help messages
+// [SECTION] Alerts
+// [SECTION] Help screens
+// [SECTION] Version line
+#include "ui/help.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "io/log.h"
+#include "io/reader.h"
+#include "platform/platform.h"
+#include "ui/draw.h"
+#include "ui/public.h"
+
+// ---------------------------------------------------------------------------
+// [SECTION] State
+// ---------------------------------------------------------------------------
+
+int Currmsg = -1;
+int Lastmsg = -1;
+int AlertUp = 0;
+int pagenum = 0;
+
+namespace {
+
+constexpr int VERSION_LINE = 81;  // the version line: 79 characters, line break, terminator
+constexpr int MSG_NAME = 32;      // "hm" and a number
+constexpr int ALERT_X = 6;
+constexpr int ALERT_STEP = 15;
+constexpr int HELPMSG_X = 25;
+constexpr int HELPMSG_Y = 12;
+constexpr int HELPMSG_STEP = 10;
+constexpr int HELP_X = 15;
+
+char line[VERSION_LINE] = "";
+
+// Font, colour and (optionally) the current window, put back on scope exit.
+struct ScreenState {
+  int font, color, cw;
+  bool keep_window;
+  explicit ScreenState(bool window) : font(VLPgetfont()), color(VLgetcolor()), cw(InfState.cw), keep_window(window) {}
+  ~ScreenState() {
+    if (keep_window) VLPsetcurrentwindow(cw);
+    VLsetfont(font);
+    VLsetcolor(color);
+  }
+};
+
+int window_index(const char* name) { return getname(Win, sizeof(VLWindow), InfState.numwindows, name, "window"); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// [SECTION] Help messages
+// ---------------------------------------------------------------------------
+
+void VLdisplayhelpmessage(int whichMessage) {
+  if (whichMessage == Currmsg) return;
+  int m;
+  if (whichMessage == -2) {
+    m = Lastmsg;
+    Currmsg = Lastmsg;
+  } else if (whichMessage == -1) {
+    m = Currmsg;
+  } else {
+    Lastmsg = Currmsg;
+    Currmsg = whichMessage;
+    m = whichMessage;
+  }
+  ScreenState saved(true);
+  if (m <= 0) return;
+  VLredrawnamedwindow("message");
+  VLsetfont(LARGE);
+  VLsetcolor(Win[InfState.cw].fgcolor);
+  for (int k = 0; k < 3; k++) {
+    char name[MSG_NAME];
+    snprintf(name, sizeof name, "hm%d", 10 * m + k);
+    VLwwritenamedmsg(HELPMSG_X, HELPMSG_Y + HELPMSG_STEP * k, name);
+  }
+}
+
+int VLgetcurrmsg() { return Currmsg; }
+
+// ---------------------------------------------------------------------------
+// [SECTION] Alerts
+// ---------------------------------------------------------------------------
+
+void VLalert(int helpmsg, int bstore, const char* str, ...) {
+  ScreenState saved(false);
+  VLdisplayhelpmessage(helpmsg);
+  if (AlertUp) {
+    VLredrawnamedwindow("alert");
+  } else {
+    VLbell();
+    VLdrawnamedwindow("alert", bstore, 1);
+    AlertUp = 1;
+  }
+  VLsetfont(LARGE);
+  VLsetcolor(Win[InfState.cw].fgcolor);
+  va_list ap;
+  va_start(ap, str);
+  int y = ALERT_STEP;
+  for (const char* name = str; name != nullptr && name[0] != '\0'; name = va_arg(ap, const char*)) {
+    VLwwritemsg(ALERT_X, y, VLgetmsg(name));
+    y += ALERT_STEP;
+  }
+  va_end(ap);
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] Help screens
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// One display line: at most 80 characters of a text line, its break included.
+// 0 at the end of the file.
+int read_display_line(FILE* fp, char* buf, int size) { return fgets(buf, size, fp) != nullptr; }
+
+bool has_formfeed(const char* s) { return strchr(s, '\f') != nullptr; }
+
+void set_page_buttons(bool ended, bool first) {
+  if (ended && first) {
+    VLinvisiblebutton("help", "helpnext", 1);
+    VLinvisiblebutton("help", "helpprev", 1);
+  } else if (ended) {
+    VLdisablebutton("help", "helpnext", 1);
+    VLenablebutton("help", "helpprev", 1);
+  } else if (first) {
+    VLenablebutton("help", "helpnext", 1);
+    VLdisablebutton("help", "helpprev", 1);
+  } else {
+    VLenablebutton("help", "helpnext", 1);
+    VLenablebutton("help", "helpprev", 1);
+  }
+}
+
+}  // namespace
+
+int VLdohelpscreens(const char* filename, int pagecommand, int bstore, int helpmsg) {
+  ScreenState saved(false);
+  VLdisplayhelpmessage(helpmsg);
+  switch (pagecommand) {
+    case FirstPage:
+      VLdrawnamedwindow("help", bstore, 1);
+      pagenum = 0;
+      break;
+    case NextPage:
+      VLredrawnamedwindow("help");
+      break;
+    case PrevPage:
+      pagenum = pagenum >= 2 ? pagenum - 2 : 0;
+      VLredrawnamedwindow("help");
+      break;
+    case CurrPage:
+      pagenum = pagenum >= 1 ? pagenum - 1 : 0;
+      VLredrawnamedwindow("help");
+      break;
+    default:
+      break;
+  }
+  const int help = window_index("help");
+  FILE* fp = VLopen(filename, "r");
+  if (fp == nullptr) {
+    VLdisablebutton("help", "helpnext", 1);
+    VLdisablebutton("help", "helpprev", 1);
+    VLsetfont(SMALL);
+    VLsetcolor(Win[InfState.cw].fgcolor);
+    VLwwritemsg(HELP_X, VL_HELP_LINE_STEP, "Unable to open this help file");
+    return 0;
+  }
+
+  char buf[VL_HELP_LINE_CHARS + 1];
+  bool eof = false;
+  for (int p = 0; p < pagenum && !eof; p++) {
+    for (int n = 0; n < VL_HELP_PAGE_LINES; n++) {
+      if (!read_display_line(fp, buf, sizeof buf)) {
+        eof = true;
+        break;
+      }
+      if (has_formfeed(buf)) break;
+    }
+  }
+
+  VLsetfont(SMALL);
+  VLsetcolor(Win[help].fgcolor);
+  int shown = 0;
+  bool formfeed = false;
+  while (!eof && shown < VL_HELP_PAGE_LINES) {
+    if (!read_display_line(fp, buf, sizeof buf)) {
+      eof = true;
+      break;
+    }
+    VLwwritemsg(HELP_X, VL_HELP_LINE_STEP * (shown + 1), buf);
+    shown++;
+    if (has_formfeed(buf)) {
+      formfeed = true;
+      break;
+    }
+  }
+  if (shown == VL_HELP_PAGE_LINES && !formfeed && getc(fp) == EOF) eof = true;
+  if (feof(fp)) eof = true;
+
+  set_page_buttons(eof, pagenum == 0);
+  pagenum++;
+  fclose(fp);
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] Version line
+// ---------------------------------------------------------------------------
+
+void VLdisplayversion(const char* versionname) {
+  if (line[0] == '\0') {
+    FILE* fp = VLopen(versionname, "r");
+    if (fp == nullptr) {
+      VLelog(0, "Can't open version file |%s|\n", versionname);
+    } else {
+      // A file without a "Version" line shows nothing.
+      char buf[VERSION_LINE - 1];
+      while (fgets(buf, sizeof buf, fp) != nullptr) {
+        if (strncmp(buf, "Version", 7) == 0) {
+          snprintf(line, sizeof line, "%s", buf);
+          break;
+        }
+      }
+      fclose(fp);
+    }
+  }
+  if (line[0] == '\0') return;
+  ScreenState saved(true);
+  int x, y, color;
+  VLgetfieldrect("VERSION", &x, &y, nullptr, nullptr, &color);
+  VLsetcurrentnamedwindow("root");
+  VLsetfont(SMALL);
+  VLsetcolor(color);
+  VLwwritemsg(x, y + VLtextheight(line), line);
+}
+
+void VLversion_reset() { line[0] = '\0'; }
