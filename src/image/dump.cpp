@@ -1,0 +1,136 @@
+// Screen dumps: choosing the numbered file name, progress marks, and the
+// restore-and-redraw around the writers.
+
+#include "image/dump.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "image/gif.h"
+#include "image/writers.h"
+#include "io/log.h"
+#include "io/reader.h"
+#include "ui/colours.h"
+#include "ui/public.h"
+
+namespace {
+
+constexpr int DUMP_MAX_NUMBER = 99;  // names base00 .. base99
+constexpr int MARK_LEN = 5;          // pixels of a progress mark at each edge
+
+// [SECTION] Progress marks
+
+int SavedColor;
+char SavedWindow[VL_CONTROL_TEXT];
+
+void start_marks() {
+  SavedColor = VLgetcolor();
+  VLgetcurrentwindowname(SavedWindow);
+  VLsetcolor(VLconvertcolor("white"));
+  VLsetcurrentnamedwindow("root");
+}
+
+void draw_marks(int y) {
+  for (int i = 0; i < MARK_LEN; i++) {
+    VLwdrawpoint(i, y);
+    VLwdrawpoint(DUMP_WIDTH - i, y);
+  }
+}
+
+void restore_state() {
+  VLsetcolor(SavedColor);
+  VLsetcurrentnamedwindow(SavedWindow);
+}
+
+void finish_marks(int ok) {
+  restore_state();
+  if (ok) VLcall_plain(InfState.redrawfunc);
+}
+
+const VLdumpsource ScreenSource = {VLPget_row, Interface_Palette, draw_marks};
+
+const char* extension_of(int filetype) {
+  switch (filetype) {
+    case BMP_16: return ".bmp";
+    case PS_GRAY:
+    case PS_COLOR: return ".ps";
+    case GIF_16: return ".gif";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+// [SECTION] Writers on the screen
+
+int VLPscreen_to_bmp(FILE* outfile) {
+  start_marks();
+  int ok = VLwrite_bmp(outfile, &ScreenSource);
+  finish_marks(ok);
+  return ok;
+}
+
+int VLPscreen_to_ps(FILE* outfile, int use_color) {
+  start_marks();
+  int ok = VLwrite_ps(outfile, use_color, &ScreenSource);
+  finish_marks(ok);
+  return ok;
+}
+
+int VLPscreen_to_gif() {
+  start_marks();
+  int ok = VLwrite_gif(&ScreenSource);
+  restore_state();
+  VLcall_plain(InfState.redrawfunc);
+  return ok;
+}
+
+// [SECTION] Screen dump
+
+int VLdumpscreen(char* fname, int filetype) {
+  const char* ext = extension_of(filetype);
+  if (!ext) {
+    VLelog(0, "Invalid screen save file type.\n");
+    return 0;
+  }
+
+  FILE* file = nullptr;
+  int created = 0;
+  int failed = 0;
+  for (int n = 0; n <= DUMP_MAX_NUMBER && !created && !failed; n++) {
+    BigString name;
+    int len = snprintf(name, sizeof name, "%s%02d%s", fname, n, ext);
+    FILE* probe = nullptr;
+    if (len < 0 || len >= (int)sizeof name) {
+      failed = 1;  // the base name leaves no room for the number and extension
+    } else if ((probe = VLopen(name, "r")) != nullptr) {
+      fclose(probe);
+      continue;
+    } else if (filetype == GIF_16) {
+      int r = GIF_Create(name, DUMP_WIDTH, DUMP_HEIGHT, kNUMCOLORS, kCOLORRES);
+      if (r == GIF_ERR_CREATE && errno == EEXIST) continue;  // there but unreadable
+      if (r == GIF_OK) created = 1;
+      else failed = 1;
+    } else {
+      file = VLopen(name, "wbx");
+      if (!file && errno == EEXIST) continue;
+      if (file) created = 1;
+      else failed = 1;
+    }
+    if (failed) VLelog(0, "Cannot open graphics output file |%s|.\n", name);
+    snprintf(fname, BIGSTRING_LEN, "%s", name);
+  }
+
+  int ok = 0;
+  if (created) {
+    switch (filetype) {
+      case BMP_16: ok = VLPscreen_to_bmp(file); break;
+      case PS_GRAY: ok = VLPscreen_to_ps(file, 0); break;
+      case PS_COLOR: ok = VLPscreen_to_ps(file, 1); break;
+      case GIF_16: ok = VLPscreen_to_gif(); break;
+    }
+  }
+  if (file && fclose(file) != 0) ok = 0;
+  if (!ok) VLelog(0, "Error:  Screen not copied to output file.\n");
+  return ok;
+}
