@@ -1,0 +1,40 @@
+// Reading the per-decade data files: names, lines and the numbers on a line.
+// One file per decade and geography; five header lines, then one record line
+// per county or state: index | net migration | statistic values ...
+#pragma once
+
+#include <cstdio>
+
+#include "common/types.h"
+
+constexpr int HEADER_LINE_MAX = 359;  // characters of a header line, line feed included
+constexpr int RECORD_LINE_MAX = 499;  // characters of a record line, line feed included
+constexpr int NUM_HEADER_LINES = 5;
+constexpr int MAX_STATS = 20;         // statistics of one catalogue
+constexpr int MAX_FIELDS = MAX_STATS + 2;
+
+// Datapath + decade + "county.dat" / "state.dat" into name (BigString).
+void datafile_name(char* name, const char* decade, Division type);
+
+// Positions of a geography: NUM_COUNTIES or NUM_STATES.
+int division_count(Division type);
+
+// One line into buf (room for limit characters and the terminator).
+// 1: a whole line; 0: end of file before any character; -1: longer than limit.
+int read_dataline(FILE* file, char* buf, int limit);
+
+// The same, but every failure is fatal with a message naming the file and
+// line number (lineno counts from 1).
+void read_dataline_or_die(FILE* file, char* buf, int limit, const char* fname, int lineno);
+
+// A decimal number as strtod reads it (same value, same end), at from_chars speed.
+double parse_number(const char* p, const char** end);
+
+// The numbers of a line: a number, then exactly one separator skipped, while
+// the reading point is inside the line; a field that does not parse reads 0.
+// Stores at most max numbers and returns how many were stored.
+int parse_fields(const char* line, double* out, int max);
+
+// Cuts a record's index column toward zero and checks it lies in 1..n;
+// out of range is fatal with the file name and line. Returns the index.
+int record_index_or_die(double column0, int n, const char* fname, int lineno);

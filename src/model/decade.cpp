@@ -1,0 +1,119 @@
+// Decade numbering, loading sequence, net migration column and label.
+#include "model/decade.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/config.h"
+#include "io/log.h"
+#include "io/reader.h"
+#include "model/appstate.h"
+#include "model/catalogue.h"
+#include "model/datafile.h"
+#include "model/geography.h"
+#include "model/ranking.h"
+#include "model/run.h"
+#include "ui/colours.h"
+#include "ui/help.h"
+#include "ui/public.h"
+
+BigString DecadeString = "";
+
+// [SECTION] Decade status field
+void setdecadelook(int busy) {
+  DecadeButtonBGColor = VLconvertcolor(busy ? "mgray" : "lgray");
+  DecadeButtonTLColor = VLconvertcolor("black");
+  DecadeButtonBRColor = VLconvertcolor(busy ? "lgray" : "white");
+  highlightfield("controls", "statusdecadefield", DecadeButtonBGColor, DecadeButtonTLColor, DecadeButtonBRColor);
+  if (DataLoaded) writedecade("statusdecadefield");
+}
+
+void writedecade(const char* fieldstring) {
+  char current[VL_CONTROL_TEXT];
+  VLgetcurrentwindowname(current);
+  int x, y, wd, ht, color;
+  VLgetfieldrect(fieldstring, &x, &y, &wd, &ht, &color);
+  if (VLstricmp(fieldstring, "statusdecadefield") == 0) {
+    VLsetcurrentnamedwindow("controls");
+  } else {
+    VLsetcurrentnamedwindow("map1");
+    VLwclearrect(x, y, wd, ht);
+  }
+  VLsetcolor(color);
+  VLsetfont(LARGE);
+  char label[BIGSTRING_LEN + 8];
+  std::snprintf(label, sizeof label, "19%s's", DecadeString);
+  VLwwritemsg(x, y + 10, label);
+  VLsetcurrentnamedwindow(current);
+}
+
+// [SECTION] Choosing a decade
+int getdecadeitem(int itemnumber, int this_funcs_decision) {
+  int item = ((itemnumber % NUM_DECADES) + NUM_DECADES) % NUM_DECADES;
+  int number = 50 + 10 * item;
+  if (this_funcs_decision && number == DecadeNumber) return 1;
+  DecadeNumber = number;
+  std::snprintf(DecadeString, sizeof DecadeString, "%d", DecadeNumber);
+
+  DataLoaded = 0;
+  ModelRun = 0;
+  VLdisplayhelpmessage(8);
+  if (Datatype == COUNTY) getdata(DecadeString);
+  else getstatedata(DecadeString);
+  DataLoaded = 1;
+
+  setdecadelook(1);
+  getdecadecolors(item, Datatype);
+  return 1;
+}
+
+int handledecademenu(const char* itemName) {
+  if (!itemName || !itemName[0] || !itemName[1]) {
+    VLelog(0, "Decade menu item |%s| carries no decade digit\n", itemName ? itemName : "");
+    return 0;
+  }
+  return getdecadeitem(itemName[1] - '0', 0);
+}
+
+int incdecade() { return getdecadeitem((DecadeNumber - 50) / 10 + 1, 0); }
+
+int decdecade() { return getdecadeitem((DecadeNumber - 50) / 10 - 1, 0); }
+
+// [SECTION] Net migration
+void getdecadecolors(int decnumber, Division datatype) {
+  char decade[16];
+  std::snprintf(decade, sizeof decade, "%d", 10 * decnumber + 50);
+  BigString fname;
+  datafile_name(fname, decade, datatype);
+  FILE* f = VLopen(fname, "r");
+  if (!f) VLelog(-1, "Unable to open decade stats list file |%s|\n", fname);
+
+  char line[RECORD_LINE_MAX + 1];
+  for (int i = 0; i < NUM_HEADER_LINES; i++) read_dataline_or_die(f, line, RECORD_LINE_MAX, fname, i + 1);
+
+  update_calcstat_window(0, "loading");
+  int n = division_count(datatype);
+  for (int p = 0; p < n; p++) {
+    int lineno = NUM_HEADER_LINES + 1 + p;
+    read_dataline_or_die(f, line, RECORD_LINE_MAX, fname, lineno);
+    double cols[2];
+    if (parse_fields(line, cols, 2) < 2)
+      VLelog(-1, "Too few columns (need 2) at line %d of file |%s|\n", lineno, fname);
+    int k = record_index_or_die(cols[0], n, fname, lineno);
+    DecadeValues[k - 1] = cols[1];
+    update_calcstat_window(p, nullptr);
+  }
+
+  setdecadelook(0);
+  setcolors(DecadeColors, DecadeValues, "map1", datatype);
+  VLenablebutton("controls", "getvars", 0);
+  if (DrawPulls) {
+    VLdisplayhelpmessage(12);
+  } else {
+    VLdisablebutton("controls", "run", 0);
+    VLdisplayhelpmessage(9);
+  }
+  std::fclose(f);
+  FirstDataLoaded = 1;
+  redraw_all();
+}

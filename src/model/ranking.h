@@ -1,0 +1,27 @@
+// Ranking values and classifying the ranks into the five colour classes.
+#pragma once
+
+#include "common/types.h"
+
+constexpr int QSORT_STACK_SLOTS = 15;
+constexpr int FIRST_CLASS_COLOR = 7;  // palette 7..11, lowest fifth to highest
+constexpr int NUM_CLASSES = 5;
+
+struct Stackrec {
+  int left, right;  // inclusive
+};
+
+// Positions by value after myqsort: element i is the position of the i-th smallest.
+extern int rankarray[NUM_COUNTIES];
+
+// Writes the 1-based rank of each of the first rankitems values into
+// finalrank at the value's position (ties keep the partition's order).
+// Returns 1, or 0 when the stack overflows (finalrank untouched).
+int myqsort(int rankitems, int* finalrank, const double* datarray);
+
+// Classifies Values into Colors (palette 7..11; -999 takes the colour of the
+// field MapName) and leaves the ranks in Ranks.
+void setcolors(unsigned char* Colors, const double* Values, const char* MapName, Division Datatype);
+
+// Slot of VarStats holding stat, first found; 5 when none does.
+int rankslot(int stat);

@@ -1,0 +1,124 @@
+// Model run: slider settings to parameters, scoring, ranking, agreement.
+#include "model/run.h"
+
+#include "app/config.h"
+#include "io/log.h"
+#include "model/agreement.h"
+#include "model/appstate.h"
+#include "model/catalogue.h"
+#include "model/decade.h"
+#include "model/geography.h"
+#include "model/ranking.h"
+#include "model/scoring.h"
+#include "platform/platform.h"
+#include "ui/colours.h"
+#include "ui/help.h"
+#include "ui/public.h"
+
+// [SECTION] Progress window
+int oldbarwd = 0;
+static int BarColor, BarTLColor, BarBRColor;  // palette indices
+static int BarX, BarY, BarWd, BarHt;          // rectangle in "CalcStatus"
+
+static void open_calcstat(const char* msgname) {
+  VLdrawnamedwindow("CalcStatus", Use_bstore, 1);
+  oldbarwd = 0;
+  int x, y;
+  VLgetfieldrect("Message", &x, &y, nullptr, nullptr, nullptr);
+  VLsetfont(LARGE);
+  VLsetcolor(VLconvertcolor("black"));
+  VLwwritenamedmsg(x, y, msgname);
+  VLgetfieldrect("PercCompBar", nullptr, nullptr, nullptr, nullptr, &BarColor);
+  VLgetfieldrect("TopLeftColor", nullptr, nullptr, nullptr, nullptr, &BarTLColor);
+  VLgetfieldrect("BottomRightColor", nullptr, nullptr, nullptr, nullptr, &BarBRColor);
+  VLgetfieldrect("PercentComplete", &BarX, &BarY, &BarWd, &BarHt, nullptr);
+}
+
+void update_calcstat_window(int numcomplete, const char* msgname) {
+  if (msgname) {
+    open_calcstat(msgname);
+    return;
+  }
+  char current[VL_CONTROL_TEXT];
+  VLgetcurrentwindowname(current);
+  VLsetcurrentnamedwindow("CalcStatus");
+  int total = Datatype == COUNTY ? NUM_COUNTIES : NUM_STATES;
+  float fraction = (float)numcomplete / (float)total;
+  int barwd = (int)((float)BarWd * fraction);
+
+  VLsetcolor(BarColor);
+  VLwfillrect(BarX + oldbarwd, BarY, barwd - oldbarwd, BarHt);
+  VLsetcolor(BarTLColor);
+  VLwdrawline(BarX + oldbarwd, BarY, BarX + barwd, BarY);
+  VLwdrawline(BarX, BarY, BarX, BarY + BarHt);
+  VLsetcolor(BarBRColor);
+  VLwdrawline(BarX + oldbarwd, BarY + BarHt, BarX + barwd, BarY + BarHt);
+  VLwdrawline(BarX + barwd, BarY, BarX + barwd, BarY + BarHt);
+  oldbarwd = barwd;
+
+  if (numcomplete == total - 1) VLremovenamedwindow("CalcStatus");
+  VLsetcurrentnamedwindow(current);
+  VLPpresent_if_due();
+}
+
+// [SECTION] Parameters
+void loadmodelstats() {
+  int e = 0;
+  for (int slot = 0; slot < NUM_SLOTS; slot++) {
+    const Rank* r = &VarStats[slot];
+    if (r->stat == -1) continue;
+    if (r->stat < 0 || r->stat >= Stats.numstats)
+      VLelog(-1, "Statistic %d of slot %d is not in the catalogue\n", (int)r->stat, slot);
+    const Statnamerec* s = &Stats.list[r->stat];
+    Modelstruct* m = &modelstats[e++];
+    m->stat = r->stat;
+    m->min = Datatype == COUNTY ? s->cntymin : s->stmin;
+    m->max = Datatype == COUNTY ? s->cntymax : s->stmax;
+    m->target = (m->max - m->min) * r->target + m->min;
+    m->weight = r->weight;
+  }
+  for (; e < MAX_MODEL_STATS; e++) modelstats[e].stat = -1;
+}
+
+// [SECTION] Run command
+int runmodel() {
+  if (!DataLoaded) {
+    VLbell();
+    VLdisplayhelpmessage(6);
+    return 1;
+  }
+  if (!DrawPulls) {
+    VLbell();
+    VLdisplayhelpmessage(7);
+    return 1;
+  }
+  Savemsg = VLgetcurrmsg();
+  VLdisplayhelpmessage(5);
+  ModelRun = 1;
+  loadmodelstats();
+
+  setdecadelook(1);
+  model(modelstats, ModelValues, DecadeString, Datatype);
+  setdecadelook(0);
+
+  setcolors(ModelColors, ModelValues, "map2", Datatype);
+  int n = Datatype == COUNTY ? NUM_COUNTIES : NUM_STATES;
+  if (!myqsort(n, DecadeRanks, DecadeValues)) VLelog(0, "Error sorting decade array\n");
+
+  setdecadelook(1);
+  Khat = correlation(DecadeRanks, Ranks, Datatype);
+  setdecadelook(0);
+
+  VLdisplayhelpmessage(Savemsg);
+  if (Use_bstore) {
+    VLdrawnamedwindow("map2", 0, 0);
+    VLdisplayhelpmessage(12);
+    // The help message leaves "message" current; the map paints into "map2".
+    VLsetcurrentnamedwindow("map2");
+    drawlittlemap(Datatype, "map2", ModelColors);
+    writekhat();
+  } else {
+    redraw_all();
+  }
+  return 1;
+}

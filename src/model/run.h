@@ -1,0 +1,16 @@
+// The run command and the progress window "CalcStatus".
+#pragma once
+
+// The run button's command; always 1.
+int runmodel();
+
+// Fills modelstats from the chosen slots of VarStats.
+void loadmodelstats();
+
+// With msgname: opens the progress window showing that named message
+// (numcomplete is not used). Without: grows the bar to numcomplete of the
+// geography's positions, and closes the window at the last position.
+void update_calcstat_window(int numcomplete, const char* msgname);
+
+// The progress bar's drawn width; 0 when the window opens.
+extern int oldbarwd;

@@ -1,0 +1,70 @@
+// Model evaluation over the records of a decade's data file.
+#include "model/scoring.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "io/log.h"
+#include "io/reader.h"
+#include "model/datafile.h"
+#include "model/geography.h"
+#include "model/run.h"
+
+Modelstruct modelstats[NUM_MODELSTATS];
+
+double closeness(double R, double t, double v) {
+  double d = std::fabs(t - v);
+  // A statistic whose range is one value: only that value matches.
+  if (R == 0) return d == 0 ? 1.0 : 0.0;
+  return (R - d) / R;
+}
+
+void model(const Modelstruct* stats, double* values, const char* Decade, Division StatsType) {
+  BigString fname;
+  datafile_name(fname, Decade, StatsType);
+  FILE* f = VLopen(fname, "r");
+  if (!f)
+    VLelog(-1, StatsType == COUNTY ? "Unable to open county stat list file |%s|\n"
+                                   : "Unable to open state statistics list file |%s|\n",
+           fname);
+
+  double totalweight = 0.0001;
+  double range[MAX_MODEL_STATS];
+  int m = 0;
+  int needcols = 2;
+  for (; m < MAX_MODEL_STATS && stats[m].stat >= 0; m++) {
+    const Modelstruct* s = &stats[m];
+    if (s->stat >= MAX_STATS) VLelog(-1, "Statistic %d out of range 0 to %d in model\n", s->stat, MAX_STATS - 1);
+    totalweight += std::fabs(s->weight);
+    range[m] = s->max - s->target > s->target - s->min ? s->max - s->target : s->target - s->min;
+    if (s->stat + 3 > needcols) needcols = s->stat + 3;
+  }
+
+  char line[RECORD_LINE_MAX + 1];
+  for (int i = 0; i < NUM_HEADER_LINES; i++) read_dataline_or_die(f, line, RECORD_LINE_MAX, fname, i + 1);
+
+  update_calcstat_window(5, "running");
+  int n = division_count(StatsType);
+  double countydata[MAX_FIELDS];
+  for (int p = 0; p < n; p++) {
+    int lineno = NUM_HEADER_LINES + 1 + p;
+    read_dataline_or_die(f, line, RECORD_LINE_MAX, fname, lineno);
+    int cols = parse_fields(line, countydata, MAX_FIELDS);
+    if (cols < needcols)
+      VLelog(-1, "Too few columns (%d, need %d) at line %d of file |%s|\n", cols, needcols, lineno, fname);
+    int k = record_index_or_die(countydata[0], n, fname, lineno);
+    DecadeValues[k - 1] = countydata[1];
+
+    double countyvalue = 0;
+    for (int j = 0; j < m; j++) {
+      double v = countydata[stats[j].stat + 2];
+      if (v == NO_DATA) countyvalue = NO_DATA;
+      else if (countyvalue != NO_DATA)
+        countyvalue += closeness(range[j], stats[j].target, v) * (stats[j].weight / totalweight);
+    }
+    if (countyvalue != NO_DATA) countyvalue = 2 * countyvalue - 1;
+    values[p] = countyvalue;
+    update_calcstat_window(p, nullptr);
+  }
+  std::fclose(f);
+}

@@ -1,0 +1,20 @@
+// The model: scores every county or state by closeness to the targets.
+#pragma once
+
+#include "common/types.h"
+#include "model/records.h"
+
+constexpr int NUM_MODELSTATS = 10;  // stored in simulation files
+constexpr int MAX_MODEL_STATS = 5;  // entries the model looks at
+
+extern Modelstruct modelstats[NUM_MODELSTATS];
+
+// Scores the records of the decade's data file into values (one per
+// position, -999 for no data) and refreshes DecadeValues from the same
+// records. stats: at least 5 entries, ended early by a negative stat.
+// Reports progress through update_calcstat_window. Failures are fatal.
+void model(const Modelstruct* stats, double* values, const char* Decade, Division StatsType);
+
+// The closeness of value v to target t for a statistic with range R:
+// (R - |t - v|) / R; 1 when R is 0 and v lies on the target, else 0.
+double closeness(double R, double t, double v);
