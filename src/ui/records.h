@@ -6,17 +6,18 @@
 #include "ui/command.h"
 
 // [SECTION] Enumerations
-enum ButtonStatusType { ENABLED = 1, DISABLED = 0, INVISIBLE = -1, TMP_DISABLED = -2 };
-enum DragStatusType {
+// Fixed to int: the file may give any number for a state or a label position.
+enum ButtonStatusType : int { ENABLED = 1, DISABLED = 0, INVISIBLE = -1, TMP_DISABLED = -2 };
+enum DragStatusType : int {
   DRAG_INIT = 1, DRAG_PROCESS = 2, DRAG_FINAL = 3,
   MOUSE_INSIDE = 4, MOUSE_CLICK = 5, MOUSE_OUTSIDE = 6, KEY_PRESS = 7
 };
-enum ArrowSymType {
+enum ArrowSymType : int {
   UP_ARROW_SYM = 94, DOWN_ARROW_SYM = 118, LEFT_ARROW_SYM = 60, RIGHT_ARROW_SYM = 62, NO_ARROW_SYM = 0
 };
-enum BtnLabPosType { LEFT = 76, CENTER = 67, RIGHT = 82 };
-enum controlgrouptype { NONE = 0, WINDOW = 1, MENU = 2 };
-enum VLjustType { JUST_LEFT = 0, JUST_RIGHT = 1, JUST_CENTER = 2 };
+enum BtnLabPosType : int { LEFT = 76, CENTER = 67, RIGHT = 82 };
+enum controlgrouptype : int { NONE = 0, WINDOW = 1, MENU = 2 };
+enum VLjustType : int { JUST_LEFT = 0, JUST_RIGHT = 1, JUST_CENTER = 2 };
 
 // [SECTION] Capacities
 constexpr int VL_MAX_WINDOWS = 99;

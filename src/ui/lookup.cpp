@@ -1,0 +1,74 @@
+// The interface library's global tables, the name look-ups and the calls of
+// stored commands.
+#include <cstdlib>
+#include <cstring>
+
+#include "io/log.h"
+#include "io/reader.h"
+#include "ui/command.h"
+#include "ui/records.h"
+
+// [SECTION] Global tables
+static char EmptyName[1] = "";
+
+Iconfig InfState;
+VLWindow* Win = nullptr;
+Popupmenu* Popups = nullptr;
+char* Colorlist[VL_MAX_COLORS + 1];
+char* Alias[VL_MAX_ALIASES + 1];
+char* Acolor[VL_MAX_ALIASES + 1];
+int GraphicsMode = 16;
+int currcolor = 0;
+char* nullString = EmptyName;
+
+// [SECTION] Look-ups
+int getname(const void* stuff, int structlen, int structnum, const char* reqname, const char* type) {
+  const char* base = static_cast<const char*>(stuff);
+  for (int i = 0; base && reqname && i < structnum; i++) {
+    const char* name;
+    // Every table's record starts with its name pointer.
+    std::memcpy(&name, base + static_cast<size_t>(i) * structlen, sizeof name);
+    if (name && VLstricmp(name, reqname) == 0) return i;
+  }
+  if (type) VLelog(-1, "getname: Couldn't find |%s| named |%s|\n", type, reqname ? reqname : "");
+  return -1;
+}
+
+VLcommand getfunctionptr(const char* fname) {
+  if (fname && fname[0] == '@') fname++;
+  int i = getname(FuncNames, sizeof(IntrFunction), NumFuncs, fname, "function");
+  return FuncNames[i].funcptr;
+}
+
+int pickitemslot(int y, int num) {
+  return (y - Popups[num].y - 3) / 15;
+}
+
+int pickitem(int y, int num) {
+  const Popupmenu* p = &Popups[num];
+  int countdown = pickitemslot(y, num) + 1;
+  for (int i = 0; countdown > 0 && i < p->numitems; i++) {
+    if (p->item[i].active != INVISIBLE && --countdown == 0) return i;
+  }
+  return -1;
+}
+
+char* str_dup(const char* oldstr) {
+  if (!oldstr) return nullptr;
+  size_t n = std::strlen(oldstr) + 1;
+  char* s = static_cast<char*>(std::malloc(n));
+  if (s) std::memcpy(s, oldstr, n);
+  return s;
+}
+
+// [SECTION] Calls of stored commands
+static int call(VLcommand f, CommandKind kind, const char* name, int x, int y, int status) {
+  if (!f) return 0;
+  CommandCall c{kind, name, x, y, status};
+  return f(&c);
+}
+
+int VLcall_name(VLcommand f, const char* name) { return call(f, CALL_NAME, name, 0, 0, 0); }
+int VLcall_drag(VLcommand f, int x, int y, int status) { return call(f, CALL_DRAG, nullptr, x, y, status); }
+int VLcall_active(VLcommand f, int x, int y) { return call(f, CALL_ACTIVE, nullptr, x, y, 0); }
+int VLcall_plain(VLcommand f) { return call(f, CALL_PLAIN, nullptr, 0, 0, 0); }
