@@ -1,0 +1,328 @@
+// Headless backend: no window; events come from a text script and the clock
+// is virtual, so runs are exact and never sleep.
+//
+// The script (argv[1]) is read and checked in full when the platform starts:
+// a line it cannot read stops the program before anything runs, with the line
+// number on standard error and exit status 2. One command a line, words
+// separated by blanks:
+//   expose              an EV_EXPOSE
+//   move X Y            an EV_NONE with the cursor at (X, Y)
+//   down X Y / up X Y   left button pressed / released at (X, Y)
+//   click X Y           down, one tick, up
+//   drag X1 Y1 X2 Y2    down at (X1, Y1), one tick; then moves towards
+//                       (X2, Y2) in steps of at most 8 pixels, one tick after
+//                       each; then up at (X2, Y2)
+//   key C               an EV_KEY of the single character C; instead of C:
+//                       space, enter (13), tab (9), escape (27), backspace (8),
+//                       ctrl-A .. ctrl-Z (1..26, so ctrl-q is 17, ctrl-t 20),
+//                       left (28), right (29), up (30), down (31), delete (8)
+//   tick N              N timer ticks (EV_NONE), 10 virtual ms each
+//   wait MS             the ticks of MS milliseconds, rounded up
+//   shot FILE.png       writes the surface, through the palette, as a PNG
+//   # ...               comment; blank lines are skipped
+// The first event is always an EV_EXPOSE, as a new window's first repaint.
+// Past the last line the program ends as when the window is closed.
+// Every VLbell writes "bell" on standard error.
+
+#include <png.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+// ---------------------------------------------------------------------------
+// State
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr int TICK_MS = 10;
+constexpr int DRAG_STEP = 8;          // pixels per move of a drag
+constexpr long MAX_TICKS = 100000000; // of one tick or wait line
+constexpr int MAX_PATH = 256;
+
+enum StepKind { STEP_EXPOSE, STEP_MOVE, STEP_DOWN, STEP_UP, STEP_KEY, STEP_TICKS, STEP_SHOT };
+
+struct Step {
+  StepKind kind;
+  int x, y;             // cursor of mouse steps
+  int key;              // character of a key step
+  long count;           // ticks of a tick step
+  int line;             // script line it came from
+  char path[MAX_PATH];  // file of a shot step
+};
+
+const char* gProgram = "corvenna-headless";
+std::vector<Step> gSteps;
+size_t gNext = 0;            // next step to hand out
+long gTicksLeft = 0;         // ticks still due from the current tick step
+bool gExposeDue = false;     // the first repaint
+uint32_t gClock = 0;         // virtual milliseconds
+VLEvent gCurEvent = {EV_NONE, 0, 0, 0};
+
+// ---------------------------------------------------------------------------
+// Reading the script
+// ---------------------------------------------------------------------------
+
+[[noreturn]] void script_error(const char* script, int line, const char* what, const std::string& text) {
+  std::fprintf(stderr, "%s: %s line %d: %s: \"%s\"\n", gProgram, script, line, what, text.c_str());
+  std::exit(2);
+}
+
+bool parse_long(const std::string& word, long lo, long hi, long* out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(word.c_str(), &end, 10);
+  if (*end != '\0' || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+bool parse_point(const std::vector<std::string>& w, size_t at, int* x, int* y) {
+  long vx, vy;
+  if (!parse_long(w[at], 0, VLP_WIDTH - 1, &vx) || !parse_long(w[at + 1], 0, VLP_HEIGHT - 1, &vy)) return false;
+  *x = (int)vx;
+  *y = (int)vy;
+  return true;
+}
+
+// The character of a key argument, or -1.
+int parse_key(const std::string& a) {
+  static const struct { const char* name; int key; } named[] = {
+      {"space", ' '}, {"enter", 13},  {"tab", 9},    {"escape", 27}, {"backspace", 8},
+      {"left", 28},   {"right", 29},  {"up", 30},    {"down", 31},   {"delete", 8},
+  };
+  if (a.size() == 1) return (unsigned char)a[0];
+  for (const auto& n : named)
+    if (a == n.name) return n.key;
+  if (a.size() == 6 && a.compare(0, 5, "ctrl-") == 0 && std::isalpha((unsigned char)a[5]))
+    return std::tolower((unsigned char)a[5]) - 'a' + 1;
+  return -1;
+}
+
+void add(StepKind kind, int line, int x = 0, int y = 0, int key = 0, long count = 0) {
+  Step s = {};
+  s.kind = kind;
+  s.x = x;
+  s.y = y;
+  s.key = key;
+  s.count = count;
+  s.line = line;
+  gSteps.push_back(s);
+}
+
+void add_drag(int line, int x1, int y1, int x2, int y2) {
+  add(STEP_DOWN, line, x1, y1);
+  add(STEP_TICKS, line, 0, 0, 0, 1);
+  int dx = x2 - x1, dy = y2 - y1;
+  int far = std::abs(dx) > std::abs(dy) ? std::abs(dx) : std::abs(dy);
+  int n = (far + DRAG_STEP - 1) / DRAG_STEP;
+  for (int i = 1; i <= n; i++) {
+    add(STEP_MOVE, line, x1 + dx * i / n, y1 + dy * i / n);
+    add(STEP_TICKS, line, 0, 0, 0, 1);
+  }
+  add(STEP_UP, line, x2, y2);
+}
+
+std::vector<std::string> split(const std::string& text) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && std::isspace((unsigned char)text[i])) i++;
+    size_t start = i;
+    while (i < text.size() && !std::isspace((unsigned char)text[i])) i++;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+// One line of the script; exits with its number when it cannot be read.
+void parse_line(const char* script, int line, const std::string& text) {
+  std::vector<std::string> w = split(text);
+  if (w.empty() || w[0][0] == '#') return;
+  const std::string& cmd = w[0];
+  size_t args = w.size() - 1;
+  int x, y, x2, y2;
+  long n;
+  if (cmd == "expose" && args == 0) {
+    add(STEP_EXPOSE, line);
+  } else if ((cmd == "move" || cmd == "down" || cmd == "up" || cmd == "click") && args == 2) {
+    if (!parse_point(w, 1, &x, &y)) script_error(script, line, "bad position", text);
+    if (cmd == "move") add(STEP_MOVE, line, x, y);
+    else if (cmd == "down") add(STEP_DOWN, line, x, y);
+    else if (cmd == "up") add(STEP_UP, line, x, y);
+    else {
+      add(STEP_DOWN, line, x, y);
+      add(STEP_TICKS, line, 0, 0, 0, 1);
+      add(STEP_UP, line, x, y);
+    }
+  } else if (cmd == "drag" && args == 4) {
+    if (!parse_point(w, 1, &x, &y) || !parse_point(w, 3, &x2, &y2)) script_error(script, line, "bad position", text);
+    add_drag(line, x, y, x2, y2);
+  } else if (cmd == "key" && args == 1) {
+    int k = parse_key(w[1]);
+    if (k < 0) script_error(script, line, "unknown key", text);
+    add(STEP_KEY, line, 0, 0, k);
+  } else if (cmd == "tick" && args == 1) {
+    if (!parse_long(w[1], 0, MAX_TICKS, &n)) script_error(script, line, "bad tick count", text);
+    add(STEP_TICKS, line, 0, 0, 0, n);
+  } else if (cmd == "wait" && args == 1) {
+    if (!parse_long(w[1], 0, MAX_TICKS, &n)) script_error(script, line, "bad milliseconds", text);
+    add(STEP_TICKS, line, 0, 0, 0, (n + TICK_MS - 1) / TICK_MS);
+  } else if (cmd == "shot" && args >= 1) {
+    size_t at = text.find("shot") + 4;
+    while (at < text.size() && std::isspace((unsigned char)text[at])) at++;
+    std::string file = text.substr(at);
+    while (!file.empty() && std::isspace((unsigned char)file.back())) file.pop_back();
+    if (file.size() >= (size_t)MAX_PATH) script_error(script, line, "file name too long", text);
+    add(STEP_SHOT, line);
+    std::snprintf(gSteps.back().path, MAX_PATH, "%s", file.c_str());
+  } else {
+    script_error(script, line, "cannot read the line", text);
+  }
+}
+
+void read_script(const char* script) {
+  FILE* f = std::fopen(script, "rb");
+  if (f == nullptr) {
+    std::fprintf(stderr, "%s: cannot open the script %s\n", gProgram, script);
+    std::exit(2);
+  }
+  std::string text;
+  int line = 0, c;
+  bool more = true;
+  while (more) {
+    c = std::fgetc(f);
+    if (c == EOF) more = false;
+    if (c == '\n' || c == EOF) {
+      line++;
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      if (c == '\n' || !text.empty()) parse_line(script, line, text);
+      text.clear();
+    } else {
+      text.push_back((char)c);
+    }
+  }
+  std::fclose(f);
+}
+
+// ---------------------------------------------------------------------------
+// Screenshots
+// ---------------------------------------------------------------------------
+
+// 1 when FILE holds the surface as a 640x480 RGB PNG afterwards.
+int write_shot(const char* path) {
+  FILE* f = std::fopen(path, "wb");
+  if (f == nullptr) return 0;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  static png_byte rows[VLP_HEIGHT][VLP_WIDTH * 3];
+  int ok = 0;
+  if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+    for (int y = 0; y < VLP_HEIGHT; y++)
+      for (int x = 0; x < VLP_WIDTH; x++) {
+        uint32_t rgb = VLPdisplay_color(VLPsurface[y][x]);
+        rows[y][3 * x] = (png_byte)(rgb >> 16);
+        rows[y][3 * x + 1] = (png_byte)(rgb >> 8);
+        rows[y][3 * x + 2] = (png_byte)rgb;
+      }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, VLP_WIDTH, VLP_HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < VLP_HEIGHT; y++) png_write_row(png, rows[y]);
+    png_write_end(png, nullptr);
+    ok = 1;
+  }
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(f) != 0) ok = 0;
+  return ok;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Backend hooks
+// ---------------------------------------------------------------------------
+
+void VLPbackend_open(const char*, const VLPstartargs* args) {
+  if (args != nullptr && args->argc > 0 && args->argv[0] != nullptr) {
+    const char* slash = std::strrchr(args->argv[0], '/');
+    gProgram = slash != nullptr ? slash + 1 : args->argv[0];
+  }
+  if (args == nullptr || args->argc < 2 || args->argv[1] == nullptr) {
+    std::fprintf(stderr, "usage: %s SCRIPT\n", gProgram);
+    std::exit(2);
+  }
+  gSteps.clear();
+  read_script(args->argv[1]);
+  gNext = 0;
+  gTicksLeft = 0;
+  gExposeDue = true;
+}
+
+void VLPbackend_close() {
+  gSteps.clear();
+  gSteps.shrink_to_fit();
+}
+
+uint32_t VLPbackend_clock_ms() { return gClock; }
+
+void VLPbackend_delay(int ms) { gClock += (uint32_t)ms; }
+
+void VLPbackend_bell() { std::fputs("bell\n", stderr); }
+
+// ---------------------------------------------------------------------------
+// Events
+// ---------------------------------------------------------------------------
+
+int VLPnext_event(VLEvent* ev) {
+  for (;;) {
+    if (gExposeDue) {
+      gExposeDue = false;
+      gCurEvent.type = EV_EXPOSE;
+      break;
+    }
+    if (gTicksLeft > 0) {
+      gTicksLeft--;
+      gClock += TICK_MS;
+      gCurEvent.type = EV_NONE;
+      break;
+    }
+    if (gNext >= gSteps.size()) VLquit(nullptr);
+    const Step& s = gSteps[gNext++];
+    if (s.kind == STEP_TICKS) {
+      gTicksLeft = s.count;
+      continue;
+    }
+    if (s.kind == STEP_SHOT) {
+      if (!write_shot(s.path)) {
+        std::fprintf(stderr, "%s: script line %d: cannot write %s\n", gProgram, s.line, s.path);
+        closegraph();
+        std::exit(2);
+      }
+      continue;
+    }
+    if (s.kind == STEP_EXPOSE) gCurEvent.type = EV_EXPOSE;
+    else if (s.kind == STEP_KEY) {
+      gCurEvent.type = EV_KEY;
+      gCurEvent.key = (int8_t)translate_key(s.key);
+    } else {
+      gCurEvent.type = s.kind == STEP_DOWN ? EV_MOUSEDOWN : s.kind == STEP_UP ? EV_MOUSEUP : EV_NONE;
+      gCurEvent.mousex = (int16_t)s.x;
+      gCurEvent.mousey = (int16_t)s.y;
+    }
+    break;
+  }
+  *ev = gCurEvent;
+  return 1;
+}
+
+// Nothing is shown, so there is nothing to present.
+void VLPpresent_if_due() {}
