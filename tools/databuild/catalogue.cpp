@@ -1,0 +1,213 @@
+#include "catalogue.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "attributes.h"
+
+const double NaturalIncrease[DB_NUMDECADES] = {0.165, 0.115, 0.069, 0.074};
+
+// ---------------------------------------------------------------------------
+// The statistics
+// ---------------------------------------------------------------------------
+
+enum StatKind { K_POP, K_DENSITY, K_GROWTH, K_ERS, K_NCOVR };
+
+struct StatDef {
+  const char* label;
+  const char* units;   // "%d" takes the census year of the income and poverty data
+  int decimals;
+  StatKind kind;
+  int sub;             // ERS_... or NC_... index
+};
+
+static const StatDef CommonStats[] = {
+    {"Population", "persons", 0, K_POP, 0},
+    {"Density", "per square mile", 1, K_DENSITY, 0},
+    {"Growth prev decade", "percent", 2, K_GROWTH, 0},
+    {"January temperature", "degrees F", 1, K_ERS, ERS_JANTEMP},
+    {"January sunshine", "hours in month", 1, K_ERS, ERS_JANSUN},
+    {"July temperature", "degrees F", 1, K_ERS, ERS_JULTEMP},
+    {"July humidity", "percent", 1, K_ERS, ERS_JULHUM},
+    {"Topography", "code 1-21", 1, K_ERS, ERS_TOPO},
+    {"Water area", "percent of area", 2, K_ERS, ERS_WATER},
+    {"Natural amenities", "sum of z-scores", 2, K_ERS, ERS_AMENITY},
+};
+static const StatDef SocialStats[] = {
+    {"Unemployment", "percent", 2, K_NCOVR, NC_UNEMP},
+    {"Median age", "years", 1, K_NCOVR, NC_MEDAGE},
+    {"Median family inc", "%d dollars", 0, K_NCOVR, NC_INCOME},
+    {"Family poverty", "percent %d", 2, K_NCOVR, NC_POVERTY},
+    {"Black population", "percent", 2, K_NCOVR, NC_BLACK},
+    {"Income inequality", "Gini index %d", 4, K_NCOVR, NC_GINI},
+    {"Female-headed hh", "percent", 2, K_NCOVR, NC_FEMHEAD},
+    {"Divorced", "percent", 2, K_NCOVR, NC_DIVORCED},
+    {"Homicide rate", "per 100,000", 2, K_NCOVR, NC_HOMICIDE},
+};
+
+std::string cat_format(double v, int decimals) {
+  if (v == DB_MISSING) return "-999";
+  std::string s = dbformat("%.*f", decimals, v);
+  if (s[0] == '-' && strtod(s.c_str(), nullptr) == 0) s.erase(0, 1);
+  return s;
+}
+
+// Rounds as the file will hold it, so that the header's figures match the records.
+static double rounded(double v, int decimals) {
+  if (v == DB_MISSING) return v;
+  return strtod(cat_format(v, decimals).c_str(), nullptr);
+}
+
+// Net migration rate in percent of the starting population (residual method).
+static double migration_rate(double p0, double p1, double r) {
+  if (p0 <= 0 || p1 < 0) return DB_MISSING;
+  return (p1 - p0 * (1 + r)) / p0 * 100.0;
+}
+
+static double growth_rate(double before, double now) {
+  if (before <= 0 || now < 0) return DB_MISSING;
+  return (now - before) / before * 100.0;
+}
+
+static double county_value(const CountyUnit& u, const StatDef& s, int d) {
+  double p = u.pop[d + 1];
+  switch (s.kind) {
+    case K_POP: return p < 0 ? DB_MISSING : p;
+    case K_DENSITY: return p < 0 || u.area <= 0 ? DB_MISSING : p / u.area;
+    case K_GROWTH: return u.noncomparable[d] ? DB_MISSING : growth_rate(u.pop[d], p);
+    case K_ERS: return u.has_ers ? u.ers[s.sub] : DB_MISSING;
+    case K_NCOVR: return d >= 1 && u.has_ncovr ? u.ncovr[d - 1][s.sub] : DB_MISSING;
+  }
+  return DB_MISSING;
+}
+
+// State value: the state row for counts and rates of the census, land area
+// summed for density, otherwise the mean of its counties weighted by population.
+static double state_value(const Geography& g, int code, const StatDef& s, int d,
+                          const std::vector<std::vector<double>>& county, int col) {
+  const StateUnit& st = g.state[code];
+  if (!st.real) return DB_MISSING;
+  double p = st.pop[d + 1];
+  int from = st.first, to = DB_NUMCOUNTIES;
+  for (int c = code + 1; c <= DB_NUMSTATES; c++)
+    if (g.state[c].real) {
+      to = g.state[c].first;
+      break;
+    }
+  switch (s.kind) {
+    case K_POP: return p < 0 ? DB_MISSING : p;
+    case K_GROWTH: return growth_rate(st.pop[d], p);
+    case K_DENSITY: {
+      double area = 0;
+      for (int i = from; i < to; i++)
+        if (g.county[i].area > 0) area += g.county[i].area;
+      return p < 0 || area <= 0 ? DB_MISSING : p / area;
+    }
+    default: {
+      double sum = 0, weight = 0;
+      for (int i = from; i < to; i++) {
+        double v = county[i][col], w = g.county[i].pop[d + 1];
+        if (v == DB_MISSING || w <= 0) continue;
+        sum += v * w;
+        weight += w;
+      }
+      return weight > 0 ? sum / weight : DB_MISSING;
+    }
+  }
+}
+
+DecadeTable cat_build_decade(const Geography& g, int d) {
+  DecadeTable t;
+  t.decade = 50 + 10 * d;
+  std::vector<StatDef> defs(CommonStats, CommonStats + sizeof CommonStats / sizeof CommonStats[0]);
+  if (d >= 1) defs.insert(defs.end(), SocialStats, SocialStats + sizeof SocialStats / sizeof SocialStats[0]);
+
+  t.column.push_back({"Net migration", "percent", 2});
+  for (const StatDef& s : defs) {
+    std::string units = s.units;
+    if (units.find("%d") != std::string::npos) units = dbformat(s.units, 1900 + t.decade - 1);
+    t.column.push_back({s.label, units, s.decimals});
+  }
+  const double r = NaturalIncrease[d];
+  const int ncol = (int)t.column.size();
+
+  t.county.assign(DB_NUMCOUNTIES, std::vector<double>(ncol, DB_MISSING));
+  for (int i = 0; i < DB_NUMCOUNTIES; i++) {
+    const CountyUnit& u = g.county[i];
+    if (!u.noncomparable[d + 1]) t.county[i][0] = rounded(migration_rate(u.pop[d + 1], u.pop[d + 2], r), 2);
+    for (size_t k = 0; k < defs.size(); k++)
+      t.county[i][k + 1] = rounded(county_value(u, defs[k], d), defs[k].decimals);
+  }
+  t.state.assign(DB_NUMSTATES, std::vector<double>(ncol, DB_MISSING));
+  for (int code = 1; code <= DB_NUMSTATES; code++) {
+    const StateUnit& st = g.state[code];
+    if (!st.real) continue;
+    t.state[code - 1][0] = rounded(migration_rate(st.pop[d + 1], st.pop[d + 2], r), 2);
+    for (size_t k = 0; k < defs.size(); k++)
+      t.state[code - 1][k + 1] =
+          rounded(state_value(g, code, defs[k], d, t.county, (int)k + 1), defs[k].decimals);
+  }
+  return t;
+}
+
+// ---------------------------------------------------------------------------
+// Writing a catalogue file
+// ---------------------------------------------------------------------------
+
+static void check_text(const std::string& name, int line, const std::string& text, const char* what) {
+  if (text.empty() || text.size() > DB_MAXTEXT)
+    dbfail(name, line, "%s \"%s\" is %zu characters (1 to %d allowed)", what, text.c_str(),
+           text.size(), DB_MAXTEXT);
+  if (text.find_first_of("|\n") != std::string::npos)
+    dbfail(name, line, "%s \"%s\" holds a separator", what, text.c_str());
+}
+
+static void add_line(std::string* out, const std::string& name, int line, std::string text, int limit) {
+  text += '\n';
+  if ((int)text.size() >= limit)
+    dbfail(name, line, "line of %zu characters, the limit is %d", text.size(), limit - 1);
+  *out += text;
+}
+
+std::string cat_write(const DecadeTable& t, bool states, const std::string& name) {
+  const int ncol = (int)t.column.size();
+  const std::vector<std::vector<double>>& rows = states ? t.state : t.county;
+  if (ncol - 1 > DB_MAXSTATS) dbfail(name, 1, "%d statistics, at most %d allowed", ncol - 1, DB_MAXSTATS);
+
+  std::string labels = "Index", units = "units";
+  for (int k = 0; k < ncol; k++) {
+    check_text(name, 1, t.column[k].label, "label");
+    check_text(name, 2, t.column[k].units, "units");
+    labels += "|" + t.column[k].label;
+    units += "|" + t.column[k].units;
+  }
+  std::string mins = "0", maxs = "0", means = "0|0";
+  for (int k = 0; k < ncol; k++) {
+    double lo = 0, hi = 0, sum = 0;
+    int n = 0;
+    for (const std::vector<double>& row : rows) {
+      double v = row[k];
+      if (v == DB_MISSING) continue;
+      if (n == 0 || v < lo) lo = v;
+      if (n == 0 || v > hi) hi = v;
+      sum += v;
+      n++;
+    }
+    int dec = t.column[k].decimals;
+    mins += "|" + cat_format(n ? lo : DB_MISSING, dec);
+    maxs += "|" + cat_format(n ? hi : DB_MISSING, dec);
+    if (k > 0) means += "|" + cat_format(n ? sum / n : DB_MISSING, dec + 2);
+  }
+  std::string out;
+  add_line(&out, name, 1, labels, DB_MAXHEADERLINE);
+  add_line(&out, name, 2, units, DB_MAXHEADERLINE);
+  add_line(&out, name, 3, mins, DB_MAXHEADERLINE);
+  add_line(&out, name, 4, maxs, DB_MAXHEADERLINE);
+  add_line(&out, name, 5, means, DB_MAXHEADERLINE);
+  for (size_t i = 0; i < rows.size(); i++) {
+    std::string rec = dbformat("%zu", i + 1);
+    for (int k = 0; k < ncol; k++) rec += "|" + cat_format(rows[i][k], t.column[k].decimals);
+    add_line(&out, name, (int)i + 6, rec, DB_MAXRECORDLINE);
+  }
+  return out;
+}

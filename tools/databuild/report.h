@@ -1,0 +1,10 @@
+// The data report, data/DBASE/README.md, written from the built tables.
+#pragma once
+
+#include <string>
+
+#include "catalogue.h"
+#include "mappicture.h"
+
+std::string report_write(const Geography& g, const DecadeTable tables[DB_NUMDECADES],
+                         const MapRaster& raster);
