@@ -201,6 +201,22 @@ TEST(UiScenario, MenuClosedWithoutAChoiceRunsTheDismissCommand) {
   }
 }
 
+TEST(UiScenario, ExposeRepaintsTheOpenMenuOverTheRedrawnScreen) {
+  // The cursor rests on the button, outside the menu, so no row is highlighted.
+  DriverRun r = run_script(
+      "shot closed.png\nclick 340 40\nshot open.png\nexpose\nshot exposed.png\n"
+      "click 600 400\nshot dismissed.png\n");
+  EXPECT_EQ(r.status, 0);
+  fs::path dir = fs::path(CV_BINARY_DIR) / "scenario-runs" / "ui" /
+                 "UiScenario.ExposeRepaintsTheOpenMenuOverTheRedrawnScreen";
+  std::string closed = slurp(dir / "closed.png"), open = slurp(dir / "open.png");
+  ASSERT_FALSE(closed.empty());
+  EXPECT_NE(open, closed);
+  EXPECT_EQ(slurp(dir / "exposed.png"), open);
+  EXPECT_EQ(slurp(dir / "dismissed.png"), closed);
+  EXPECT_EQ(r.redraws, 2);
+}
+
 TEST(UiScenario, PlainMenuChoosesSkipsInvisibleRowsAndRefusesDisabledItems) {
   DriverRun r = run_script(
       "click 520 40\n"
