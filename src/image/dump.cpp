@@ -108,8 +108,8 @@ int VLdumpscreen(char* fname, int filetype) {
       continue;
     } else if (filetype == GIF_16) {
       int r = GIF_Create(name, DUMP_WIDTH, DUMP_HEIGHT, kNUMCOLORS, kCOLORRES);
-      if (r == GIF_ERR_CREATE && errno == EEXIST) continue;  // there but unreadable
-      if (r == GIF_OK) created = 1;
+      if (r == GIF_RESULT_CREATE && errno == EEXIST) continue;  // there but unreadable
+      if (r == GIF_RESULT_OK) created = 1;
       else failed = 1;
     } else {
       file = VLopen(name, "wbx");

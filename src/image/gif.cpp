@@ -36,16 +36,17 @@ int BitsLeft;  // free bits in Buffer[Index], 8 when it is empty
 unsigned int NumStrings;              // next free code
 unsigned char* StrChr = nullptr;      // [GIF_MAX_STRINGS] last character of each string
 unsigned int* StrNxt = nullptr;       // [GIF_MAX_STRINGS] prefix code of each string
-unsigned int* StrHsh = nullptr;       // [GIF_HASH_SIZE] codes by hash slot
+// [GIF_HASH_SIZE] codes by hash slot. A slot holds the string's prefix (12
+// bits) and character (8) above its code (12), so a probe reads one word.
+// All ones never occurs: a prefix is always below its string's code.
+// Single characters are found without the table and take no slot.
+unsigned int* StrHsh = nullptr;
+constexpr unsigned int GIF_EMPTY_SLOT = 0xFFFFFFFF;
 
 int NumColors;        // power of two, or 0
 int BitsPrPrimColor;  // bits per primary colour of GIF_SetColor's values
 unsigned int ScreenWidth, ScreenHeight;
 unsigned int ImageLeft, ImageTop, ImageWidth, ImageHeight;
-unsigned int RelPixX, RelPixY;  // pixel cursor inside the image
-unsigned int PixelMask;         // keeps pixels inside the code size's alphabet
-
-GIFPixelFunc GIFGetPixel = nullptr;
 unsigned char* GIFColorTable = nullptr;  // NumColors x (red, green, blue)
 
 struct ScreenDescriptor {
@@ -78,8 +79,8 @@ struct ImageDescriptor {
 
 // A write also fails when an earlier buffered write of the stream failed.
 int Write(const void* buf, size_t len) {
-  if (fwrite(buf, 1, len, OutFile) != len || ferror(OutFile)) return GIF_ERR_WRITE;
-  return GIF_OK;
+  if (fwrite(buf, 1, len, OutFile) != len || ferror(OutFile)) return GIF_RESULT_WRITE;
+  return GIF_RESULT_OK;
 }
 
 int WriteByte(unsigned int b) {
@@ -95,15 +96,15 @@ int WriteWord(unsigned int w) {
 // Never replaces an existing file.
 int GIFPCreate(const char* filename) {
   OutFile = fopen(filename, "wbx");
-  return OutFile ? GIF_OK : GIF_ERR_CREATE;
+  return OutFile ? GIF_RESULT_OK : GIF_RESULT_CREATE;
 }
 
-// Closes the output; GIF_ERR_WRITE when the last buffered bytes could not be written.
+// Closes the output; GIF_RESULT_WRITE when the last buffered bytes could not be written.
 int Close() {
-  if (!OutFile) return GIF_OK;
+  if (!OutFile) return GIF_RESULT_OK;
   int bad = fclose(OutFile) != 0;
   OutFile = nullptr;
-  return bad ? GIF_ERR_WRITE : GIF_OK;
+  return bad ? GIF_RESULT_WRITE : GIF_RESULT_OK;
 }
 
 // ---------------------------------------------------------------------------
@@ -174,20 +175,31 @@ int AllocStrtab() {
   StrHsh = (unsigned int*)malloc(GIF_HASH_SIZE * sizeof(unsigned int));
   if (!StrChr || !StrNxt || !StrHsh) {
     FreeStrtab();
-    return GIF_ERR_MEMORY;
+    return GIF_RESULT_MEMORY;
   }
-  return GIF_OK;
+  return GIF_RESULT_OK;
 }
 
+// With up to 16 colours every key is below the table size, and the division is skipped.
 inline unsigned int HashSlot(unsigned int index, unsigned int b) {
-  return ((b << 8) ^ index) % GIF_HASH_SIZE;
+  unsigned int key = (b << 8) ^ index;
+  return key < GIF_HASH_SIZE ? key : key % GIF_HASH_SIZE;
 }
+
+inline unsigned int NextSlot(unsigned int h) {
+  h += GIF_HASH_STEP;
+  return h >= GIF_HASH_SIZE ? h - GIF_HASH_SIZE : h;
+}
+
+inline unsigned int SlotKey(unsigned int index, unsigned int b) { return (index << 8 | b) << 12; }
 
 unsigned int AddCharString(unsigned int index, unsigned int b) {
   if (NumStrings >= GIF_MAX_STRINGS) return GIF_NONE;
-  unsigned int h = HashSlot(index, b);
-  while (StrHsh[h] != GIF_NONE) h = (h + GIF_HASH_STEP) % GIF_HASH_SIZE;
-  StrHsh[h] = NumStrings;
+  if (index != GIF_NONE) {
+    unsigned int h = HashSlot(index, b);
+    while (StrHsh[h] != GIF_EMPTY_SLOT) h = NextSlot(h);
+    StrHsh[h] = SlotKey(index, b) | NumStrings;
+  }
   StrChr[NumStrings] = (unsigned char)b;
   StrNxt[NumStrings] = index;
   return NumStrings++;
@@ -195,11 +207,12 @@ unsigned int AddCharString(unsigned int index, unsigned int b) {
 
 inline unsigned int FindCharString(unsigned int index, unsigned int b) {
   if (index == GIF_NONE) return b;
+  const unsigned int key = SlotKey(index, b);
   unsigned int h = HashSlot(index, b);
-  unsigned int code;
-  while ((code = StrHsh[h]) != GIF_NONE) {
-    if (StrNxt[code] == index && StrChr[code] == b) return code;
-    h = (h + GIF_HASH_STEP) % GIF_HASH_SIZE;
+  unsigned int slot;
+  while ((slot = StrHsh[h]) != GIF_EMPTY_SLOT) {
+    if ((slot & ~0xFFFu) == key) return slot & 0xFFF;
+    h = NextSlot(h);
   }
   return GIF_NONE;
 }
@@ -207,7 +220,7 @@ inline unsigned int FindCharString(unsigned int index, unsigned int b) {
 // Leaves the single characters, the clear code and the end code.
 void ClearStrtab(int codesize) {
   NumStrings = 0;
-  for (unsigned int i = 0; i < GIF_HASH_SIZE; i++) StrHsh[i] = GIF_NONE;
+  for (unsigned int i = 0; i < GIF_HASH_SIZE; i++) StrHsh[i] = GIF_EMPTY_SLOT;
   unsigned int n = (1u << codesize) + 2;
   for (unsigned int i = 0; i < n; i++) AddCharString(GIF_NONE, i & 0xFF);
 }
@@ -216,22 +229,32 @@ void ClearStrtab(int codesize) {
 // [SECTION] LZW compression
 // ---------------------------------------------------------------------------
 
-int InputByte() {
-  if (RelPixY >= ImageHeight || ImageWidth == 0) return -1;
-  int pixel = GIFGetPixel((int)(ImageLeft + RelPixX), (int)(ImageTop + RelPixY));
-  if (++RelPixX >= ImageWidth) {
-    RelPixX = 0;
-    RelPixY++;
+// The image's pixels row by row from the top, each row from the left. The
+// compression loop keeps its own copy, so the cursor stays in registers
+// across the pixel callback.
+struct PixelCursor {
+  unsigned int x, y;  // RelPixX, RelPixY: the next pixel inside the image
+  unsigned int left, top, width, height;
+  unsigned int mask;  // keeps pixels inside the code size's alphabet
+  GIFPixelFunc get;   // GIFGetPixel
+
+  int InputByte() {
+    if (y >= height) return -1;
+    int pixel = get((int)(left + x), (int)(top + y));
+    if (++x >= width) {
+      x = 0;
+      y++;
+    }
+    return (int)((unsigned int)pixel & mask);
   }
-  return (int)((unsigned int)pixel & PixelMask);
-}
+};
 
 // Write failures of the bit packer are found by the next checked write.
-template <int (*inputbyte)()>
-int LZW_Compress(int codesize) {
+int LZW_Compress(int codesize, const PixelCursor* input) {
+  PixelCursor in = *input;
   InitBitFile();
   int r = AllocStrtab();
-  if (r != GIF_OK) return r;
+  if (r != GIF_RESULT_OK) return r;
   ClearStrtab(codesize);
 
   const unsigned int clearcode = 1u << codesize;
@@ -242,7 +265,7 @@ int LZW_Compress(int codesize) {
   WriteBits(clearcode, width);
   unsigned int prefix = GIF_NONE;
   int c;
-  while ((c = inputbyte()) != -1) {
+  while ((c = in.InputByte()) != -1) {
     unsigned int found = FindCharString(prefix, (unsigned int)c);
     if (found != GIF_NONE) {
       prefix = found;
@@ -265,7 +288,7 @@ int LZW_Compress(int codesize) {
 
   ResetOutBitFile();
   FreeStrtab();
-  return GIF_OK;
+  return GIF_RESULT_OK;
 }
 
 // ---------------------------------------------------------------------------
@@ -278,8 +301,8 @@ int WriteScreenDescriptor(const ScreenDescriptor* sd) {
                                          ((sd->GlobalColorTableFlag & 0x01) << 7));
   if (WriteWord(sd->LocalScreenWidth) || WriteWord(sd->LocalScreenHeight) || WriteByte(packed) ||
       WriteByte(sd->BackgroundColorIndex) || WriteByte(sd->PixelAspectRatio))
-    return GIF_ERR_WRITE;
-  return GIF_OK;
+    return GIF_RESULT_WRITE;
+  return GIF_RESULT_OK;
 }
 
 int WriteImageDescriptor(const ImageDescriptor* id) {
@@ -288,8 +311,8 @@ int WriteImageDescriptor(const ImageDescriptor* id) {
                                          ((id->LocalColorTableFlag & 0x01) << 7));
   if (WriteByte(id->Separator) || WriteWord(id->LeftPosition) || WriteWord(id->TopPosition) ||
       WriteWord(id->Width) || WriteWord(id->Height) || WriteByte(packed))
-    return GIF_ERR_WRITE;
-  return GIF_OK;
+    return GIF_RESULT_WRITE;
+  return GIF_RESULT_OK;
 }
 
 void FreeColorTable() {
@@ -324,8 +347,8 @@ int GIF_Create(const char* filename, int width, int height, int numcolors, int c
   ScreenWidth = (unsigned int)width;
   ScreenHeight = (unsigned int)height;
 
-  if (GIFPCreate(filename) != GIF_OK) return GIF_ERR_CREATE;
-  if (Write("GIF87a", 6) != GIF_OK) return Fail(GIF_ERR_WRITE);
+  if (GIFPCreate(filename) != GIF_RESULT_OK) return GIF_RESULT_CREATE;
+  if (Write("GIF87a", 6) != GIF_RESULT_OK) return Fail(GIF_RESULT_WRITE);
 
   ScreenDescriptor sd;
   sd.LocalScreenWidth = ScreenWidth;
@@ -336,13 +359,13 @@ int GIF_Create(const char* filename, int width, int height, int numcolors, int c
   sd.ColorResolution = (unsigned char)(colorres - 1);
   sd.BackgroundColorIndex = 0;
   sd.PixelAspectRatio = 0;
-  if (WriteScreenDescriptor(&sd) != GIF_OK) return Fail(GIF_ERR_WRITE);
+  if (WriteScreenDescriptor(&sd) != GIF_RESULT_OK) return Fail(GIF_RESULT_WRITE);
 
   FreeColorTable();
-  if (NumColors == 0) return GIF_OK;
+  if (NumColors == 0) return GIF_RESULT_OK;
   GIFColorTable = (unsigned char*)calloc((size_t)NumColors, 3);
-  if (!GIFColorTable) return Fail(GIF_ERR_MEMORY);
-  return GIF_OK;
+  if (!GIFColorTable) return Fail(GIF_RESULT_MEMORY);
+  return GIF_RESULT_OK;
 }
 
 void GIF_SetColor(int colornum, int red, int green, int blue) {
@@ -356,7 +379,7 @@ void GIF_SetColor(int colornum, int red, int green, int blue) {
 }
 
 int GIF_CompressImage(int left, int top, int width, int height, GIFPixelFunc getpixel) {
-  if (!OutFile || !getpixel) return Fail(GIF_ERR_WRITE);
+  if (!OutFile || !getpixel) return Fail(GIF_RESULT_WRITE);
   if (width < 0) {
     left = 0;
     width = (int)ScreenWidth;
@@ -372,7 +395,7 @@ int GIF_CompressImage(int left, int top, int width, int height, GIFPixelFunc get
   ImageWidth = (unsigned int)width;
   ImageHeight = (unsigned int)height;
 
-  if (NumColors != 0 && Write(GIFColorTable, (size_t)NumColors * 3) != GIF_OK) return Fail(GIF_ERR_WRITE);
+  if (NumColors != 0 && Write(GIFColorTable, (size_t)NumColors * 3) != GIF_RESULT_OK) return Fail(GIF_RESULT_WRITE);
 
   ImageDescriptor id;
   id.Separator = 0x2C;
@@ -385,26 +408,24 @@ int GIF_CompressImage(int left, int top, int width, int height, GIFPixelFunc get
   id.SortFlag = 0;
   id.InterlaceFlag = 0;
   id.LocalColorTableFlag = 0;
-  if (WriteImageDescriptor(&id) != GIF_OK) return Fail(GIF_ERR_WRITE);
+  if (WriteImageDescriptor(&id) != GIF_RESULT_OK) return Fail(GIF_RESULT_WRITE);
 
   int codesize = BitsNeeded((unsigned int)NumColors);
   if (codesize == 1) codesize = 2;
-  if (WriteByte((unsigned int)codesize) != GIF_OK) return Fail(GIF_ERR_WRITE);
+  if (WriteByte((unsigned int)codesize) != GIF_RESULT_OK) return Fail(GIF_RESULT_WRITE);
 
-  RelPixX = 0;
-  RelPixY = 0;
-  PixelMask = (1u << codesize) - 1;
-  GIFGetPixel = getpixel;
-  int r = LZW_Compress<InputByte>(codesize);
-  if (r != GIF_OK) return Fail(r);
-  if (WriteByte(0) != GIF_OK) return Fail(GIF_ERR_WRITE);
-  return GIF_OK;
+  PixelCursor cursor = {0, 0, ImageLeft, ImageTop, ImageWidth, ImageHeight, (1u << codesize) - 1, getpixel};
+  if (ImageWidth == 0) cursor.y = ImageHeight;  // an image without columns has no pixels
+  int r = LZW_Compress(codesize, &cursor);
+  if (r != GIF_RESULT_OK) return Fail(r);
+  if (WriteByte(0) != GIF_RESULT_OK) return Fail(GIF_RESULT_WRITE);
+  return GIF_RESULT_OK;
 }
 
 int GIF_Close() {
-  if (!OutFile) return Fail(GIF_ERR_WRITE);
+  if (!OutFile) return Fail(GIF_RESULT_WRITE);
   int r = WriteByte(0x3B);
   int c = Close();
   FreeColorTable();
-  return r != GIF_OK ? r : c;
+  return r != GIF_RESULT_OK ? r : c;
 }

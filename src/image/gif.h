@@ -5,10 +5,10 @@
 
 // Result codes of the public operations.
 enum GifResult {
-  GIF_OK = 0,
-  GIF_ERR_CREATE = 1,  // the file cannot be created (errno says why; EEXIST: name taken)
-  GIF_ERR_WRITE = 2,   // a write failed
-  GIF_ERR_MEMORY = 3,  // out of memory
+  GIF_RESULT_OK = 0,
+  GIF_RESULT_CREATE = 1,  // the file cannot be created (errno says why; EEXIST: name taken)
+  GIF_RESULT_WRITE = 2,   // a write failed
+  GIF_RESULT_MEMORY = 3,  // out of memory
 };
 
 // Pixel source: colour index of the pixel at (x, y) of the screen.

@@ -13,7 +13,7 @@ unsigned char rowbuf[DUMP_WIDTH];  // the current screen row
 // The encoder asks for pixels row by row from the left, so each row is read
 // once, when its first pixel is asked for; the row above is then done.
 int gpixel(int x, int y) {
-  if (x < 0 || x >= DUMP_WIDTH || y < 0 || y >= DUMP_HEIGHT) return 0;
+  if ((unsigned)x >= (unsigned)DUMP_WIDTH || (unsigned)y >= (unsigned)DUMP_HEIGHT) return 0;
   if (x == 0) {
     GifSource->getrow(y, rowbuf);
     if (y > 0 && GifSource->rowdone) GifSource->rowdone(y - 1);
@@ -30,11 +30,11 @@ int VLwrite_gif(const VLdumpsource* src) {
   GifSource = src;
   int r = GIF_CompressImage(0, 0, -1, -1, gpixel);
   GifSource = nullptr;
-  if (r != GIF_OK) {
+  if (r != GIF_RESULT_OK) {
     VLelog(0, "Error compressing GIF file.\n");
     return 0;
   }
-  if (GIF_Close() != GIF_OK) {
+  if (GIF_Close() != GIF_RESULT_OK) {
     VLelog(0, "Error closing GIF file.\n");
     return 0;
   }

@@ -89,7 +89,7 @@ TEST_F(GifTest, DecodesUnchanged) {
     else if (c.fill == 1) fill_random(42, c.numcolors);
     else fill_mapscreen(7);
     std::string path = dir + "/" + c.name + ".gif";
-    ASSERT_EQ(encode(path, c.width, c.height, c.numcolors), GIF_OK);
+    ASSERT_EQ(encode(path, c.width, c.height, c.numcolors), GIF_RESULT_OK);
     expect_decodes_to_screen(path, c.width, c.height);
     std::vector<unsigned char> f = read_bytes(path);
     ASSERT_GE(f.size(), 2u);
@@ -101,7 +101,7 @@ TEST_F(GifTest, DecodesUnchanged) {
 TEST_F(GifTest, HeaderOfAScreenDump) {
   fill_one(0);
   std::string path = dir + "/header.gif";
-  ASSERT_EQ(encode(path, 640, 480, 16), GIF_OK);
+  ASSERT_EQ(encode(path, 640, 480, 16), GIF_RESULT_OK);
   std::vector<unsigned char> f = read_bytes(path);
   const unsigned char head[] = {'G', 'I', 'F', '8', '7', 'a', 0x80, 0x02, 0xE0, 0x01, 0xD3, 0, 0};
   ASSERT_GT(f.size(), 13u + 48 + 11);
@@ -116,7 +116,7 @@ TEST_F(GifTest, HeaderOfAScreenDump) {
 TEST_F(GifTest, OneColourScreenIsSmallAndStartsWithClearCode) {
   fill_one(3);
   std::string path = dir + "/flat.gif";
-  ASSERT_EQ(encode(path, 640, 480, 16), GIF_OK);
+  ASSERT_EQ(encode(path, 640, 480, 16), GIF_RESULT_OK);
   std::vector<unsigned char> f = read_bytes(path);
   EXPECT_LT(f.size(), 1024u);
   size_t data = 13 + 48 + 10 + 1;  // after the code size byte: the first block's length
@@ -133,7 +133,7 @@ TEST_F(GifTest, ColourCountRoundsUpToPowerOfTwo) {
     fill_random(1, c.numcolors);
     std::string path = dir + "/count.gif";
     remove(path.c_str());
-    ASSERT_EQ(encode(path, 16, 16, c.numcolors), GIF_OK);
+    ASSERT_EQ(encode(path, 16, 16, c.numcolors), GIF_RESULT_OK);
     std::vector<unsigned char> f = read_bytes(path);
     EXPECT_EQ(f[10], c.packed);
     Decoded g;
@@ -155,7 +155,7 @@ TEST_F(GifTest, DataOfWholeSubBlocksEndsWithoutShortBlock) {
   bool found = false;
   for (int w = 64; w <= 640 && !found; w++) {
     remove(path.c_str());
-    ASSERT_EQ(encode(path, w, 40, 16), GIF_OK);
+    ASSERT_EQ(encode(path, w, 40, 16), GIF_RESULT_OK);
     std::vector<unsigned char> f = read_bytes(path);
     size_t end = 0;
     std::vector<int> lens = sub_blocks(f, &end);
@@ -178,13 +178,13 @@ TEST_F(GifTest, NeverReplacesAnExistingFile) {
   fputs("keep", f);
   fclose(f);
   errno = 0;
-  EXPECT_EQ(GIF_Create(path.c_str(), 640, 480, 16, 6), GIF_ERR_CREATE);
+  EXPECT_EQ(GIF_Create(path.c_str(), 640, 480, 16, 6), GIF_RESULT_CREATE);
   EXPECT_EQ(errno, EEXIST);
   EXPECT_EQ(read_bytes(path).size(), 4u);
-  EXPECT_EQ(GIF_Create((dir + "/no/such/folder.gif").c_str(), 640, 480, 16, 6), GIF_ERR_CREATE);
+  EXPECT_EQ(GIF_Create((dir + "/no/such/folder.gif").c_str(), 640, 480, 16, 6), GIF_RESULT_CREATE);
   // Nothing is open: the later steps report a write failure instead of crashing.
-  EXPECT_EQ(GIF_CompressImage(0, 0, -1, -1, pixel), GIF_ERR_WRITE);
-  EXPECT_EQ(GIF_Close(), GIF_ERR_WRITE);
+  EXPECT_EQ(GIF_CompressImage(0, 0, -1, -1, pixel), GIF_RESULT_WRITE);
+  EXPECT_EQ(GIF_Close(), GIF_RESULT_WRITE);
 }
 
 // A full file system, made with a file size limit. Writes are buffered, so a
@@ -196,7 +196,7 @@ TEST_F(GifTest, WriteFailureIsReported) {
   struct {
     rlim_t limit;
     int width, height, compress, close;
-  } cases[] = {{1000, 640, 480, GIF_ERR_WRITE, GIF_ERR_WRITE}, {100, 32, 32, GIF_OK, GIF_ERR_WRITE}};
+  } cases[] = {{1000, 640, 480, GIF_RESULT_WRITE, GIF_RESULT_WRITE}, {100, 32, 32, GIF_RESULT_OK, GIF_RESULT_WRITE}};
   fill_random(3, 16);
   for (auto& c : cases) {
     SCOPED_TRACE(c.limit);
@@ -208,7 +208,7 @@ TEST_F(GifTest, WriteFailureIsReported) {
     int rc = GIF_CompressImage(0, 0, -1, -1, pixel);
     int rclose = GIF_Close();
     setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_EQ(r, GIF_OK);
+    EXPECT_EQ(r, GIF_RESULT_OK);
     EXPECT_EQ(rc, c.compress);
     EXPECT_EQ(rclose, c.close);
   }

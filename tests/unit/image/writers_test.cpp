@@ -198,7 +198,7 @@ TEST_F(WriterTest, PostScriptLayoutAndRendering) {
 
 TEST_F(WriterTest, GifOfTheScreen) {
   std::string path = dir + "/s.gif";
-  ASSERT_EQ(GIF_Create(path.c_str(), 640, 480, kNUMCOLORS, kCOLORRES), GIF_OK);
+  ASSERT_EQ(GIF_Create(path.c_str(), 640, 480, kNUMCOLORS, kCOLORRES), GIF_RESULT_OK);
   ASSERT_EQ(VLwrite_gif(&kSource), 1);
   EXPECT_EQ(RowsDone, ascending_rows(479));  // the last row is not marked
   Decoded g, p;
@@ -269,7 +269,7 @@ TEST_F(WriterTest, FullDiskAtTheLastBytesIsAFailure) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
     int ok;
     if (c.kind == 4) {
-      ok = GIF_Create(path.c_str(), 640, 480, kNUMCOLORS, kCOLORRES) == GIF_OK && VLwrite_gif(&kSource);
+      ok = GIF_Create(path.c_str(), 640, 480, kNUMCOLORS, kCOLORRES) == GIF_RESULT_OK && VLwrite_gif(&kSource);
     } else {
       FILE* f = fopen(path.c_str(), "wb");
       ok = c.kind == 1 ? VLwrite_bmp(f, &kSource) : VLwrite_ps(f, 0, &kSource);
