@@ -1,0 +1,150 @@
+// Spearman's coefficient against an independent computation.
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "model/agreement.h"
+#include "model/appstate.h"
+#include "model/geography.h"
+#include "model/ranking.h"
+#include "platform/platform.h"
+#include "support.h"
+#include "ui/public.h"
+
+// Pearson's correlation of the ranks among the positions valid in both.
+static double reference_spearman(int n) {
+  std::vector<int> valid;
+  for (int p = 0; p < n; p++)
+    if (ModelValues[p] != NO_DATA && DecadeValues[p] != NO_DATA) valid.push_back(p);
+  auto ranks = [&](const double* v) {
+    std::vector<int> order(valid.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return v[valid[a]] < v[valid[b]]; });
+    std::vector<double> r(valid.size());
+    for (size_t i = 0; i < order.size(); i++) r[order[i]] = (double)(i + 1);
+    return r;
+  };
+  std::vector<double> a = ranks(DecadeValues), b = ranks(ModelValues);
+  double m = (valid.size() + 1) / 2.0, sab = 0, saa = 0, sbb = 0;
+  for (size_t i = 0; i < valid.size(); i++) {
+    sab += (a[i] - m) * (b[i] - m);
+    saa += (a[i] - m) * (a[i] - m);
+    sbb += (b[i] - m) * (b[i] - m);
+  }
+  return sab / std::sqrt(saa * sbb);
+}
+
+static double run_correlation(Division type) {
+  int n = type == COUNTY ? NUM_COUNTIES : NUM_STATES;
+  Datatype = type;
+  EXPECT_EQ(myqsort(n, Ranks, ModelValues), 1);
+  EXPECT_EQ(myqsort(n, DecadeRanks, DecadeValues), 1);
+  return correlation(DecadeRanks, Ranks, type);
+}
+
+TEST(Correlation, MatchesIndependentSpearman) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 24; round++) {
+    reset_model_state();
+    Division type = round % 3 == 0 ? COUNTY : STATE;
+    int n = type == COUNTY ? NUM_COUNTIES : NUM_STATES;
+    // Distinct values: shuffled permutations, partly correlated.
+    std::vector<double> perm(n);
+    std::iota(perm.begin(), perm.end(), 1.0);
+    std::shuffle(perm.begin(), perm.end(), rng);
+    for (int p = 0; p < n; p++) {
+      DecadeValues[p] = perm[p] * 0.5 - 7;
+      ModelValues[p] = (round % 2 ? perm[p] : 0) + (double)(rng() % 100000) / 7.0 + p * 1e-7;
+    }
+    int holes = round % 4 == 0 ? 0 : (int)(rng() % (n / 3)) + 1;
+    for (int i = 0; i < holes; i++) {
+      int p = (int)(rng() % n);
+      (rng() & 1 ? ModelValues : DecadeValues)[p] = NO_DATA;
+    }
+    double want = reference_spearman(n);
+    EXPECT_NEAR(run_correlation(type), want, 1e-12) << "round " << round;
+  }
+}
+
+TEST(Correlation, IdenticalAndReversed) {
+  for (Division type : {STATE, COUNTY}) {
+    reset_model_state();
+    int n = type == COUNTY ? NUM_COUNTIES : NUM_STATES;
+    for (int p = 0; p < n; p++) DecadeValues[p] = ModelValues[p] = p * 1.5;
+    EXPECT_DOUBLE_EQ(run_correlation(type), 1.0);
+    for (int p = 0; p < n; p++) ModelValues[p] = -p;
+    EXPECT_DOUBLE_EQ(run_correlation(type), -1.0);
+  }
+}
+
+TEST(Correlation, RenumbersOverPositionsWithData) {
+  reset_model_state();
+  // States: position 9 has no model value (model rank 1) and the largest decade value.
+  for (int p = 0; p < NUM_STATES; p++) {
+    ModelValues[p] = p;
+    DecadeValues[p] = p;
+  }
+  ModelValues[9] = NO_DATA;
+  DecadeValues[9] = 1000;
+  double k = run_correlation(STATE);
+  for (int p = 0; p < NUM_STATES; p++) {
+    if (p == 9) continue;
+    int want = p < 9 ? p + 1 : p;  // 1..55 in the old order
+    EXPECT_EQ(Ranks[p], want) << p;
+    EXPECT_EQ(DecadeRanks[p], want) << p;
+  }
+  EXPECT_DOUBLE_EQ(k, 1.0);
+
+  // A model value of -999 with a valid decade value is left out of both.
+  reset_model_state();
+  for (int p = 0; p < NUM_STATES; p++) {
+    ModelValues[p] = p;
+    DecadeValues[p] = NUM_STATES - p;
+  }
+  ModelValues[0] = NO_DATA;
+  ModelValues[30] = NO_DATA;
+  EXPECT_DOUBLE_EQ(run_correlation(STATE), -1.0);
+}
+
+TEST(CorrelationDeath, AllButOneWithoutData) {
+  reset_model_state();
+  for (int p = 0; p < NUM_STATES; p++) {
+    ModelValues[p] = p == 20 ? 1.0 : NO_DATA;
+    DecadeValues[p] = p;
+  }
+  EXPECT_FATAL(run_correlation(STATE), "Odd Error: all counties/states have no data.\n");
+}
+
+TEST(Writekhat, ThreeDecimalsInCorrfield) {
+  int wx, wy, x, y, wd, ht, color;
+  VLdrawnamedwindow("map2", 0, 0);
+  VLgetwindowspecs("map2", &wx, &wy, nullptr, nullptr, nullptr);
+  VLgetfieldrect("corrfield", &x, &y, &wd, &ht, &color);
+  auto grab = [&] {
+    std::vector<int> px;
+    for (int j = 0; j < ht; j++)
+      for (int i = 0; i < wd; i++) px.push_back(VLPget_pixel(wx + x + i, wy + y + j));
+    return px;
+  };
+  struct Case {
+    double khat;
+    const char* text;
+  } cases[] = {{-0.1044, "-0.104"}, {1.0, "1.000"}, {0.5235, "0.523"}};
+  for (auto& c : cases) {
+    VLsetcurrentnamedwindow("map1");
+    Khat = c.khat;
+    writekhat();
+    std::vector<int> shown = grab();
+    char current[VL_CONTROL_TEXT];
+    EXPECT_STREQ(VLgetcurrentwindowname(current), "map1");  // restored
+    VLsetcurrentnamedwindow("map2");
+    VLwclearrect(x, y, wd, ht);
+    VLsetcolor(color);
+    VLsetfont(LARGE);
+    VLwwritemsg(x, y + 11, c.text);
+    EXPECT_EQ(shown, grab()) << c.text;
+    EXPECT_GT(std::count(shown.begin(), shown.end(), color), 5) << c.text;
+  }
+}

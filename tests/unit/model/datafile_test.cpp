@@ -1,0 +1,83 @@
+// Number and line reading of the data files.
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "model/datafile.h"
+#include "support.h"
+
+static void expect_like_strtod(const char* text) {
+  char* se = nullptr;
+  double want = std::strtod(text, &se);
+  const char* e = nullptr;
+  double got = parse_number(text, &e);
+  EXPECT_EQ(e - text, se - text) << "|" << text << "|";
+  EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "|" << text << "| " << got << " vs " << want;
+}
+
+TEST(ParseNumber, SameAsStrtodOnOddTexts) {
+  const char* cases[] = {"0",     "-0",      "+5",    "+-5",    "-.5",   ".5|",    ".|",     "-",
+                         "1e5",   "1e",      "1e+",   "1e-3x",  "  7|",  "\t-3.25", "0x1A|", "inf|",
+                         "-nan",  "1e-400",  "1e400", "-999|",  "12abc", "",       "|",      "4.9406564584124654e-324",
+                         "00012", "1.7976931348623157e308", "2.2250738585072011e-308", "9007199254740993"};
+  for (const char* c : cases) expect_like_strtod(c);
+}
+
+TEST(ParseNumber, SameAsStrtodOnRandomDecimals) {
+  std::mt19937_64 rng(42);
+  char buf[64];
+  for (int i = 0; i < 20000; i++) {
+    double v = std::ldexp((double)(rng() >> 11), (int)(rng() % 200) - 150);
+    if (rng() & 1) v = -v;
+    int prec = (int)(rng() % 20) + 1;
+    std::snprintf(buf, sizeof buf, (rng() & 1) ? "%.*g|" : "%.*f|", prec, v);
+    expect_like_strtod(buf);
+  }
+}
+
+TEST(ParseFields, NumbersSeparatorsAndBadFields) {
+  struct Case {
+    const char* line;
+    std::vector<double> want;
+  } cases[] = {
+      {"0|-523.5|10.5|800\n", {0, -523.5, 10.5, 800}},
+      // A field that does not parse reads 0 and moves on by one character,
+      // so "x|" gives two zeros.
+      {"3|x|7\n", {3, 0, 0, 7}},
+      {"3||7", {3, 0, 7}},
+      {"12|-999|1e3|", {12, -999, 1000}},
+      {"1|2|\n", {1, 2, 0}},         // a trailing separator leaves one empty field
+  };
+  for (auto& c : cases) {
+    double out[MAX_FIELDS];
+    int n = parse_fields(c.line, out, MAX_FIELDS);
+    ASSERT_EQ(n, (int)c.want.size()) << c.line;
+    for (int i = 0; i < n; i++) EXPECT_EQ(out[i], c.want[i]) << c.line << " column " << i;
+  }
+  double two[2];
+  EXPECT_EQ(parse_fields("1|2|3|4\n", two, 2), 2);
+}
+
+TEST(ReadDataline, LimitAndLastLine) {
+  write_text("lines.txt", std::string(9, 'a') + "\n" + std::string(10, 'b') + "\nlast");
+  FILE* f = std::fopen("lines.txt", "r");
+  char buf[11];
+  EXPECT_EQ(read_dataline(f, buf, 10), 1);   // nine characters and the line feed
+  EXPECT_EQ(read_dataline(f, buf, 10), -1);  // eleven with its line feed
+  std::fclose(f);
+  write_text("last.txt", "last");
+  f = std::fopen("last.txt", "r");
+  EXPECT_EQ(read_dataline(f, buf, 10), 1);
+  EXPECT_STREQ(buf, "last");
+  EXPECT_EQ(read_dataline(f, buf, 10), 0);
+  std::fclose(f);
+}
+
+TEST(RecordIndex, CutTowardZeroAndRange) {
+  EXPECT_EQ(record_index_or_die(1.0, 56, "f", 6), 1);
+  EXPECT_EQ(record_index_or_die(56.9, 56, "f", 6), 56);
+  EXPECT_FATAL(record_index_or_die(57.0, 56, "x.dat", 61), "Record index 57 out of range 1 to 56 at line 61 of file |x.dat|");
+  EXPECT_FATAL(record_index_or_die(0.5, 56, "x.dat", 6), "out of range");
+  EXPECT_FATAL(record_index_or_die(-999, 3139, "x.dat", 6), "out of range");
+  EXPECT_FATAL(record_index_or_die(std::nan(""), 3139, "x.dat", 6), "out of range");
+}

@@ -1,0 +1,174 @@
+// Choosing and loading decades.
+#include <string>
+#include <vector>
+
+#include "model/appstate.h"
+#include "model/catalogue.h"
+#include "model/decade.h"
+#include "model/geography.h"
+#include "platform/platform.h"
+#include "support.h"
+#include "ui/colours.h"
+#include "ui/help.h"
+#include "ui/public.h"
+
+// Every decade's county and state files; the label and the net migration of
+// record 1 tell them apart.
+static void write_decades() {
+  for (int d = 50; d <= 80; d += 10) {
+    for (Division type : {COUNTY, STATE}) {
+      int n = type == COUNTY ? NUM_COUNTIES : NUM_STATES;
+      std::vector<double> vals(n), nets(n);
+      for (int i = 0; i < n; i++) {
+        vals[i] = (i * 7) % 100;
+        nets[i] = i % 50 == 3 ? NO_DATA : (i * 13) % 97 - 40.0;
+      }
+      nets[0] = d + (type == STATE ? 0.5 : 0);
+      DataSpec s = one_stat_spec(vals, nets);
+      s.labels = {"L" + std::to_string(d)};
+      write_datafile(std::to_string(d).c_str(), type, s);
+    }
+  }
+}
+
+class Decade : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_model_state();
+    write_decades();
+  }
+};
+
+TEST_F(Decade, ItemNumbersWrap) {
+  struct Case {
+    int item;
+    int number;
+  } cases[] = {{0, 50}, {1, 60}, {2, 70}, {3, 80}, {4, 50}, {5, 60}, {-1, 80}, {-4, 50}, {-6, 70}};
+  for (auto& c : cases) {
+    ModelRun = 1;
+    EXPECT_EQ(getdecadeitem(c.item, 0), 1);
+    EXPECT_EQ(DecadeNumber, c.number) << c.item;
+    EXPECT_EQ(std::string(DecadeString), std::to_string(c.number));
+    EXPECT_EQ(std::string(Stats.list[0].slabel), "L" + std::to_string(c.number));
+    EXPECT_EQ(DecadeValues[0], c.number);
+    EXPECT_EQ(DataLoaded, 1);
+    EXPECT_EQ(ModelRun, 0);
+    EXPECT_EQ(FirstDataLoaded, 1);
+  }
+}
+
+TEST_F(Decade, StepsAndMenu) {
+  struct Case {
+    int from;  // DecadeNumber before
+    int (*command)();
+    int to;
+  } steps[] = {{0, incdecade, 50}, {0, decdecade, 70}, {50, decdecade, 80}, {80, incdecade, 50}, {60, incdecade, 70}};
+  for (auto& c : steps) {
+    DecadeNumber = c.from;
+    c.command();
+    EXPECT_EQ(DecadeNumber, c.to) << c.from;
+  }
+  struct Item {
+    const char* name;
+    int to;
+  } items[] = {{"d2", 70}, {"x5", 60}, {"a0", 50}, {"m3rest", 80}};
+  for (auto& c : items) {
+    handledecademenu(c.name);
+    EXPECT_EQ(DecadeNumber, c.to) << c.name;
+  }
+}
+
+TEST_F(Decade, StateGeographyLoadsStateFile) {
+  Datatype = STATE;
+  getdecadeitem(1, 0);
+  EXPECT_EQ(DecadeValues[0], 60.5);
+  EXPECT_EQ(Stats.list[0].state_act, 1);
+}
+
+TEST_F(Decade, UnchangedDecadeKeptWhenAsked) {
+  getdecadeitem(2, 0);
+  ScreenCalls.clear();
+  EXPECT_EQ(getdecadeitem(6, 1), 1);
+  EXPECT_TRUE(ScreenCalls.empty());
+  getdecadeitem(2, 0);
+  EXPECT_FALSE(ScreenCalls.empty());
+}
+
+TEST_F(Decade, LooksHelpButtonsAndRedraw) {
+  int busy_bg = VLconvertcolor("mgray"), normal_bg = VLconvertcolor("lgray");
+  int black = VLconvertcolor("black"), white = VLconvertcolor("white");
+  getdecadeitem(0, 0);
+  std::vector<std::string> want = {
+      "highlightfield controls statusdecadefield " + std::to_string(busy_bg) + " " + std::to_string(black) + " " +
+          std::to_string(normal_bg),
+      "highlightfield controls statusdecadefield " + std::to_string(normal_bg) + " " + std::to_string(black) + " " +
+          std::to_string(white),
+      "redraw_all"};
+  EXPECT_EQ(ScreenCalls, want);
+  EXPECT_EQ(DecadeButtonBGColor, normal_bg);
+  EXPECT_EQ(VLgetcurrmsg(), 9);
+  int status = -5;
+  VLgetbuttonspecs("controls", "run", nullptr, nullptr, nullptr, nullptr, &status);
+  EXPECT_EQ(status, DISABLED);
+  VLgetbuttonspecs("controls", "getvars", nullptr, nullptr, nullptr, nullptr, &status);
+  EXPECT_EQ(status, ENABLED);
+
+  VLenablebutton("controls", "run", 0);
+  DrawPulls = 1;
+  getdecadeitem(1, 0);
+  EXPECT_EQ(VLgetcurrmsg(), 12);
+  VLgetbuttonspecs("controls", "run", nullptr, nullptr, nullptr, nullptr, &status);
+  EXPECT_EQ(status, ENABLED);
+}
+
+TEST_F(Decade, NoDataTakesTheMapColour) {
+  getdecadeitem(3, 0);
+  int sea = -1;
+  VLgetfieldrect("map1", nullptr, nullptr, nullptr, nullptr, &sea);
+  EXPECT_EQ(DecadeValues[3], NO_DATA);
+  EXPECT_EQ(DecadeColors[3], sea);
+  EXPECT_EQ(DecadeColors[53], sea);
+  for (int p = 0; p < NUM_COUNTIES; p++)
+    if (DecadeValues[p] != NO_DATA) ASSERT_TRUE(DecadeColors[p] >= 7 && DecadeColors[p] <= 11) << p;
+}
+
+TEST_F(Decade, LabelReads1980s) {
+  getdecadeitem(3, 0);
+  int wx, wy, x, y, wd, ht, color;
+  VLdrawnamedwindow("map1", 0, 0);
+  VLgetwindowspecs("map1", &wx, &wy, nullptr, nullptr, nullptr);
+  VLgetfieldrect("mapdecadefield", &x, &y, &wd, &ht, &color);
+  auto grab = [&] {
+    std::vector<int> px;
+    for (int j = 0; j < ht; j++)
+      for (int i = 0; i < wd; i++) px.push_back(VLPget_pixel(wx + x + i, wy + y + j));
+    return px;
+  };
+  writedecade("mapdecadefield");
+  std::vector<int> shown = grab();
+  VLsetcurrentnamedwindow("map1");
+  VLwclearrect(x, y, wd, ht);
+  VLsetcolor(color);
+  VLsetfont(LARGE);
+  VLwwritemsg(x, y + 10, "1980's");
+  EXPECT_EQ(shown, grab());
+}
+
+TEST_F(Decade, DeathOnBadFiles) {
+  std::remove("dbase/80county.dat");
+  EXPECT_FATAL(getdecadecolors(3, COUNTY), "Unable to open decade stats list file |dbase/80county.dat|\n");
+  EXPECT_FATAL(getdecadeitem(3, 0), "Unable to open county stat list file |dbase/80county.dat|\n");
+
+  std::vector<double> vals(NUM_STATES - 1, 1.0), nets(NUM_STATES - 1, 2.0);
+  write_datafile("80", STATE, one_stat_spec(vals, nets));
+  Datatype = STATE;
+  EXPECT_FATAL(getdecadeitem(3, 0), "Unexpected end of file at line 61 of file |dbase/80state.dat|");
+
+  DataSpec s = one_stat_spec(std::vector<double>(NUM_STATES, 1.0), std::vector<double>(NUM_STATES, 2.0));
+  s.rows[4] = {0};
+  write_datafile("80", STATE, s);
+  EXPECT_FATAL(getdecadeitem(3, 0), "Too few columns (need 2) at line 10 of file |dbase/80state.dat|");
+  s.rows[4] = {-3, 1, 1};
+  write_datafile("80", STATE, s);
+  EXPECT_FATAL(getdecadeitem(3, 0), "Record index -3 out of range 1 to 56 at line 10");
+}

@@ -1,0 +1,107 @@
+// Ranks of the quicksort and the five colour classes.
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "model/geography.h"
+#include "model/ranking.h"
+#include "support.h"
+#include "ui/public.h"
+
+static std::vector<int> ranks_of(const std::vector<double>& v) {
+  std::vector<int> r(v.size(), -7);
+  EXPECT_EQ(myqsort((int)v.size(), r.data(), v.data()), 1);
+  return r;
+}
+
+TEST(Myqsort, WorkedExamples) {
+  struct Case {
+    std::vector<double> values;
+    std::vector<int> ranks;
+  } cases[] = {
+      {{3.0, 1.0, 2.0}, {3, 1, 2}},
+      {{4.0, 4.0, 4.0, 4.0}, {1, 2, 3, 4}},  // uniform: ranks follow the positions
+      {{5.0, 5.0, 1.0}, {3, 2, 1}},          // the first exchange swaps positions 0 and 2
+      {{7.0}, {1}},
+      {{2.0, 1.0}, {2, 1}},
+      {{-999, 3, -999, 1}, {2, 4, 1, 3}},
+  };
+  for (auto& c : cases) EXPECT_EQ(ranks_of(c.values), c.ranks);
+}
+
+TEST(Myqsort, RandomValuesGetTheirOrder) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20; round++) {
+    int n = round == 0 ? NUM_COUNTIES : (int)(rng() % 400) + 2;
+    std::vector<double> v(n);
+    // Few distinct values in half the rounds, so that ties are common.
+    for (auto& x : v) x = round % 2 ? (double)(rng() % 5) : std::uniform_real_distribution<>(-50, 50)(rng);
+    std::vector<int> r = ranks_of(v);
+    std::vector<int> sorted = r;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < n; i++) ASSERT_EQ(sorted[i], i + 1);  // a permutation of 1..n
+    for (int a = 0; a < n; a++)
+      for (int b = 0; b < n; b++)
+        if (v[a] < v[b]) ASSERT_LT(r[a], r[b]);
+  }
+}
+
+TEST(Myqsort, SortedAndReversedInputsFitTheStack) {
+  std::vector<double> up(NUM_COUNTIES), down(NUM_COUNTIES);
+  std::iota(up.begin(), up.end(), 0.0);
+  for (int i = 0; i < NUM_COUNTIES; i++) down[i] = NUM_COUNTIES - i;
+  std::vector<int> r = ranks_of(up);
+  EXPECT_EQ(r.front(), 1);
+  EXPECT_EQ(r.back(), NUM_COUNTIES);
+  r = ranks_of(down);
+  EXPECT_EQ(r.front(), NUM_COUNTIES);
+  EXPECT_EQ(r.back(), 1);
+}
+
+TEST(Setcolors, ClassSizes) {
+  struct Case {
+    Division type;
+    int nodata;
+    int sizes[NUM_CLASSES];
+  } cases[] = {
+      {COUNTY, 0, {627, 628, 628, 628, 628}},
+      {STATE, 0, {11, 12, 12, 12, 9}},
+      {STATE, 6, {10, 11, 11, 11, 7}},
+      {COUNTY, 39, {620, 621, 621, 621, 617}},
+  };
+  int sea = 0;
+  VLgetfieldrect("map2", nullptr, nullptr, nullptr, nullptr, &sea);
+  ASSERT_NE(sea, 255);
+  std::mt19937 rng(3);
+  for (auto& c : cases) {
+    int n = c.type == COUNTY ? NUM_COUNTIES : NUM_STATES;
+    std::vector<double> v(NUM_COUNTIES, 12345.0);
+    for (int i = 0; i < n; i++) v[i] = std::uniform_real_distribution<>(-100, 100)(rng);
+    for (int i = 0; i < c.nodata; i++) v[(i * 37) % n] = NO_DATA;
+    std::vector<unsigned char> colors(NUM_COUNTIES, 200);
+    setcolors(colors.data(), v.data(), "map2", c.type);
+    int count[256] = {};
+    for (int i = 0; i < n; i++) count[colors[i]]++;
+    for (int k = 0; k < NUM_CLASSES; k++) EXPECT_EQ(count[FIRST_CLASS_COLOR + k], c.sizes[k]) << "class " << k;
+    EXPECT_EQ(count[sea], c.nodata);
+    if (n < NUM_COUNTIES) EXPECT_EQ(colors[n], 200);  // positions past n are left alone
+    // No-data takes the lowest ranks, left in Ranks.
+    for (int i = 0; i < n; i++)
+      if (v[i] == NO_DATA) EXPECT_LE(Ranks[i], c.nodata);
+    // Classes follow the values.
+    for (int a = 0; a < n; a++)
+      for (int b = 0; b < n; b += 17)
+        if (v[a] != NO_DATA && v[a] < v[b]) ASSERT_LE(colors[a], colors[b]);
+  }
+}
+
+TEST(Rankslot, FirstSlotHoldingTheStatistic) {
+  reset_model_state();
+  VarStats[2].stat = 4;
+  VarStats[4].stat = 4;
+  VarStats[0].stat = 1;
+  EXPECT_EQ(rankslot(4), 2);
+  EXPECT_EQ(rankslot(1), 0);
+  EXPECT_EQ(rankslot(3), 5);
+}

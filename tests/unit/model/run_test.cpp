@@ -1,0 +1,179 @@
+// The run command, its parameters and the progress window.
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "model/agreement.h"
+#include "model/appstate.h"
+#include "model/catalogue.h"
+#include "model/decade.h"
+#include "model/geography.h"
+#include "model/run.h"
+#include "model/scoring.h"
+#include "platform/platform.h"
+#include "support.h"
+#include "ui/colours.h"
+#include "ui/help.h"
+#include "ui/public.h"
+
+TEST(Loadmodelstats, SlotsInOrderAndTargetsInUnits) {
+  reset_model_state();
+  allocstats(4);
+  Stats.list[2].cntymin = 10;
+  Stats.list[2].cntymax = 50;
+  Stats.list[2].stmin = -4;
+  Stats.list[2].stmax = 4;
+  Stats.list[3].cntymin = 0;
+  Stats.list[3].cntymax = 1000;
+  VarStats[1] = {2, 0.25, 0, 1, 0.8, 0, 0};
+  VarStats[3] = {3, 1.0, 0, 1, 0.1, 0, 0};
+  Datatype = COUNTY;
+  loadmodelstats();
+  EXPECT_EQ(modelstats[0].stat, 2);
+  EXPECT_EQ(modelstats[0].min, 10);
+  EXPECT_EQ(modelstats[0].max, 50);
+  EXPECT_EQ(modelstats[0].target, 20);
+  EXPECT_EQ(modelstats[0].weight, 0.8);
+  EXPECT_EQ(modelstats[1].stat, 3);
+  EXPECT_EQ(modelstats[1].target, 1000);
+  for (int e = 2; e < MAX_MODEL_STATS; e++) EXPECT_EQ(modelstats[e].stat, -1);
+
+  Datatype = STATE;
+  loadmodelstats();
+  EXPECT_EQ(modelstats[0].min, -4);
+  EXPECT_EQ(modelstats[0].target, -2);
+}
+
+TEST(LoadmodelstatsDeath, SlotOutsideCatalogue) {
+  reset_model_state();
+  allocstats(2);
+  VarStats[0].stat = 2;
+  EXPECT_FATAL(loadmodelstats(), "Statistic 2 of slot 0 is not in the catalogue");
+}
+
+TEST(Progress, BarGrowsAndWindowCloses) {
+  reset_model_state();
+  Datatype = STATE;
+  int wx, wy, x, y, wd, ht, bar, tl, br;
+  VLgetwindowspecs("CalcStatus", &wx, &wy, nullptr, nullptr, nullptr);
+  VLgetfieldrect("PercentComplete", &x, &y, &wd, &ht, nullptr);
+  VLgetfieldrect("PercCompBar", nullptr, nullptr, nullptr, nullptr, &bar);
+  VLgetfieldrect("TopLeftColor", nullptr, nullptr, nullptr, nullptr, &tl);
+  VLgetfieldrect("BottomRightColor", nullptr, nullptr, nullptr, nullptr, &br);
+  x += wx;
+  y += wy;
+  VLsetcurrentnamedwindow("map1");
+  update_calcstat_window(0, "running");
+  int active = 0;
+  VLgetwindowspecs("CalcStatus", nullptr, nullptr, nullptr, nullptr, &active);
+  EXPECT_GT(active, 0);
+  EXPECT_EQ(oldbarwd, 0);
+  VLsetcurrentnamedwindow("map1");
+  for (int p = 0; p <= 28; p++) update_calcstat_window(p, nullptr);
+  char current[VL_CONTROL_TEXT];
+  EXPECT_STREQ(VLgetcurrentwindowname(current), "map1");
+  int half = wd / 2;  // 28 of 56
+  EXPECT_EQ(oldbarwd, half);
+  EXPECT_EQ(VLPget_pixel(x + 1, y + ht / 2), bar);
+  EXPECT_EQ(VLPget_pixel(x + half - 1, y + ht / 2), bar);
+  EXPECT_EQ(VLPget_pixel(x + half, y + ht / 2), br);
+  EXPECT_EQ(VLPget_pixel(x + 5, y), tl);
+  EXPECT_EQ(VLPget_pixel(x, y + 3), tl);
+  EXPECT_EQ(VLPget_pixel(x + 5, y + ht), br);
+  EXPECT_NE(VLPget_pixel(x + half + 1, y + ht / 2), bar);
+
+  for (int p = 29; p <= 42; p++) update_calcstat_window(p, nullptr);
+  int three = (int)((float)wd * (42.0f / 56.0f));
+  EXPECT_EQ(VLPget_pixel(x + half, y + ht / 2), bar);  // the old right edge is filled over
+  EXPECT_EQ(VLPget_pixel(x + three, y + ht / 2), br);
+  for (int p = 43; p < NUM_STATES - 1; p++) update_calcstat_window(p, nullptr);
+  VLgetwindowspecs("CalcStatus", nullptr, nullptr, nullptr, nullptr, &active);
+  EXPECT_GT(active, 0);
+  update_calcstat_window(NUM_STATES - 1, nullptr);
+  VLgetwindowspecs("CalcStatus", nullptr, nullptr, nullptr, nullptr, &active);
+  EXPECT_EQ(active, 0);
+}
+
+TEST(Runmodel, RefusedWithoutDecadeOrStatistics) {
+  reset_model_state();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(runmodel(), 1);
+  EXPECT_EQ(VLgetcurrmsg(), 6);
+  DataLoaded = 1;
+  EXPECT_EQ(runmodel(), 1);
+  EXPECT_EQ(VLgetcurrmsg(), 7);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_EQ(ModelRun, 0);
+}
+
+// Spearman of the two value arrays over positions valid in both (distinct values).
+static double spearman(int n) {
+  std::vector<int> valid;
+  for (int p = 0; p < n; p++)
+    if (ModelValues[p] != NO_DATA && DecadeValues[p] != NO_DATA) valid.push_back(p);
+  auto rank = [&](const double* v) {
+    std::vector<int> o(valid.size());
+    std::iota(o.begin(), o.end(), 0);
+    std::sort(o.begin(), o.end(), [&](int a, int b) { return v[valid[a]] < v[valid[b]]; });
+    std::vector<double> r(valid.size());
+    for (size_t i = 0; i < o.size(); i++) r[o[i]] = (double)i + 1;
+    return r;
+  };
+  std::vector<double> a = rank(DecadeValues), b = rank(ModelValues);
+  double d2 = 0, f = (double)valid.size();
+  for (size_t i = 0; i < valid.size(); i++) d2 += (a[i] - b[i]) * (a[i] - b[i]);
+  return 1 - 6 * d2 / (f * f * f - f);
+}
+
+TEST(Runmodel, FullRunBothGeographies) {
+  for (Division type : {STATE, COUNTY}) {
+    for (int bstore : {1, 0}) {
+      reset_model_state();
+      Use_bstore = bstore;
+      Datatype = type;
+      int n = type == COUNTY ? NUM_COUNTIES : NUM_STATES;
+      DataSpec s;
+      s.labels = {"Rain", "Income"};
+      s.units = {"in", "usd"};
+      s.mins = {0, 1000};
+      s.maxs = {n + 1.0, 1000 + 3.0 * n};
+      s.means = {n / 2.0, 1000 + 1.5 * n};
+      for (int k = 1; k <= n; k++)
+        s.rows.push_back({(double)k, (k * 37 % n) + k * 1e-6 - 3, (double)(k * 11 % n) + 0.5, 1000 + 3.0 * ((k * 7) % n)});
+      s.rows[4][2] = NO_DATA;   // no model value
+      s.rows[9][1] = NO_DATA;   // no decade value
+      write_datafile("70", type, s);
+      getdecadeitem(2, 0);
+      VarStats[0] = {0, 0.3137, 0, 1, 1.0, 0, 0};
+      VarStats[2] = {1, 0.9071, 0, 1, 0.4, 0, 0};
+      DrawPulls = 1;
+      VLdisplayhelpmessage(9);
+      ScreenCalls.clear();
+
+      EXPECT_EQ(runmodel(), 1);
+      EXPECT_EQ(ModelRun, 1);
+      EXPECT_EQ(modelstats[1].stat, 1);
+      EXPECT_EQ(ModelValues[4], NO_DATA);
+      EXPECT_EQ(DecadeValues[9], NO_DATA);
+      EXPECT_NEAR(Khat, spearman(n), 1e-12);
+      EXPECT_EQ(Savemsg, 9);
+      int active = -1;
+      VLgetwindowspecs("CalcStatus", nullptr, nullptr, nullptr, nullptr, &active);
+      EXPECT_EQ(active, 0);
+      if (bstore) {
+        EXPECT_EQ(VLgetcurrmsg(), 12);
+        EXPECT_NE(std::find(ScreenCalls.begin(), ScreenCalls.end(),
+                            std::string("drawlittlemap ") + (type == COUNTY ? "county" : "state") + " map2"),
+                  ScreenCalls.end());
+      } else {
+        EXPECT_EQ(VLgetcurrmsg(), 9);
+        EXPECT_EQ(ScreenCalls.back(), "redraw_all");
+      }
+    }
+  }
+  Use_bstore = 1;
+}
