@@ -61,19 +61,21 @@ const SplitRule SplitRules[] = {
 };
 const int NumSplitRules = sizeof SplitRules / sizeof SplitRules[0];
 
-// 1990 units formed within a decade out of a parent county.
-const SplitOffRule SplitOffRules[] = {
+// 1990 units formed within a decade out of a parent county, and large annexations.
+const BoundaryRule BoundaryRules[] = {
     {35028, 35043, 0}, {35028, 35049, 0},  // Los Alamos 1949
     {51570, 51041, 0}, {51610, 51059, 0}, {51820, 51015, 0},
     {51580, 51005, 1}, {51640, 51077, 1}, {51640, 51035, 1}, {51720, 51195, 1},
     {51780, 51083, 1},
+    {51710, 51550, 1},  // Norfolk city annexed part of Norfolk County 1955 and 1959
     {51515, 51019, 2}, {51595, 51081, 2}, {51600, 51059, 2}, {51620, 51175, 2},
     {51678, 51163, 2}, {51775, 51161, 2}, {55078, 55115, 2}, {55078, 55083, 2},
     {2240, 2090, 2}, {2060, 2070, 2},
+    {2201, 2130, 2},  // Outer Ketchikan division formed out of Ketchikan by 1970
     {51683, 51153, 3}, {51685, 51153, 3}, {51735, 51199, 3},
     {4012, 4027, 4}, {35006, 35061, 4}, {2013, 2016, 4}, {2164, 2070, 4}, {2164, 2016, 4},
 };
-const int NumSplitOffRules = sizeof SplitOffRules / sizeof SplitOffRules[0];
+const int NumBoundaryRules = sizeof BoundaryRules / sizeof BoundaryRules[0];
 
 int CensusRowsBefore1940 = 0;
 
@@ -253,12 +255,13 @@ void geo_read_census(const std::string& path, Geography* g) {
         if (row.pop[CENSUS_FIRST_KEPT + y] >= 0) u.pop[y] = -1;
     }
   }
-  for (int i = 0; i < NumSplitOffRules; i++) {
-    const SplitOffRule& r = SplitOffRules[i];
-    auto p = g->index_of.find(r.parent);
-    if (p == g->index_of.end() || !g->index_of.count(r.child))
-      dbfail(path, 0, "split-off rule %05d from %05d names no county", r.child, r.parent);
+  for (int i = 0; i < NumBoundaryRules; i++) {
+    const BoundaryRule& r = BoundaryRules[i];
+    auto p = g->index_of.find(r.parent), c = g->index_of.find(r.child);
+    if (p == g->index_of.end() || c == g->index_of.end())
+      dbfail(path, 0, "boundary rule %05d from %05d names no county", r.child, r.parent);
     g->county[p->second].noncomparable[r.decade] = true;
+    g->county[c->second].noncomparable[r.decade] = true;
   }
 
   // First-county positions.

@@ -63,14 +63,15 @@ struct SplitRule {
 extern const SplitRule SplitRules[];
 extern const int NumSplitRules;
 
-// A 1990 unit split off a parent within a decade: the parent gets no rate for it.
-struct SplitOffRule {
-  int child;
-  int parent;
+// Two 1990 units whose common boundary moved within a decade (a unit formed out of
+// a parent, or a large annexation): neither gets a rate for that decade.
+struct BoundaryRule {
+  int child;         // the unit formed or grown
+  int parent;        // the unit it took its area from
   int decade;        // 0 = the 1940s .. 4 = the 1980s
 };
-extern const SplitOffRule SplitOffRules[];
-extern const int NumSplitOffRules;
+extern const BoundaryRule BoundaryRules[];
+extern const int NumBoundaryRules;
 
 // Historical rows of the census file that end before 1940 and are not used.
 extern int CensusRowsBefore1940;

@@ -96,7 +96,7 @@ static const char* const ReportLacks =
     "  host counties' TIGER areas, which are therefore a little too large).\n"
     "- Some NCOVR entries are 0 for very small counties (unemployment, poverty,\n"
     "  female-headed households); they are kept as published.\n"
-    "- Boundary changes by annexation within a county's state are not adjusted.\n";
+    "- Smaller annexations between counties and cities are not adjusted.\n";
 
 // ---------------------------------------------------------------------------
 // Generated parts
@@ -125,13 +125,13 @@ static std::string county_set(const Geography& g, const MapRaster& raster) {
       if (r.into[k]) into += (into.empty() ? "" : ", ") + fips_name(g, r.into[k]);
     s += dbformat("- %s (%s): %s\n", r.name, r.code, into.c_str());
   }
-  s += "\nUnits formed within a decade from a parent county: the child has no count at the\n"
-       "decade's start, and the parent gets -999 for that decade's net migration and for the\n"
-       "growth statistic of the next decade (its area changed):\n\n";
+  s += "\nBoundary changes within a decade (a unit formed out of a parent county, or a large\n"
+       "annexation): both units get -999 for that decade's net migration and for the\n"
+       "growth statistic of the next decade:\n\n";
   static const char* const decade_names[5] = {"1940s", "1950s", "1960s", "1970s", "1980s"};
-  for (int i = 0; i < NumSplitOffRules; i++) {
-    const SplitOffRule& r = SplitOffRules[i];
-    s += dbformat("- %s: %s from %s\n", decade_names[r.decade], fips_name(g, r.child).c_str(),
+  for (int i = 0; i < NumBoundaryRules; i++) {
+    const BoundaryRule& r = BoundaryRules[i];
+    s += dbformat("- %s: %s, area from %s\n", decade_names[r.decade], fips_name(g, r.child).c_str(),
                   fips_name(g, r.parent).c_str());
   }
   s += "\nThe TIGER file and the 2017 map carry later ids, recoded to the 1990 units:\n\n";
