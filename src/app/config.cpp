@@ -1,0 +1,133 @@
+// The configuration globals and the reader of "config.rck".
+
+#include "app/config.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "io/log.h"
+
+BigString Home = "";
+char Config_name[14] = "config.rck";
+BigString Datapath = "../DBASE/";
+BigString Infopath = "../INFO/";
+BigString InterfaceFile = "drovan.inf";
+BigString CountiesMapFile = "";
+BigString StatesMapFile = "";
+GraphicsModeType VideoMode = G640x480x16;
+int Use_bstore = 0;
+GraphicsFileType GraphFileFmt = NO_FILE;
+int Window_scale = 0;
+
+namespace {
+
+constexpr int WINDOW_SCALE_MAX = 4;
+
+// dst = prefix + value; 0 when the two do not fit in a BigString.
+int set_text(char* dst, const char* prefix, const char* value) {
+  size_t a = strlen(prefix);
+  size_t b = strlen(value);
+  if (a + b >= (size_t)BIGSTRING_LEN) return 0;
+  memmove(dst, prefix, a);
+  memmove(dst + a, value, b + 1);
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Keyword handlers: each gets the value word and returns 0 when it is unusable.
+// ---------------------------------------------------------------------------
+
+int set_datapath(const char* v) { return set_text(Datapath, Home, v); }
+int set_infopath(const char* v) { return set_text(Infopath, Home, v); }
+int set_interfacefile(const char* v) { return set_text(InterfaceFile, Home, v); }
+int set_countiesmapfile(const char* v) { return set_text(CountiesMapFile, "", v); }
+int set_statesmapfile(const char* v) { return set_text(StatesMapFile, "", v); }
+
+int set_video(const char* v) {
+  if (VLstricmp(v, "256") == 0) VideoMode = G640x480x256;
+  else if (VLstricmp(v, "16") == 0) VideoMode = G640x480x16;
+  return 1;
+}
+
+int set_bstore(const char* v) {
+  Use_bstore = VLstricmp(v, "false") == 0 ? 0 : 1;
+  return 1;
+}
+
+struct FormatName {
+  const char* word;
+  GraphicsFileType format;
+};
+constexpr FormatName FORMAT_NAMES[] = {
+    {"BMP16", BMP_16},
+    {"PSGREY", PS_GRAY},
+    {"PSCOLOR", PS_COLOR},
+    {"GIF16", GIF_16},
+};
+
+int set_graphfileformat(const char* v) {
+  GraphFileFmt = NO_FILE;
+  for (const FormatName& f : FORMAT_NAMES)
+    if (VLstricmp(v, f.word) == 0) GraphFileFmt = f.format;
+  return 1;
+}
+
+// A whole number 0..WINDOW_SCALE_MAX; any other word leaves the scale as it is.
+int set_scale(const char* v) {
+  char* end = nullptr;
+  long scale = strtol(v, &end, 10);
+  if (end != v && *end == '\0' && scale >= 0 && scale <= WINDOW_SCALE_MAX) Window_scale = (int)scale;
+  return 1;
+}
+
+struct ConfigKey {
+  const char* keyword;
+  int (*apply)(const char* value);
+};
+constexpr ConfigKey CONFIG_KEYS[] = {
+    {"datapath=", set_datapath},                // Home + folder
+    {"infopath=", set_infopath},                // Home + folder
+    {"interfacefile=", set_interfacefile},      // Home + file name
+    {"countiesmapfile=", set_countiesmapfile},  // bare name, Datapath added at start-up
+    {"statesmapfile=", set_statesmapfile},      // bare name, Datapath added at start-up
+    {"video=", set_video},                      // 256 or 16
+    {"bstore=", set_bstore},                    // false, or anything for on
+    {"graphfileformat=", set_graphfileformat},  // BMP16 PSGREY PSCOLOR GIF16
+    {"scale=", set_scale},                      // window scale 1..4, 0 = automatic
+};
+
+// Start-up opens Datapath + map name; both must fit in a BigString.
+void check_map_path(const char* name) {
+  if (strlen(Datapath) + strlen(name) < (size_t)BIGSTRING_LEN) return;
+  char path[2 * BIGSTRING_LEN];
+  snprintf(path, sizeof path, "%s%s", Datapath, name);
+  VLelog(-1, "Map file path too long: |%s|\n", path);
+}
+
+}  // namespace
+
+int config_reader(char* buffer, ReaderStatusType status, void* data) {
+  (void)data;
+  if (status != READ_PROCESS) return 1;
+  for (const ConfigKey& key : CONFIG_KEYS) {
+    if (VLstricmp(buffer, key.keyword) != 0) continue;
+    BigString value;
+    if (!VLrdword(value, VL_WORD_MAX)) return 0;
+    return key.apply(value);
+  }
+  return 1;
+}
+
+void configure() {
+  BigString path;
+  if (!set_text(path, Home, Config_name)) return;
+  FILE* file = VLopen(path, "rt");
+  if (file) {
+    if (!VLgenreader(file, config_reader, "ZN_config", nullptr))
+      VLelog(-1, "Error encountered while processing configuration file|%s|\n", Config_name);
+    fclose(file);
+  }
+  check_map_path(CountiesMapFile);
+  check_map_path(StatesMapFile);
+}

@@ -1,0 +1,87 @@
+// The error log, the output log and the fatal-error path.
+
+#include "io/log.h"
+
+#include <cstdarg>
+#include <cstdlib>
+
+#include "io/reader.h"
+#include "platform/platform.h"
+
+FILE* Err_log = nullptr;
+FILE* Out_log = nullptr;
+
+namespace {
+
+constexpr const char* VL_LIBRARY_VERSION = "2.0.6";
+constexpr int VL_FATAL_WAIT_MS = 2000;
+
+int Fatal_wait_ms = VL_FATAL_WAIT_MS;
+bool Fatal_active = false;  // set while the fatal path shuts down
+
+}  // namespace
+
+void VLlog_set_fatal_wait_ms(int ms) { Fatal_wait_ms = ms < 0 ? 0 : ms; }
+
+int VLinitlog(const char* mode_string) {
+  if (Out_log) fclose(Out_log);
+  Out_log = VLopen("output.log", mode_string);
+  return Out_log ? 1 : 0;
+}
+
+void VLolog(const char* format, ...) {
+  if (!Out_log) VLelog(-1, "Tried to write to uninitialized output.log\n");
+  va_list args;
+  va_start(args, format);
+  vfprintf(Out_log, format, args);
+  va_end(args);
+  fflush(Out_log);
+}
+
+int init_error_log(const char* mode_string) {
+  if (Err_log) return 1;
+  Err_log = VLopen("error.log", mode_string);
+  if (!Err_log) return 0;
+  fprintf(Err_log, "Velmora Interface Handler Library Version %s\n", VL_LIBRARY_VERSION);
+  fflush(Err_log);
+  return 1;
+}
+
+void VLelog(int done, const char* format, ...) {
+  if (!Err_log && !init_error_log("w")) {
+    printf("Unable to write to error.log\n");
+    exit(-1);
+  }
+
+  va_list args;
+  va_start(args, format);
+  va_list echo;
+  va_copy(echo, args);
+  vfprintf(Err_log, format, args);
+  va_end(args);
+  fflush(Err_log);
+
+  if (done == 0) {
+    va_end(echo);
+    return;
+  }
+
+  // A fatal message raised while the display closes must not close it again.
+  if (!Fatal_active) {
+    Fatal_active = true;
+    closegraph();
+  }
+  if (Err_log) {
+    fclose(Err_log);
+    Err_log = nullptr;
+  }
+  if (Out_log) {
+    fclose(Out_log);
+    Out_log = nullptr;
+  }
+  vprintf(format, echo);
+  va_end(echo);
+  fflush(stdout);
+  VLdelay(Fatal_wait_ms);
+  exit(done);
+}
