@@ -452,9 +452,14 @@ void VLwdrawline(int x0, int y0, int x1, int y1) {
   VLPline(wx + x0, wy + y0, wx + x1, wy + y1);
 }
 
+// A rectangle of zero width or height is drawn as its one line, as the
+// window system's outline of such a rectangle is.
 void VLwdrawrect(int x0, int y0, int wd, int ht) {
   if (wd == 0 && ht == 0) return;
-  VLPframe_rect(current().x + x0, current().y + y0, wd, ht);
+  const int x = current().x + x0, y = current().y + y0;
+  if (wd == 0) VLPline(x, y, x, y + ht);
+  else if (ht == 0) VLPline(x, y, x + wd, y);
+  else VLPframe_rect(x, y, wd, ht);
 }
 
 void VLwdrawellipse(int x0, int y0, int wd, int ht) {
