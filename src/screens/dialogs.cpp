@@ -1,0 +1,91 @@
+// The small dialogs: introduction, help pages, quit confirmation, alerts.
+#include "screens/dialogs.h"
+
+#include <cstdio>
+
+#include "app/config.h"
+#include "model/decade.h"
+#include "screens/maps.h"
+#include "screens/state.h"
+#include "ui/colours.h"
+#include "ui/help.h"
+#include "ui/public.h"
+
+// Helpfile = Infopath + file.
+static void set_helpfile(const char* file) { snprintf(Helpfile, sizeof Helpfile, "%s%s", Infopath, file); }
+
+int do_intro() {
+  VLdeactivatefunction("do_intro");
+  set_helpfile("intro.hlp");
+  setdecadelook(1);
+  display_version();
+  VLdisplayhelpmessage(1);
+  HelpWinActive = 1;
+  return VLdohelpscreens(Helpfile, FirstPage, Use_bstore, 10);
+}
+
+// The help pages of the help menu, all of one form.
+static int open_help(const char* file) {
+  set_helpfile(file);
+  HelpWinActive = 1;
+  setdecadelook(1);
+  return VLdohelpscreens(Helpfile, FirstPage, Use_bstore, 10);
+}
+
+int maincmd() { return open_help("intro.hlp"); }
+int info() { return open_help("version.txt"); }
+int tutorhlp() { return open_help("tutor.hlp"); }
+int controlhlp() { return open_help("controls.hlp"); }
+int mapcolorhlp() { return open_help("mapcolor.hlp"); }
+
+int helpnext() { return VLdohelpscreens(Helpfile, NextPage, Use_bstore, 10); }
+int helpprev() { return VLdohelpscreens(Helpfile, PrevPage, Use_bstore, 10); }
+
+int helpdone() {
+  VLremovenamedwindow("help");
+  HelpWinActive = 0;
+  if (!Use_bstore) redraw_all();
+  VLdisplayhelpmessage(Savemsg);
+  setdecadelook(0);
+  return 1;
+}
+
+int confirmquit() {
+  VLdisplayhelpmessage(14);
+  setdecadelook(1);
+  QuitWinActive = 1;
+  VLdrawnamedwindow("quit", Use_bstore, 1);
+  return 1;
+}
+
+int cancelquit() {
+  VLremovenamedwindow("quit");
+  QuitWinActive = 0;
+  if (!Use_bstore) redraw_all();
+  setdecadelook(0);
+  VLdisplayhelpmessage(Savemsg);
+  return 1;
+}
+
+int doquit() { VLquit(nullptr); }
+
+int okay() {
+  VLremovetopwindow();
+  if (Use_bstore) {
+    setdecadelook(0);
+  } else {  // the repaint below draws the normal look
+    DecadeButtonBGColor = VLconvertcolor("lgray");
+    DecadeButtonTLColor = VLconvertcolor("black");
+    DecadeButtonBRColor = VLconvertcolor("white");
+  }
+  DumpResultsActive = 0;
+  AlertNumber = 0;
+  if (!Use_bstore) redraw_all();
+  VLdisplayhelpmessage(Savemsg);
+  return 1;
+}
+
+int getdecade() {
+  VLdisplayhelpmessage(3);
+  return 1;
+}

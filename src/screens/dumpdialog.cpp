@@ -1,0 +1,110 @@
+// The screen-dump dialog: the picture format, and writing the screen.
+#include "screens/dumpdialog.h"
+
+#include <cstring>
+
+#include "app/config.h"
+#include "image/dump.h"
+#include "model/decade.h"
+#include "screens/redraw.h"
+#include "ui/colours.h"
+#include "ui/help.h"
+#include "ui/public.h"
+
+// Message naming each format; the menu's item digits select them in another order.
+static const char* format_message(int fmt) {
+  switch (fmt) {
+    case BMP_16: return "bmp16msg";
+    case PS_GRAY: return "psgraymsg";
+    case PS_COLOR: return "pscolormsg";
+    case GIF_16: return "gif16msg";
+    default: return "nofilemsg";
+  }
+}
+
+// Clears and frames the format box; leaves its colour and the large font set.
+static void clear_format_box(int* x, int* y) {
+  int color;
+  highlightfield("dump", "filetype", VLconvertcolor("lgray"), VLconvertcolor("black"), VLconvertcolor("white"));
+  VLgetfieldrect("filetype", x, y, nullptr, nullptr, &color);
+  VLsetcolor(color);
+  VLsetfont(LARGE);
+}
+
+void showdumpformat() {
+  int x, y;
+  clear_format_box(&x, &y);
+  VLwwritenamedmsg(x + 5, y + 12, format_message(GraphFileFmt));
+}
+
+int confirmdump() {
+  VLdisplayhelpmessage(15);
+  setdecadelook(1);
+  DumpWinActive = 1;
+  VLdrawnamedwindow("dump", Use_bstore, 1);
+  showdumpformat();
+  return 1;
+}
+
+int gfformat() {
+  VLdisplayhelpmessage(16);
+  return 1;
+}
+
+int set_format(const char* itemName) {
+  int x, y;
+  clear_format_box(&x, &y);
+  static const GraphicsFileType by_digit[] = {BMP_16, PS_COLOR, PS_GRAY, GIF_16};
+  if (itemName && itemName[0] && itemName[1] >= '0' && itemName[1] <= '3') {
+    GraphFileFmt = by_digit[itemName[1] - '0'];
+    VLwwritenamedmsg(x + 5, y + 12, format_message(GraphFileFmt));
+  }
+  return 1;
+}
+
+void writedumpresult() {
+  VLsetfont(LARGE);
+  VLsetcolor(VLconvertcolor("black"));
+  if (DumpSuccess) {
+    char text[VL_CONTROL_TEXT + 40];
+    snprintf(text, sizeof text, "The screen was saved to file:    %s", DumpFileName);
+    VLwwritemsg(6, 30, text);
+  } else {
+    VLwwritemsg(6, 15, "An error occurred saving the screen.");
+    VLwwritemsg(6, 30, "No file was saved.");
+    VLwwritemsg(6, 45, "Check disk space and file permissions.");
+    VLbell();
+  }
+}
+
+int dumpscreen() {
+  VLremovenamedwindow("dump");
+  DecadeButtonBGColor = VLconvertcolor("lgray");
+  DecadeButtonTLColor = VLconvertcolor("black");
+  DecadeButtonBRColor = VLconvertcolor("white");
+  if (Use_bstore)
+    highlightfield("controls", "statusdecadefield", DecadeButtonBGColor, DecadeButtonTLColor, DecadeButtonBRColor);
+  VLdisplayhelpmessage(Savemsg);
+  DumpWinActive = 0;
+  if (!Use_bstore) redraw_all();
+
+  snprintf(DumpFileName, sizeof DumpFileName, "%s", "pelnor");
+  if (GraphFileFmt == NO_FILE) return 0;
+  DumpSuccess = VLdumpscreen(DumpFileName, GraphFileFmt);
+
+  VLdisplayhelpmessage(10);
+  DumpResultsActive = 1;
+  setdecadelook(1);
+  VLdrawnamedwindow("alert", Use_bstore, 1);
+  writedumpresult();
+  return DumpSuccess;
+}
+
+int canceldump() {
+  VLremovenamedwindow("dump");
+  DumpWinActive = 0;
+  if (!Use_bstore) redraw_all();
+  setdecadelook(0);
+  VLdisplayhelpmessage(Savemsg);
+  return 1;
+}

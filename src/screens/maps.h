@@ -1,0 +1,19 @@
+// The two maps, their legend, the county/state switch and the version line.
+#pragma once
+
+#include "common/types.h"
+#include "io/picture.h"
+
+extern VLPicture Countiespic;
+extern VLPicture Statespic;
+
+// Paints one map into the current window from its picture and colour array.
+int drawlittlemap(Division datatype, const char* field, unsigned char* Colors);
+void drawlegend();
+int redrawactualmap();
+int redrawmodelmap();
+void display_version();
+void drawdatatypehighlight();
+int datatype();
+int setcounty();
+int set_state();

@@ -1,0 +1,24 @@
+// The pick list: choosing up to five statistics of the loaded catalogue.
+#pragma once
+
+#include "model/records.h"
+
+extern int NumRankStats;   // non-empty slots of VarStats, 0..5
+extern int OldModelRun;    // ModelRun when the list opened
+extern int gPickList;      // list widget handle
+extern int Picklistpage;   // page on show, from 1
+extern int picksPerPage;
+extern int Picknumitems;
+extern int Picknumpages;
+
+int getvars();
+int pickdone();
+int pickcancel();
+int picknext();
+int pickprev();
+int clearallvars();
+int draggetpick(int x, int y, int status);
+// Copies the five slots and recounts NumRankStats from dest.
+void CopyRankStats(Rank* dest, const Rank* source);
+// Catalogue index of list item itemnum (statistics active for Datatype).
+int activestat(int itemnum);

@@ -1,0 +1,124 @@
+// The application state flags and the full-screen redraw built from them.
+#include "screens/redraw.h"
+
+#include "app/config.h"
+#include "model/agreement.h"
+#include "model/decade.h"
+#include "model/geography.h"
+#include "screens/dumpdialog.h"
+#include "screens/maps.h"
+#include "screens/picklist.h"
+#include "screens/pull.h"
+#include "ui/help.h"
+#include "ui/list.h"
+#include "ui/public.h"
+
+// [SECTION] State flags
+
+int StateBorder = 1;
+int HelpWinActive = 0;
+int QuitWinActive = 0;
+int DumpWinActive = 0;
+int DumpResultsActive = 0;
+int PickListWinActive = 0;
+int AlertNumber = 0;
+int DumpSuccess = 0;
+BigString Helpfile = "";
+BigString DumpFileName = "";
+
+// [SECTION] Decade field frame
+
+void highlightfield(const char* window, const char* field, unsigned char bgcolor, unsigned char topleft,
+                    unsigned char bottomright) {
+  int x, y, wd, ht;
+  VLgetfieldrect(field, &x, &y, &wd, &ht, nullptr);
+  VLsetcurrentnamedwindow(window);
+  VLsetcolor(bgcolor);
+  VLwfillrect(x, y, wd, ht);
+  VLsetcolor(topleft);
+  VLwdrawline(x - 1, y - 1, x + wd, y - 1);
+  VLwdrawline(x - 2, y - 2, x + wd + 1, y - 2);
+  VLwdrawline(x - 1, y - 1, x - 1, y + ht);
+  VLwdrawline(x - 2, y - 2, x - 2, y + ht + 1);
+  VLsetcolor(bottomright);
+  VLwdrawline(x, y + ht, x + wd, y + ht);
+  VLwdrawline(x - 1, y + ht + 1, x + wd + 1, y + ht + 1);
+  VLwdrawline(x + wd, y, x + wd, y + ht);
+  VLwdrawline(x + wd + 1, y - 1, x + wd + 1, y + ht + 1);
+}
+
+// [SECTION] Full redraw
+
+int redraw_all() {
+  static const char* const base_windows[] = {"root", "controls", "map1", "map2", "pull", "message"};
+  for (const char* w : base_windows) VLredrawnamedwindow(w);
+  VLdisplayhelpmessage(-1);
+  if (DrawPulls) setpull();
+  if (DecadeButtonBGColor != 255 && DecadeButtonTLColor != 255 && DecadeButtonBRColor != 255)
+    highlightfield("controls", "statusdecadefield", DecadeButtonBGColor, DecadeButtonTLColor, DecadeButtonBRColor);
+  if (FirstDataLoaded) {
+    writedecade("statusdecadefield");
+    redrawactualmap();
+  }
+  if (ModelRun) {
+    redrawmodelmap();
+    writekhat();
+  }
+  display_version();
+  drawdatatypehighlight();
+
+  // Dialogs stack in a fixed order: help, simulation alert, quit, dump result, dump, pick list.
+  if (HelpWinActive) VLdohelpscreens(Helpfile, CurrPage, Use_bstore, -1);
+  switch (AlertNumber) {
+    case 1: VLalert(10, Use_bstore, "loadalert1", "loadalert2", "loadalert3", "loadalert4", ""); break;
+    case 2: VLalert(10, Use_bstore, "blankline", "filesaved1", "filesaved2", ""); break;
+    case 3: VLalert(10, Use_bstore, "filenotsaved1", "filenotsaved2", "filenotsaved3", "filenotsaved4", ""); break;
+    default: break;
+  }
+  if (QuitWinActive) VLredrawnamedwindow("quit");
+  if (DumpResultsActive) {
+    VLredrawnamedwindow("alert");
+    writedumpresult();
+  }
+  if (DumpWinActive) {
+    VLredrawnamedwindow("dump");
+    showdumpformat();
+  }
+  if (PickListWinActive) {
+    VLredrawnamedwindow("picklist");
+    VLenablebutton("picklist", "done", 1);
+    VLenablebutton("picklist", "clrvrs", 1);
+    VLenablebutton("picklist", "cancel", 1);
+    VLlistpage(gPickList, Picklistpage);
+  }
+  return 1;
+}
+
+// [SECTION] Small commands
+
+int initialize() {
+  VLdeactivatefunction("initialize");
+  Datatype = COUNTY;
+  drawdatatypehighlight();
+  for (Rank& r : VarStats) {
+    r.stat = -1;
+    r.target = 1.0;
+    r.min = 0.0;
+    r.max = 1.0;
+    r.weight = 0.5;
+  }
+  return 1;
+}
+
+int standard_menu() {
+  Savemsg = VLgetcurrmsg();
+  VLdisplayhelpmessage(17);
+  return 1;
+}
+
+int mycancel() {
+  VLdisplayhelpmessage(Savemsg);
+  return 1;
+}
+
+int no_op() { return 1; }

@@ -1,0 +1,270 @@
+// Simulation files: the program state in a fixed little-endian layout,
+// followed by the window-state block. A file is checked in full before
+// anything in memory changes, and saving replaces the old file only once the
+// new one is completely written.
+#include "screens/simfile.h"
+
+#include <cstring>
+#include <vector>
+
+#include "app/config.h"
+#include "io/log.h"
+#include "io/reader.h"
+#include "model/agreement.h"
+#include "model/catalogue.h"
+#include "model/datafile.h"
+#include "model/decade.h"
+#include "model/geography.h"
+#include "model/records.h"
+#include "model/scoring.h"
+#include "platform/platform.h"
+#include "screens/picklist.h"
+#include "screens/redraw.h"
+#include "ui/help.h"
+#include "ui/public.h"
+#include "ui/winstate.h"
+
+BigString Savefile = "";
+
+// [SECTION] Layout
+
+constexpr long SIM_FIXED_BYTES = 57443;  // the fixed part without the catalogue
+constexpr long SIM_HEAD_BYTES = 8;       // Savemsg, n
+
+// Offsets after the catalogue (A = 8 + 100 n).
+enum SimOffset : long {
+  OFF_DATATYPE = 0,
+  OFF_VARSTATS = 4,
+  OFF_SAVESTATS = 224,
+  OFF_DRAWPULLS = 444,
+  OFF_DATALOADED = 448,
+  OFF_MODELRUN = 452,
+  OFF_STATEBORDER = 456,
+  OFF_NUMRANKSTATS = 460,
+  OFF_DECADECOLORS = 464,
+  OFF_MODELCOLORS = 3603,
+  OFF_MODELVALUES = 6742,
+  OFF_DECADEVALUES = 31854,
+  OFF_MODELSTATS = 56966,
+  OFF_DECADEMIG = 57326,
+  OFF_KHAT = 57342,
+  OFF_DECADESTRING = 57350,
+  OFF_DECADENUMBER = 57431,
+  OFF_WINDOWS = 57435,
+};
+
+static void put_i32(unsigned char* p, int32_t v) {
+  for (int i = 0; i < 4; i++) p[i] = (unsigned char)((uint32_t)v >> (8 * i));
+}
+static int32_t get_i32(const unsigned char* p) {
+  uint32_t u = 0;
+  for (int i = 0; i < 4; i++) u |= (uint32_t)p[i] << (8 * i);
+  return (int32_t)u;
+}
+static void put_f64(unsigned char* p, double v) {
+  uint64_t u;
+  std::memcpy(&u, &v, 8);
+  for (int i = 0; i < 8; i++) p[i] = (unsigned char)(u >> (8 * i));
+}
+static double get_f64(const unsigned char* p) {
+  uint64_t u = 0;
+  for (int i = 0; i < 8; i++) u |= (uint64_t)p[i] << (8 * i);
+  double v;
+  std::memcpy(&v, &u, 8);
+  return v;
+}
+
+// [SECTION] Saving
+
+// The fixed part of the file for the current state.
+static std::vector<unsigned char> encode_state() {
+  const int n = Stats.numstats;
+  const long a = SIM_HEAD_BYTES + (long)STATNAMEREC_BYTES * n;
+  std::vector<unsigned char> img((size_t)(a + OFF_WINDOWS), 0);
+  unsigned char* p = img.data();
+  put_i32(p, Savemsg);
+  put_i32(p + 4, n);
+  for (int i = 0; i < n; i++) encode_statnamerec(&Stats.list[i], p + SIM_HEAD_BYTES + STATNAMEREC_BYTES * i);
+  p += a;
+  put_i32(p + OFF_DATATYPE, Datatype);
+  for (int s = 0; s < NUM_SLOTS; s++) {
+    encode_rank(&VarStats[s], p + OFF_VARSTATS + RANK_BYTES * s);
+    encode_rank(&SaveStats[s], p + OFF_SAVESTATS + RANK_BYTES * s);
+  }
+  put_i32(p + OFF_DRAWPULLS, DrawPulls);
+  put_i32(p + OFF_DATALOADED, DataLoaded);
+  put_i32(p + OFF_MODELRUN, ModelRun);
+  put_i32(p + OFF_STATEBORDER, StateBorder);
+  put_i32(p + OFF_NUMRANKSTATS, NumRankStats);
+  std::memcpy(p + OFF_DECADECOLORS, DecadeColors, NUM_COUNTIES);
+  std::memcpy(p + OFF_MODELCOLORS, ModelColors, NUM_COUNTIES);
+  for (int i = 0; i < NUM_COUNTIES; i++) {
+    put_f64(p + OFF_MODELVALUES + 8 * i, ModelValues[i]);
+    put_f64(p + OFF_DECADEVALUES + 8 * i, DecadeValues[i]);
+  }
+  for (int i = 0; i < NUM_MODELSTATS; i++) encode_modelstruct(&modelstats[i], p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i);
+  encode_decademig(&DecadeMig, p + OFF_DECADEMIG);
+  put_f64(p + OFF_KHAT, Khat);
+  std::memcpy(p + OFF_DECADESTRING, DecadeString, BIGSTRING_LEN);
+  put_i32(p + OFF_DECADENUMBER, DecadeNumber);
+  return img;
+}
+
+int savenamedfile(const char* filename) {
+  char tmpname[BIGSTRING_LEN + 8];
+  snprintf(tmpname, sizeof tmpname, "%s.tmp", filename);
+  FILE* fp = VLopen(tmpname, "wb");
+  if (!fp) {
+    VLelog(0, "Error saving current simulation.\n");
+    return 0;
+  }
+  std::vector<unsigned char> img = encode_state();
+  int ok = fwrite(img.data(), 1, img.size(), fp) == img.size();
+  if (!ok) VLelog(0, "Error while saving program state.\n");
+  VLsavewindows(fp);
+  if (ferror(fp)) ok = 0;
+  if (fclose(fp) != 0) ok = 0;
+  // A file that was not written completely never replaces the last good one.
+  if (!ok || rename(tmpname, filename) != 0) {
+    remove(tmpname);
+    VLelog(0, "Error saving current simulation.\n");
+    return 0;
+  }
+  return 1;
+}
+
+// [SECTION] Loading
+
+// Checks a whole file image; 1 when it can be taken as it is.
+static int image_is_sound(const std::vector<unsigned char>& img) {
+  if ((long)img.size() < SIM_HEAD_BYTES) return 0;
+  const int n = get_i32(img.data() + 4);
+  if (n < 0 || n > MAX_STATS) return 0;
+  const long a = SIM_HEAD_BYTES + (long)STATNAMEREC_BYTES * n;
+  const long k = VLwindowstate_count();
+  if ((long)img.size() != a + OFF_WINDOWS + 4 * k) return 0;
+  const unsigned char* p = img.data() + a;
+  const int dt = get_i32(p + OFF_DATATYPE);
+  if (dt != COUNTY && dt != STATE) return 0;
+  const int nrank = get_i32(p + OFF_NUMRANKSTATS);
+  if (nrank < 0 || nrank > NUM_SLOTS) return 0;
+  for (int s = 0; s < NUM_SLOTS; s++) {
+    Rank r;
+    decode_rank(p + OFF_VARSTATS + RANK_BYTES * s, &r);
+    if (r.stat < -1 || r.stat >= n) return 0;
+    decode_rank(p + OFF_SAVESTATS + RANK_BYTES * s, &r);
+    if (r.stat < -1 || r.stat >= n) return 0;
+  }
+  for (int i = 0; i < MAX_MODEL_STATS; i++) {
+    Modelstruct m;
+    decode_modelstruct(p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i, &m);
+    if (m.stat < -1 || m.stat >= n) return 0;
+  }
+  const int dn = get_i32(p + OFF_DECADENUMBER);
+  if (dn != 0 && dn != 50 && dn != 60 && dn != 70 && dn != 80) return 0;
+  if (std::memchr(p + OFF_DECADESTRING, 0, BIGSTRING_LEN) == nullptr) return 0;
+  return VLwindowstate_valid(p + OFF_WINDOWS, k);
+}
+
+static void decode_state(const std::vector<unsigned char>& img, FILE* fp) {
+  const unsigned char* p = img.data();
+  Savemsg = get_i32(p);
+  const int n = get_i32(p + 4);
+  allocstats(n);
+  for (int i = 0; i < n; i++) decode_statnamerec(p + SIM_HEAD_BYTES + STATNAMEREC_BYTES * i, &Stats.list[i]);
+  Stats.numstats = n;
+  const long a = SIM_HEAD_BYTES + (long)STATNAMEREC_BYTES * n;
+  p += a;
+  Datatype = (Division)get_i32(p + OFF_DATATYPE);
+  for (int s = 0; s < NUM_SLOTS; s++) {
+    decode_rank(p + OFF_VARSTATS + RANK_BYTES * s, &VarStats[s]);
+    decode_rank(p + OFF_SAVESTATS + RANK_BYTES * s, &SaveStats[s]);
+  }
+  DrawPulls = get_i32(p + OFF_DRAWPULLS);
+  DataLoaded = get_i32(p + OFF_DATALOADED);
+  ModelRun = get_i32(p + OFF_MODELRUN);
+  StateBorder = get_i32(p + OFF_STATEBORDER);
+  NumRankStats = get_i32(p + OFF_NUMRANKSTATS);
+  std::memcpy(DecadeColors, p + OFF_DECADECOLORS, NUM_COUNTIES);
+  std::memcpy(ModelColors, p + OFF_MODELCOLORS, NUM_COUNTIES);
+  for (int i = 0; i < NUM_COUNTIES; i++) {
+    ModelValues[i] = get_f64(p + OFF_MODELVALUES + 8 * i);
+    DecadeValues[i] = get_f64(p + OFF_DECADEVALUES + 8 * i);
+  }
+  for (int i = 0; i < NUM_MODELSTATS; i++) decode_modelstruct(p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i, &modelstats[i]);
+  decode_decademig(p + OFF_DECADEMIG, &DecadeMig);
+  Khat = get_f64(p + OFF_KHAT);
+  std::memcpy(DecadeString, p + OFF_DECADESTRING, BIGSTRING_LEN);
+  DecadeNumber = get_i32(p + OFF_DECADENUMBER);
+  fseek(fp, a + OFF_WINDOWS, SEEK_SET);
+  VLloadwindows(fp);
+  // The saved decade map is shown even when no decade was loaded before in this run.
+  if (DataLoaded) FirstDataLoaded = 1;
+}
+
+int loadnamedfile(const char* filename) {
+  FILE* fp = VLopen(filename, "rb");
+  if (!fp) {
+    VLelog(0, "Error loading current simulation.\n");
+    return 0;
+  }
+  std::vector<unsigned char> img;
+  if (fseek(fp, 0, SEEK_END) == 0) {
+    long size = ftell(fp);
+    rewind(fp);
+    if (size > 0 && size < (1L << 20)) {
+      img.resize((size_t)size);
+      if (fread(img.data(), 1, img.size(), fp) != img.size()) img.clear();
+    }
+  }
+  if (!image_is_sound(img)) {
+    VLelog(0, "Error while loading program state.\n");
+    fclose(fp);
+    return 0;
+  }
+  decode_state(img, fp);
+  fclose(fp);
+  return 1;
+}
+
+// [SECTION] Commands
+
+int save() {
+  if (savenamedfile("md_000.sav")) {
+    setdecadelook(1);
+    VLalert(10, Use_bstore, "blankline", "filesaved1", "filesaved2", "");
+    AlertNumber = 2;
+    return 1;
+  }
+  setdecadelook(1);
+  VLalert(10, Use_bstore, "filenotsaved1", "filenotsaved2", "filenotsaved3", "filenotsaved4", "");
+  AlertNumber = 3;
+  return 0;
+}
+
+static int load_from(const char* filename) {
+  if (loadnamedfile(filename)) {
+    redraw_all();
+    return 1;
+  }
+  VLelog(0, "Simulation from |%s| not loaded. \n", filename);
+  setdecadelook(1);
+  VLalert(10, Use_bstore, "loadalert1", "loadalert2", "loadalert3", "loadalert4", "");
+  AlertNumber = 1;
+  return 1;
+}
+
+int load() { return load_from("md_000.sav"); }
+
+int loadsim() {
+  VLdeactivatefunction("loadsim");
+  return load_from(Savefile);
+}
+
+int ret_tut() {
+  char name[2 * BIGSTRING_LEN];
+  if (Home[0]) snprintf(name, sizeof name, "%s/%s", Home, "md_tut.sav");
+  else snprintf(name, sizeof name, "%s", "md_tut.sav");
+  if (!savenamedfile(name)) VLelog(0, "Error saving model before return to tutorial. \n");
+  VLquit(nullptr);
+}
