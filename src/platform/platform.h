@@ -35,15 +35,20 @@ constexpr int VLP_NUM_BSTORES = 5;  // stores 1..5
 extern int Maxx;  // 640
 extern int Maxy;  // 480
 
-// 256 entries of red, green, blue, each 0..63 (filled by the interface loader).
+// 256 entries of red, green, blue, each 0..63. Defined by the platform
+// (palette.cpp) so that every program linking it has one; the interface
+// loader fills it.
 extern unsigned char Interface_Palette[768];
 
 // ---------------------------------------------------------------------------
 // Start and end
 // ---------------------------------------------------------------------------
 
+// args: main's argc/argv, untouched. The headless backend reads its whole
+// script from argv[1] here and exits with status 2 on a line it cannot read.
 void VLPinit_system(const char* appl_name, const VLPstartargs* args);
 void VLPinit_palette(const unsigned char* pal, int numColors);
+// Safe at any time: before VLPinit_system, twice, and from the fatal path.
 void closegraph();
 [[noreturn]] void VLquit(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -60,6 +65,8 @@ int VLtextheight(const char* s);
 int VLtextwidth(const char* s);
 void VLsetlinesize(int sz);
 int VLPgetlinesize();
+// XOR mode applies to lines, outlines and fills; pixels, text, rows and
+// store copies are plain writes.
 void VLPxormode(int on);
 void VLPinvertmode(int on);
 
@@ -97,6 +104,7 @@ int VLPfrom_bstore(int bstorenum, int left, int top);
 // Events and time
 // ---------------------------------------------------------------------------
 
+// Always 1. A closed window, or the end of the headless script, is VLquit(NULL).
 int VLPnext_event(VLEvent* ev);
 int translate_key(int k);
 void VLPstart_timer();

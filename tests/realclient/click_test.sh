@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A click at window coordinates reaches the SDL program as the right VLEvent,
-# and the presented window shows the surface in the palette's colours.
+# A click at window coordinates and key presses reach the SDL program as
+# the right VLEvents, and the presented window shows the surface in the
+# palette's colours.
 # Usage: click_test.sh PROBE   (PROBE: the platform probe built with the SDL backend)
 set -euo pipefail
 probe=$1
@@ -53,6 +54,12 @@ grep -q "^1 0 $sx $sy " "$work/events.log" || fail "no EV_MOUSEDOWN at ($sx, $sy
 grep -q "^2 0 $sx $sy " "$work/events.log" || fail "no EV_MOUSEUP at ($sx, $sy)"
 head -1 "$work/events.log" | grep -q '^0 ' || fail "the first event is not EV_EXPOSE"
 grep -q "^4 0 $sx $sy " "$work/events.log" || fail "no EV_NONE carrying the cursor"
+
+# Keys: a character arrives as its code, an arrow as 28..31, Control-T as 20.
+xdotool key a Left ctrl+t
+for _ in $(seq 50); do grep -q "^3 20 " "$work/events.log" 2>/dev/null && break; sleep 0.1; done
+keys=$(grep '^3 ' "$work/events.log" | cut -d' ' -f2 | tr '\n' ' ')
+[ "$keys" = "97 28 20 " ] || fail "keys arrived as '$keys', not '97 28 20 '"
 sleep 0.3  # the mark is presented when the loop next waits
 
 xwd -silent -id "$wid" | convert xwd:- "$work/window.png"
