@@ -107,6 +107,7 @@ TEST_F(Decade, LooksHelpButtonsAndRedraw) {
   EXPECT_EQ(ScreenCalls, want);
   EXPECT_EQ(DecadeButtonBGColor, normal_bg);
   EXPECT_EQ(VLgetcurrmsg(), 9);
+  EXPECT_EQ(Lastmsg, 8);  // shown while the decade loaded
   int status = -5;
   VLgetbuttonspecs("controls", "run", nullptr, nullptr, nullptr, nullptr, &status);
   EXPECT_EQ(status, DISABLED);
