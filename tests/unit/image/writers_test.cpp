@@ -258,7 +258,7 @@ TEST_F(WriterTest, FullDiskAtTheLastBytesIsAFailure) {
   } cases[] = {
       {153700, 1, "Error writing Bit Map pixels to file.\n"},
       {624700, 2, "Error writing postamble to PostScript file.\n"},
-      {2000, 4, "Error compressing GIF file.\n"},
+      {10000, 4, "Error compressing GIF file.\n"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.message);
