@@ -163,6 +163,16 @@ TEST_F(ConfigTest, LongestValuesFit) {
   EXPECT_EQ(strlen(Datapath) + strlen(CountiesMapFile), 80u);
 }
 
+TEST_F(ConfigTest, ShippedFileIsAccepted) {
+  const std::string shipped = CV_SOURCE_DIR "/data/BIN/config.rck";
+  if (!file_exists(shipped)) GTEST_SKIP() << "no " << shipped;
+  std::filesystem::copy_file(shipped, "config.rck");
+  configure();
+  EXPECT_FALSE(file_exists("error.log"));
+  EXPECT_STRNE(CountiesMapFile, "");
+  EXPECT_STRNE(StatesMapFile, "");
+}
+
 // ---------------------------------------------------------------------------
 // Fatal configurations
 // ---------------------------------------------------------------------------
