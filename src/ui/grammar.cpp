@@ -442,8 +442,7 @@ static int next_token() {
   return ifchar;
 }
 
-[[noreturn]] static void syntax_error(Stmt* s) {
-  (void)s;
+[[noreturn]] static void syntax_error() {
   ifnerrs++;
   iferror("parse error");
 }
@@ -504,7 +503,7 @@ int ifparse() {
   for (;;) {
     int tok = next_token();
     if (tok == TK_EOF) {
-      if (statements == 0) syntax_error(nullptr);
+      if (statements == 0) syntax_error();
       return 0;
     }
     statements++;
@@ -513,14 +512,14 @@ int ifparse() {
     Stmt s{};
     s.kwval = (tok == TK_BUTTON || tok == TK_LABEL) ? iflval.val : 0;
     const StmtDef* d = find_statement(tok);
-    if (!d) syntax_error(&s);
-    if (tok != '(' && next_token() != '(') syntax_error(&s);
+    if (!d) syntax_error();
+    if (tok != '(' && next_token() != '(') syntax_error();
 
     for (;;) {
       tok = next_token();
       if (tok == ')' && (s.form = complete_form(d, s.nargs)) >= 0) break;
       char kind = arg_kind(tok);
-      if (!kind || !can_continue(d, s.nargs, kind)) syntax_error(&s);
+      if (!kind || !can_continue(d, s.nargs, kind)) syntax_error();
       Arg& a = s.a[s.nargs++];
       a.tok = tok;
       a.val = kind == 'N' ? iflval.val : 0;
