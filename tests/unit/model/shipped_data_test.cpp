@@ -162,3 +162,18 @@ TEST_F(ShippedData, KhatOfTheSeventiesCountiesRecomputed) {
   EXPECT_NEAR(Khat, sab / std::sqrt(saa * sbb), 0.01);
   std::printf("Khat of the fixed 1970s county model: %.6f over %d counties\n", Khat, (int)valid.size());
 }
+
+TEST_F(ShippedData, GeographyRecords) {
+  struct stat st;
+  if (::stat((Shipped + "county.qdf").c_str(), &st) != 0 || ::stat((Shipped + "state.qdf").c_str(), &st) != 0)
+    GTEST_SKIP() << "county.qdf or state.qdf not built yet";
+  readdata();
+  EXPECT_GT(CntyStringLen, 0);
+  for (int i = 1; i < NUM_COUNTIES; i++) ASSERT_LT(County[i - 1].fips, County[i].fips) << i;
+  EXPECT_EQ(State[STATE_END_CODE].fipsstart, NUM_COUNTIES);
+  for (int s = 1; s < STATE_END_CODE; s++) {
+    ASSERT_LE(State[s].fipsstart, State[s + 1].fipsstart) << s;
+    for (int i = State[s].fipsstart; i < State[s + 1].fipsstart; i++) ASSERT_EQ(County[i].fips / 1000, s) << i;
+    if (State[s].fipsstart < State[s + 1].fipsstart) EXPECT_STRNE(State[s].name, "") << s;
+  }
+}
