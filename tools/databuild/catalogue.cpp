@@ -6,6 +6,8 @@
 #include "attributes.h"
 
 const double NaturalIncrease[DB_NUMDECADES] = {0.165, 0.115, 0.069, 0.074};
+const VitalStats DecadeVitals[DB_NUMDECADES] = {
+    {40.5, 15.5, 151325798}, {38.8, 18.2, 179323175}, {33.3, 19.3, 203211926}, {37.5, 20.8, 226545805}};
 
 // ---------------------------------------------------------------------------
 // The statistics
@@ -23,7 +25,7 @@ struct StatDef {
 
 static const StatDef CommonStats[] = {
     {"Population", "persons", 0, K_POP, 0},
-    {"Density", "per square mile", 1, K_DENSITY, 0},
+    {"Density", "per square mile", 2, K_DENSITY, 0},
     {"Growth prev decade", "percent", 2, K_GROWTH, 0},
     {"January temperature", "degrees F", 1, K_ERS, ERS_JANTEMP},
     {"January sunshine", "hours in month", 1, K_ERS, ERS_JANSUN},

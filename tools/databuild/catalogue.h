@@ -11,8 +11,14 @@ constexpr int DB_MAXTEXT = 19;         // label and units length
 constexpr int DB_MAXHEADERLINE = 359;  // header lines stay below this, line feed included
 constexpr int DB_MAXRECORDLINE = 499;  // record lines stay below this, line feed included
 
-// National natural-increase rate of decade d (0 = the 1950s).
+// National natural-increase rate of decade d (0 = the 1950s), and the vital
+// statistics it rests on: r = (births - deaths) / population at the first census.
 extern const double NaturalIncrease[DB_NUMDECADES];
+struct VitalStats {
+  double births, deaths;  // millions, calendar years of the decade
+  long start;             // population at the decade's first census
+};
+extern const VitalStats DecadeVitals[DB_NUMDECADES];
 
 struct StatColumn {
   std::string label;

@@ -49,6 +49,13 @@ static const char* const ReportHead =
     "| S. F. Messner, L. Anselin et al., National Consortium on Violence Research county data 1960-1990, 2000 (GeoDa sample data; `ncovr-county-1960-1990.csv`) | unemployment, median age, median family income, family poverty, black population, Gini, female-headed households, divorced, homicide rate | research data, distributed as is; cite Messner et al. (2000) |\n"
     "| Mike Bostock, `us-atlas` 3.0.1 (npm), from the Census Bureau's 2017 cartographic boundary files (`counties-albers-10m.json`) | the two map pictures | ISC licence |\n"
     "\n"
+    "The copies used are kept outside the repository with their checksums (`SHA256SUMS`\n"
+    "and `PROVENANCE.md` beside them): the census and TIGER files as published in the\n"
+    "repository marangoisa/CensuPopulationByCounty1900-2010, the ERS file from\n"
+    "jlmcgraw/natural_amenities, the NCOVR file from uom-resquant/modelling_book, the\n"
+    "map from the npm registry. The vital statistics below are approximate national\n"
+    "totals of the published Vital Statistics of the United States.\n"
+    "\n"
     "## Net migration: an estimate\n"
     "\n"
     "No published county net-migration series for 1950-1990 was among the sources, so\n"
@@ -60,8 +67,8 @@ static const char* const ReportHead =
     "where r is the national natural-increase rate of the decade, (births - deaths) /\n"
     "population at the decade's first census, from the vital statistics of the United States:\n"
     "\n"
-    "| Decade | r |\n"
-    "|---|---|\n";
+    "| Decade | Births (millions) | Deaths (millions) | Population at start | r |\n"
+    "|---|---|---|---|---|\n";
 
 static const char* const ReportMethodTail =
     "\n"
@@ -202,7 +209,8 @@ std::string report_write(const Geography& g, const DecadeTable tables[DB_NUMDECA
                          const MapRaster& raster) {
   std::string s = dbformat(ReportHead, StateColorName);
   for (int d = 0; d < DB_NUMDECADES; d++)
-    s += dbformat("| %ds | %.3f |\n", 1950 + 10 * d, NaturalIncrease[d]);
+    s += dbformat("| %ds | %.1f | %.1f | %ld | %.3f |\n", 1950 + 10 * d, DecadeVitals[d].births,
+                  DecadeVitals[d].deaths, DecadeVitals[d].start, NaturalIncrease[d]);
   s += ReportMethodTail;
   for (int d = 0; d < DB_NUMDECADES; d++) {
     const DecadeTable& t = tables[d];

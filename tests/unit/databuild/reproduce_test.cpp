@@ -81,7 +81,7 @@ TEST(Reproduction, BadSourcesStopTheBuildAndWriteNothing) {
   if (!have_sources()) GTEST_SKIP() << "sources not found in " << Sources << "; bad-source runs not checked";
   const BadSource cases[] = {
       {"count not a number", "census-county-population-1900-1990.csv",
-       edit_line(100, [](std::string l) { return "12x" + l.substr(l.find(',')); }),
+       edit_line(100, [](std::string l) { return l.replace(0, l.find(','), "12x"); }),
        "census-county-population-1900-1990.csv:100: pop1900: \"12x\" is not a count"},
       {"unknown historical unit", "census-county-population-1900-1990.csv",
        [](const std::string& t) { return t + ".,.,.,.,.,.,500,.,.,.,1999.1,AL Nowhere County\n"; },
