@@ -20,8 +20,11 @@ double ModelValues[NUM_COUNTIES];
 double DecadeValues[NUM_COUNTIES];
 int Ranks[NUM_COUNTIES];
 int DecadeRanks[NUM_COUNTIES];
-Rank VarStats[NUM_SLOTS];
-Rank SaveStats[NUM_SLOTS];
+// Empty slots until the pick list fills them.
+#define EMPTY_SLOT {-1, 1.0, 0.0, 1.0, 0.5, 0, 0}
+Rank VarStats[NUM_SLOTS] = {EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
+Rank SaveStats[NUM_SLOTS] = {EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
+#undef EMPTY_SLOT
 int Nodata[NUM_COUNTIES];
 int Decby[NUM_COUNTIES];
 
