@@ -24,7 +24,7 @@ constexpr unsigned int GIF_MAX_STRINGS = 4096;  // codes are at most 12 bits
 constexpr unsigned int GIF_MAX_BITS = 12;
 constexpr unsigned int GIF_HASH_SIZE = 9973;    // prime, > 2 x GIF_MAX_STRINGS
 constexpr unsigned int GIF_HASH_STEP = 2039;
-constexpr unsigned int GIF_NONE = 0xFFFF;       // no code / empty slot / table full
+constexpr unsigned int GIF_NONE = 0xFFFF;       // no code, no prefix, or table full
 constexpr int GIF_BLOCK = 255;                  // bytes of a full data sub-block
 
 FILE* OutFile = nullptr;
