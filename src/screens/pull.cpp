@@ -1,0 +1,307 @@
+// The pull window: one slot of three rows per chosen statistic, with a target
+// slider (mean tick and value text) and, for two or more statistics, an
+// importance slider. Knob positions are pull-window x positions; the
+// fractions they give are stored in the slot's Rank record.
+#include "screens/pull.h"
+
+#include <cstdio>
+
+#include "app/config.h"
+#include "model/appstate.h"
+#include "model/catalogue.h"
+#include "model/geography.h"
+#include "platform/platform.h"
+#include "screens/picklist.h"
+#include "ui/colours.h"
+#include "ui/public.h"
+#include "ui/records.h"
+
+// [SECTION] Layout fields
+
+namespace {
+
+constexpr int SLOT_ROWS = 3;
+constexpr int VALUE_TEXT_LEN = 40;
+
+struct Field {
+  int x, y, wd, ht, color;
+};
+
+Field field(const char* name) {
+  Field f;
+  VLgetfieldrect(name, &f.x, &f.y, &f.wd, &f.ht, &f.color);
+  return f;
+}
+
+// The catalogue entry of a slot's statistic; null when the index lies outside
+// the loaded catalogue (a slot kept from a decade with more statistics).
+const Statnamerec* slot_stat(int stat) {
+  return stat >= 0 && stat < Stats.numstats ? &Stats.list[stat] : nullptr;
+}
+
+int slot_top(const Field& slot, int s) { return slot.y + SLOT_ROWS * s * slot.ht; }
+
+}  // namespace
+
+// [SECTION] One slider
+
+double getmeanposition(double datamean, double datamin, double datamax) {
+  if (datamax - datamin != 0) return (datamean - datamin) / (datamax - datamin);
+  return datamean >= datamin ? 1.0 : 0.0;
+}
+
+double drawslider(int x, int y, int width, int height, int scolor, int barcolor, int position, int tickmark,
+                  int tickcolor) {
+  VLsetcolor(scolor);
+  VLwdrawline(x, y, x, y + height);
+  VLwdrawline(x + width, y, x + width, y + height);
+  VLwdrawline(x, y + height / 2, x + width, y + height / 2);
+
+  if (tickmark > 0) {
+    int tx = tickmark;
+    if (tickmark <= x) tx = x + 1;
+    else if (tickmark >= x + width) tx = x + width - 1;
+    VLsetcolor(tickcolor);
+    VLwdrawline(tx, y, tx, y + height / 2);
+  }
+
+  int offset;
+  if (position <= x) offset = 0;
+  else if (position > x + width - 2) offset = width - 3;
+  else offset = position - x - 1;
+  VLsetcolor(barcolor);
+  VLwfillrect(x + offset + 1, y + 1, 2, height - 1);
+  // A slider needs at least one knob place beyond the first.
+  return width > 3 ? (double)offset / (double)(width - 3) : 0.0;
+}
+
+void writeslideval(int x, int y, int wd, int stat, double pos, double weight) {
+  double value;
+  const Statnamerec* rec = slot_stat(stat);
+  if (weight != -1.0) {
+    value = weight;
+  } else {
+    if (!rec) return;
+    const double lo = Datatype == STATE ? rec->stmin : rec->cntymin;
+    const double hi = Datatype == STATE ? rec->stmax : rec->cntymax;
+    if (pos == 1.0) value = hi;
+    else if (pos == 0.0) value = lo;
+    else value = lo + pos * (hi - lo);
+  }
+  char text[VALUE_TEXT_LEN + 1];
+  std::snprintf(text, sizeof text, "%2.1lf %s", value, rec ? rec->units : "");
+  VLwwritemsg(x + (wd - VLtextwidth(text)) / 2, y, text);
+}
+
+// [SECTION] A slot's two sliders
+
+void drawtargetslider(int statindex, int position, int slot) {
+  const Field ps = field("pullslot"), ts = field("targetslider"), st = field("slidertext");
+  const Field tick = field("pullmeantick");
+  const Statnamerec* rec = slot_stat(statindex);
+  if (!rec || slot < 0 || slot >= NUM_SLOTS) return;
+  const int top = slot_top(ps, slot);
+
+  const double m = Datatype == STATE ? getmeanposition(rec->stmean, rec->stmin, rec->stmax)
+                                     : getmeanposition(rec->cntymean, rec->cntymin, rec->cntymax);
+  const int meanposition = (int)(m * ts.wd + ps.x + ts.x + 1);
+
+  VLwclearrect(ps.x + ts.x - 1, top + ps.ht, ts.wd + 3, 2 * ps.ht);
+  VLsetcolor(st.color);
+  VLsetfont(LARGE);
+  VLwwritenamedmsg(ps.x + ts.x + st.x, top + ps.ht + ts.y + st.y, "target");
+
+  VarStats[slot].targpos = position;
+  VarStats[slot].target = drawslider(ps.x + ts.x, top + ps.ht + ts.y, ts.wd, ts.ht, ps.color, ts.color, position,
+                                     meanposition, tick.color);
+  VLsetcolor(ps.color);
+  VLsetfont(SMALL);
+  writeslideval(ps.x + ts.x, top + ps.ht + ts.ht + 10, ts.wd, VarStats[slot].stat, VarStats[slot].target, -1.0);
+}
+
+void drawimpslider(int, int position, int slot) {
+  const Field ps = field("pullslot"), ws = field("weightslider"), st = field("slidertext");
+  if (slot < 0 || slot >= NUM_SLOTS) return;
+  const int top = slot_top(ps, slot);
+  const int x = ps.x + ps.wd + ws.x;
+
+  VLwclearrect(x, top + ws.y, ws.wd + 1, ws.ht + ws.y);
+  VLsetcolor(st.color);
+  VLsetfont(LARGE);
+  VLwwritenamedmsg(x + st.wd, top + ws.y + st.ht, "importance");
+
+  VarStats[slot].imppos = position;
+  VarStats[slot].weight = drawslider(x, top + ws.y, ws.wd, ws.ht, ps.color, ws.color, position, -1, ps.color);
+}
+
+// [SECTION] The window
+
+void setpull() {
+  VLdrawnamedwindow("pull", Use_bstore, 0);
+  int fw;
+  VLgetbuttonspecs("pull", "pullrect", nullptr, nullptr, &fw, nullptr, nullptr);
+  const Field ps = field("pullslot"), ts = field("targetslider"), ws = field("weightslider");
+  const int light = VLconvertcolor("white"), dark = VLconvertcolor("dgray");
+  const int bottom_row = SLOT_ROWS * ps.ht - 1;
+
+  for (int s = 0; s < NUM_SLOTS; s++) {
+    const Statnamerec* rec = slot_stat(VarStats[s].stat);
+    if (!rec) continue;
+    const int top = slot_top(ps, s);
+    VLsetcolor(light);
+    VLwdrawline(ps.x + 1, top, ps.x + fw + 1, top);
+    VLwdrawline(ps.x + 1, top, ps.x + 1, top + bottom_row);
+    VLsetcolor(dark);
+    VLwdrawline(ps.x + 1, top + bottom_row, ps.x + fw + 1, top + bottom_row);
+    VLwdrawline(ps.x + fw + 1, top, ps.x + fw + 1, top + bottom_row);
+
+    VLsetcolor(ps.color);
+    VLsetfont(LARGE);
+    VLwwritemsg(ps.x + 3, top + 15, rec->slabel);
+
+    drawtargetslider(VarStats[s].stat, (int)(ts.wd * VarStats[s].target + ps.x + ts.x), s);
+    if (NumRankStats > 1)
+      drawimpslider(VarStats[s].stat, (int)(ps.x + ws.x + ps.wd + ws.wd * VarStats[s].weight), s);
+  }
+}
+
+// [SECTION] Dragging
+
+namespace {
+
+// Lives from one DRAG_INIT to the next.
+struct DragState {
+  Field ps, ts, ws;
+  int slot, row, col;
+  bool inslot;
+  int firstx, lastx, oldx;
+  int statindex;
+};
+DragState Drag = {};
+
+bool slot_empty(int slot) { return slot < 0 || slot >= NUM_SLOTS || VarStats[slot].stat == -1; }
+
+// Only the target slider (column 0, row 1) and the importance slider (column 1) take the mouse.
+bool off_slider(const DragState& d) {
+  return slot_empty(d.slot) || (d.col != 0 && d.col != 1) || (d.col == 0 && d.row != 1);
+}
+
+void drag_init(int x, int y) {
+  DragState& d = Drag;
+  d.ps = field("pullslot");
+  d.ts = field("targetslider");
+  d.ws = field("weightslider");
+  const int r = (y - d.ws.y) / d.ps.ht;
+  if ((r + 1) % SLOT_ROWS == 0) {
+    d.inslot = false;
+    VLbell();
+    return;
+  }
+  d.row = r % SLOT_ROWS;
+  d.slot = r / SLOT_ROWS;
+  d.col = (x - d.ws.x) / d.ps.wd;
+  // A press off the sliders leaves the flag clear, so no later move reads the slot.
+  if (off_slider(d)) {
+    d.inslot = false;
+    VLbell();
+    return;
+  }
+  d.oldx = -1;
+  if (d.row == 0) {
+    d.firstx = d.ps.x + d.ws.x + d.col * d.ps.wd;
+    d.lastx = d.firstx + d.ws.wd - 3;
+  } else {
+    d.firstx = d.ps.x + d.ts.x;
+    d.lastx = d.firstx + d.ts.wd - 3;
+  }
+  if (x < d.firstx - 2 || x > d.lastx) {
+    VLbell();
+    d.inslot = false;
+    return;
+  }
+  d.inslot = true;
+  d.statindex = VarStats[d.slot].stat;
+}
+
+void drag_process(int x) {
+  DragState& d = Drag;
+  if (!d.inslot || off_slider(d)) return;
+  int currx;
+  if (x < d.firstx) currx = 0;
+  else if (x >= d.lastx) currx = d.lastx - d.firstx;
+  else currx = x - d.firstx;
+  if (currx == d.oldx) return;
+  if (d.row == 1) {
+    drawtargetslider(d.statindex, x, d.slot);
+    d.oldx = currx;
+  } else if (NumRankStats > 1) {
+    drawimpslider(d.statindex, x, d.slot);
+    d.oldx = currx;
+  } else {
+    VLbell();
+  }
+}
+
+}  // namespace
+
+int dragpull(int x, int y, int status) {
+  VLsetcurrentnamedwindow("pull");
+  switch (status) {
+    case DRAG_INIT: drag_init(x, y); break;
+    case DRAG_PROCESS: drag_process(x); break;
+    case MOUSE_CLICK:
+      dragpull(x, y, DRAG_INIT);
+      dragpull(x, y, DRAG_PROCESS);
+      dragpull(x, y, DRAG_FINAL);
+      break;
+    case DRAG_FINAL: Drag.inslot = false; break;
+    default: break;
+  }
+  return 1;
+}
+
+// [SECTION] Stepping
+
+// The slot under the cursor, or -1 (with the bell) when it is outside 0..4 or empty.
+static int slot_under_cursor() {
+  VLsetcurrentnamedwindow("pull");
+  int mx, my;
+  VLgetcursorxy(&mx, &my);
+  const Field ps = field("pullslot");
+  const int slot = (my - ps.y) / (SLOT_ROWS * ps.ht);
+  if (slot_empty(slot)) {
+    VLbell();
+    return -1;
+  }
+  return slot;
+}
+
+void changetargetbypixel(int n) {
+  const int slot = slot_under_cursor();
+  if (slot >= 0) drawtargetslider(VarStats[slot].stat, VarStats[slot].targpos + n, slot);
+}
+
+void changeimpbypixel(int n) {
+  const int slot = slot_under_cursor();
+  if (slot >= 0) drawimpslider(VarStats[slot].stat, VarStats[slot].imppos + n, slot);
+}
+
+int inctarget() {
+  changetargetbypixel(1);
+  return 1;
+}
+
+int dectarget() {
+  changetargetbypixel(-1);
+  return 1;
+}
+
+int incimp() {
+  changeimpbypixel(1);
+  return 1;
+}
+
+int decimp() {
+  changeimpbypixel(-1);
+  return 1;
+}
