@@ -9,8 +9,14 @@
 #include "app/config.h"
 #include "io/log.h"
 
+void build_filename(char* name, const char* a, const char* b, const char* c) {
+  int len = std::snprintf(name, BIGSTRING_LEN, "%s%s%s", a, b, c);
+  if (len < 0 || len >= BIGSTRING_LEN)
+    VLelog(-1, "File name |%s%s%s| longer than %d characters\n", a, b, c, BIGSTRING_LEN - 1);
+}
+
 void datafile_name(char* name, const char* decade, Division type) {
-  std::snprintf(name, BIGSTRING_LEN, "%s%s%s", Datapath, decade, type == COUNTY ? "county.dat" : "state.dat");
+  build_filename(name, Datapath, decade, type == COUNTY ? "county.dat" : "state.dat");
 }
 
 int division_count(Division type) { return type == COUNTY ? NUM_COUNTIES : NUM_STATES; }

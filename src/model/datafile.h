@@ -13,6 +13,9 @@ constexpr int NUM_HEADER_LINES = 5;
 constexpr int MAX_STATS = 20;         // statistics of one catalogue
 constexpr int MAX_FIELDS = MAX_STATS + 2;
 
+// a + b + c into name (BigString); a name that does not fit is fatal.
+void build_filename(char* name, const char* a, const char* b, const char* c);
+
 // Datapath + decade + "county.dat" / "state.dat" into name (BigString).
 void datafile_name(char* name, const char* decade, Division type);
 

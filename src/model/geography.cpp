@@ -7,6 +7,7 @@
 
 #include "app/config.h"
 #include "io/log.h"
+#include "model/datafile.h"
 #include "ui/colours.h"
 
 Countyrec County[NUM_COUNTIES];
@@ -152,7 +153,7 @@ void readdata() {
   std::memset(County, 0, sizeof County);
   CntyStringLen = 0;
 
-  std::snprintf(fname, sizeof fname, "%scounty.qdf", Datapath);
+  build_filename(fname, Datapath, "county.qdf", "");
   FILE* f = open_or_die(fname, "Unable to open county records file |%s|\n");
   if (!VLgenreader(f, county_reader, "ZUN_qdf", nullptr))
     VLelog(-1, "Error encountered while processing county file|%s|\n", fname);
@@ -161,14 +162,14 @@ void readdata() {
   std::free(CntyString);
   CntyString = (char*)std::calloc((size_t)CntyStringLen + 1, 1);
   if (!CntyString) VLelog(-1, "Out of memory for county names");
-  std::snprintf(fname, sizeof fname, "%scounty.txt", Datapath);
+  build_filename(fname, Datapath, "county.txt", "");
   f = open_or_die(fname, "Unable to open county names file |%s|\n");
   if (std::fread(CntyString, 1, (size_t)CntyStringLen, f) != (size_t)CntyStringLen)
     VLelog(-1, "Error reading |%s|\n", fname);
   std::fclose(f);
 
   std::memset(State, 0, sizeof State);
-  std::snprintf(fname, sizeof fname, "%sstate.qdf", Datapath);
+  build_filename(fname, Datapath, "state.qdf", "");
   f = open_or_die(fname, "Unable to open state records file |%s|\n");
   if (!VLgenreader(f, state_reader, "ZUN_qdf", nullptr))
     VLelog(-1, "Error encountered while processing state file|%s|\n", fname);

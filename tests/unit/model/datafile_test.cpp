@@ -81,3 +81,11 @@ TEST(RecordIndex, CutTowardZeroAndRange) {
   EXPECT_FATAL(record_index_or_die(-999, 3139, "x.dat", 6), "out of range");
   EXPECT_FATAL(record_index_or_die(std::nan(""), 3139, "x.dat", 6), "out of range");
 }
+
+TEST(DatafileName, TooLongIsFatal) {
+  char name[BIGSTRING_LEN];
+  build_filename(name, "dbase/", "70", "county.dat");
+  EXPECT_STREQ(name, "dbase/70county.dat");
+  std::string folder(75, 'd');
+  EXPECT_FATAL(build_filename(name, folder.c_str(), "70", "county.dat"), "longer than 80 characters");
+}
