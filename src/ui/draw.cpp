@@ -16,10 +16,9 @@
 
 #include "io/log.h"
 #include "platform/platform.h"
+#include "ui/events.h"
 #include "ui/help.h"
 #include "ui/public.h"
-
-extern int Cursy;  // the dispatcher's cursor, surface coordinates
 
 // ---------------------------------------------------------------------------
 // [SECTION] State

@@ -22,9 +22,8 @@
 #include "platform/platform.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
+#include "ui/events.h"
 #include "ui/help.h"
-
-extern int Cursx, Cursy;  // the dispatcher's cursor, surface coordinates
 
 constexpr int TEXT_MAX = 1024;          // longest text handed to the surface at once
 constexpr int NUMBER_TEXT = 81;         // formatted numbers
@@ -552,8 +551,8 @@ void VLdeactivatefunction(const char* name) { named_function(name).active = 0; }
 // ---------------------------------------------------------------------------
 
 void VLgetcursorxy(int* x, int* y) {
-  *x = Cursx - current().x;
-  *y = Cursy - current().y;
+  if (x) *x = Cursx - current().x;
+  if (y) *y = Cursy - current().y;
 }
 
 int VLgetlistcolor(int lnum, int num) {
