@@ -26,10 +26,15 @@ function(cv_link name)
 endfunction()
 
 # cv_gtest(NAME SOURCES... LIBS libs...): a GoogleTest binary registered with CTest.
+# Each test process runs in a fresh temporary working folder (tests/support/test_main.cpp).
 function(cv_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET cv_test_main)
+    add_library(cv_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+    target_link_libraries(cv_test_main PUBLIC GTest::gtest)
+  endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock cv_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     CV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

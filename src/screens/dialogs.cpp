@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/config.h"
+#include "io/log.h"
 #include "model/decade.h"
 #include "screens/maps.h"
 #include "screens/state.h"
@@ -11,8 +12,12 @@
 #include "ui/help.h"
 #include "ui/public.h"
 
-// Helpfile = Infopath + file.
-static void set_helpfile(const char* file) { snprintf(Helpfile, sizeof Helpfile, "%s%s", Infopath, file); }
+// Helpfile = Infopath + file; a name too long to hold is logged, and the
+// help window then says it cannot open the file.
+static void set_helpfile(const char* file) {
+  if (snprintf(Helpfile, sizeof Helpfile, "%s%s", Infopath, file) >= (int)sizeof Helpfile)
+    VLelog(0, "Help file name too long: |%s%s|\n", Infopath, file);
+}
 
 int do_intro() {
   VLdeactivatefunction("do_intro");

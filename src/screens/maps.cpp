@@ -118,7 +118,10 @@ int redrawmodelmap() {
 
 void display_version() {
   BigString name;
-  snprintf(name, sizeof name, "%s%s", Infopath, "version.txt");
+  if (snprintf(name, sizeof name, "%s%s", Infopath, "version.txt") >= (int)sizeof name) {
+    VLelog(0, "Version file name too long: |%sversion.txt|\n", Infopath);
+    return;
+  }
   VLdisplayversion(name);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/config.h"
+#include "io/bytes.h"
 #include "io/log.h"
 #include "io/reader.h"
 #include "model/agreement.h"
@@ -53,27 +54,6 @@ enum SimOffset : long {
   OFF_WINDOWS = 57435,
 };
 
-static void put_i32(unsigned char* p, int32_t v) {
-  for (int i = 0; i < 4; i++) p[i] = (unsigned char)((uint32_t)v >> (8 * i));
-}
-static int32_t get_i32(const unsigned char* p) {
-  uint32_t u = 0;
-  for (int i = 0; i < 4; i++) u |= (uint32_t)p[i] << (8 * i);
-  return (int32_t)u;
-}
-static void put_f64(unsigned char* p, double v) {
-  uint64_t u;
-  std::memcpy(&u, &v, 8);
-  for (int i = 0; i < 8; i++) p[i] = (unsigned char)(u >> (8 * i));
-}
-static double get_f64(const unsigned char* p) {
-  uint64_t u = 0;
-  for (int i = 0; i < 8; i++) u |= (uint64_t)p[i] << (8 * i);
-  double v;
-  std::memcpy(&v, &u, 8);
-  return v;
-}
-
 // [SECTION] Saving
 
 // The fixed part of the file for the current state.
@@ -82,31 +62,31 @@ static std::vector<unsigned char> encode_state() {
   const long a = SIM_HEAD_BYTES + (long)STATNAMEREC_BYTES * n;
   std::vector<unsigned char> img((size_t)(a + OFF_WINDOWS), 0);
   unsigned char* p = img.data();
-  put_i32(p, Savemsg);
-  put_i32(p + 4, n);
+  le_put_i32(p, Savemsg);
+  le_put_i32(p + 4, n);
   for (int i = 0; i < n; i++) encode_statnamerec(&Stats.list[i], p + SIM_HEAD_BYTES + STATNAMEREC_BYTES * i);
   p += a;
-  put_i32(p + OFF_DATATYPE, Datatype);
+  le_put_i32(p + OFF_DATATYPE, Datatype);
   for (int s = 0; s < NUM_SLOTS; s++) {
     encode_rank(&VarStats[s], p + OFF_VARSTATS + RANK_BYTES * s);
     encode_rank(&SaveStats[s], p + OFF_SAVESTATS + RANK_BYTES * s);
   }
-  put_i32(p + OFF_DRAWPULLS, DrawPulls);
-  put_i32(p + OFF_DATALOADED, DataLoaded);
-  put_i32(p + OFF_MODELRUN, ModelRun);
-  put_i32(p + OFF_STATEBORDER, StateBorder);
-  put_i32(p + OFF_NUMRANKSTATS, NumRankStats);
+  le_put_i32(p + OFF_DRAWPULLS, DrawPulls);
+  le_put_i32(p + OFF_DATALOADED, DataLoaded);
+  le_put_i32(p + OFF_MODELRUN, ModelRun);
+  le_put_i32(p + OFF_STATEBORDER, StateBorder);
+  le_put_i32(p + OFF_NUMRANKSTATS, NumRankStats);
   std::memcpy(p + OFF_DECADECOLORS, DecadeColors, NUM_COUNTIES);
   std::memcpy(p + OFF_MODELCOLORS, ModelColors, NUM_COUNTIES);
   for (int i = 0; i < NUM_COUNTIES; i++) {
-    put_f64(p + OFF_MODELVALUES + 8 * i, ModelValues[i]);
-    put_f64(p + OFF_DECADEVALUES + 8 * i, DecadeValues[i]);
+    le_put_f64(p + OFF_MODELVALUES + 8 * i, ModelValues[i]);
+    le_put_f64(p + OFF_DECADEVALUES + 8 * i, DecadeValues[i]);
   }
   for (int i = 0; i < NUM_MODELSTATS; i++) encode_modelstruct(&modelstats[i], p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i);
   encode_decademig(&DecadeMig, p + OFF_DECADEMIG);
-  put_f64(p + OFF_KHAT, Khat);
+  le_put_f64(p + OFF_KHAT, Khat);
   std::memcpy(p + OFF_DECADESTRING, DecadeString, BIGSTRING_LEN);
-  put_i32(p + OFF_DECADENUMBER, DecadeNumber);
+  le_put_i32(p + OFF_DECADENUMBER, DecadeNumber);
   return img;
 }
 
@@ -138,15 +118,15 @@ int savenamedfile(const char* filename) {
 // Checks a whole file image; 1 when it can be taken as it is.
 static int image_is_sound(const std::vector<unsigned char>& img) {
   if ((long)img.size() < SIM_HEAD_BYTES) return 0;
-  const int n = get_i32(img.data() + 4);
+  const int n = le_get_i32(img.data() + 4);
   if (n < 0 || n > MAX_STATS) return 0;
   const long a = SIM_HEAD_BYTES + (long)STATNAMEREC_BYTES * n;
   const long k = VLwindowstate_count();
   if ((long)img.size() != a + OFF_WINDOWS + 4 * k) return 0;
   const unsigned char* p = img.data() + a;
-  const int dt = get_i32(p + OFF_DATATYPE);
+  const int dt = le_get_i32(p + OFF_DATATYPE);
   if (dt != COUNTY && dt != STATE) return 0;
-  const int nrank = get_i32(p + OFF_NUMRANKSTATS);
+  const int nrank = le_get_i32(p + OFF_NUMRANKSTATS);
   if (nrank < 0 || nrank > NUM_SLOTS) return 0;
   for (int s = 0; s < NUM_SLOTS; s++) {
     Rank r;
@@ -160,7 +140,7 @@ static int image_is_sound(const std::vector<unsigned char>& img) {
     decode_modelstruct(p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i, &m);
     if (m.stat < -1 || m.stat >= n) return 0;
   }
-  const int dn = get_i32(p + OFF_DECADENUMBER);
+  const int dn = le_get_i32(p + OFF_DECADENUMBER);
   if (dn != 0 && dn != 50 && dn != 60 && dn != 70 && dn != 80) return 0;
   if (std::memchr(p + OFF_DECADESTRING, 0, BIGSTRING_LEN) == nullptr) return 0;
   return VLwindowstate_valid(p + OFF_WINDOWS, k);
@@ -168,34 +148,34 @@ static int image_is_sound(const std::vector<unsigned char>& img) {
 
 static void decode_state(const std::vector<unsigned char>& img, FILE* fp) {
   const unsigned char* p = img.data();
-  Savemsg = get_i32(p);
-  const int n = get_i32(p + 4);
+  Savemsg = le_get_i32(p);
+  const int n = le_get_i32(p + 4);
   allocstats(n);
   for (int i = 0; i < n; i++) decode_statnamerec(p + SIM_HEAD_BYTES + STATNAMEREC_BYTES * i, &Stats.list[i]);
   Stats.numstats = n;
   const long a = SIM_HEAD_BYTES + (long)STATNAMEREC_BYTES * n;
   p += a;
-  Datatype = (Division)get_i32(p + OFF_DATATYPE);
+  Datatype = (Division)le_get_i32(p + OFF_DATATYPE);
   for (int s = 0; s < NUM_SLOTS; s++) {
     decode_rank(p + OFF_VARSTATS + RANK_BYTES * s, &VarStats[s]);
     decode_rank(p + OFF_SAVESTATS + RANK_BYTES * s, &SaveStats[s]);
   }
-  DrawPulls = get_i32(p + OFF_DRAWPULLS);
-  DataLoaded = get_i32(p + OFF_DATALOADED);
-  ModelRun = get_i32(p + OFF_MODELRUN);
-  StateBorder = get_i32(p + OFF_STATEBORDER);
-  NumRankStats = get_i32(p + OFF_NUMRANKSTATS);
+  DrawPulls = le_get_i32(p + OFF_DRAWPULLS);
+  DataLoaded = le_get_i32(p + OFF_DATALOADED);
+  ModelRun = le_get_i32(p + OFF_MODELRUN);
+  StateBorder = le_get_i32(p + OFF_STATEBORDER);
+  NumRankStats = le_get_i32(p + OFF_NUMRANKSTATS);
   std::memcpy(DecadeColors, p + OFF_DECADECOLORS, NUM_COUNTIES);
   std::memcpy(ModelColors, p + OFF_MODELCOLORS, NUM_COUNTIES);
   for (int i = 0; i < NUM_COUNTIES; i++) {
-    ModelValues[i] = get_f64(p + OFF_MODELVALUES + 8 * i);
-    DecadeValues[i] = get_f64(p + OFF_DECADEVALUES + 8 * i);
+    ModelValues[i] = le_get_f64(p + OFF_MODELVALUES + 8 * i);
+    DecadeValues[i] = le_get_f64(p + OFF_DECADEVALUES + 8 * i);
   }
   for (int i = 0; i < NUM_MODELSTATS; i++) decode_modelstruct(p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i, &modelstats[i]);
   decode_decademig(p + OFF_DECADEMIG, &DecadeMig);
-  Khat = get_f64(p + OFF_KHAT);
+  Khat = le_get_f64(p + OFF_KHAT);
   std::memcpy(DecadeString, p + OFF_DECADESTRING, BIGSTRING_LEN);
-  DecadeNumber = get_i32(p + OFF_DECADENUMBER);
+  DecadeNumber = le_get_i32(p + OFF_DECADENUMBER);
   fseek(fp, a + OFF_WINDOWS, SEEK_SET);
   VLloadwindows(fp);
   // The saved decade map is shown even when no decade was loaded before in this run.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "io/bytes.h"
 #include "io/log.h"
 #include "ui/records.h"
 
@@ -15,17 +16,14 @@ long VLwindowstate_count() {
 
 static int write_int(FILE* fp, int v) {
   unsigned char b[4];
-  uint32_t u = (uint32_t)v;
-  for (int i = 0; i < 4; i++) b[i] = (unsigned char)(u >> (8 * i));
+  le_put_i32(b, v);
   return fwrite(b, 1, 4, fp) == 4;
 }
 
 static int read_int(FILE* fp, int* v) {
   unsigned char b[4];
   if (fread(b, 1, 4, fp) != 4) return 0;
-  uint32_t u = 0;
-  for (int i = 0; i < 4; i++) u |= (uint32_t)b[i] << (8 * i);
-  *v = (int)u;
+  *v = le_get_i32(b);
   return 1;
 }
 
@@ -71,12 +69,7 @@ void VLloadwindows(FILE* fptr) {
 int VLwindowstate_valid(const unsigned char* block, long count) {
   if (count != VLwindowstate_count()) return 0;
   long at = 0;
-  auto next = [&]() {
-    uint32_t u = 0;
-    for (int i = 0; i < 4; i++) u |= (uint32_t)block[4 * at + i] << (8 * i);
-    at++;
-    return (int)u;
-  };
+  auto next = [&]() { return (int)le_get_i32(block + 4 * at++); };
   auto is_status = [](int v) { return v >= TMP_DISABLED && v <= ENABLED; };
   for (int w = 0; w < InfState.numwindows; w++) {
     if (next() < 0) return 0;
