@@ -4,6 +4,7 @@
 // fractions they give are stored in the slot's Rank record.
 #include "screens/pull.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/config.h"
@@ -40,6 +41,14 @@ const Statnamerec* slot_stat(int stat) {
 }
 
 int slot_top(const Field& slot, int s) { return slot.y + SLOT_ROWS * s * slot.ht; }
+
+// The pull-window x that puts the knob of a slider at x, width wide, on the
+// place nearest to fraction f, so that drawing the window again leaves every
+// fraction as it is. 0 and 1 keep the positions x and x + width.
+int knob_position(int x, int width, double f) {
+  if (f <= 0.0 || f >= 1.0) return (int)(width * f) + x;
+  return x + 1 + (int)std::lround(f * (width - 3));
+}
 
 }  // namespace
 
@@ -159,9 +168,9 @@ void setpull() {
     VLsetfont(LARGE);
     VLwwritemsg(ps.x + 3, top + 15, rec->slabel);
 
-    drawtargetslider(VarStats[s].stat, (int)(ts.wd * VarStats[s].target + ps.x + ts.x), s);
+    drawtargetslider(VarStats[s].stat, knob_position(ps.x + ts.x, ts.wd, VarStats[s].target), s);
     if (NumRankStats > 1)
-      drawimpslider(VarStats[s].stat, (int)(ps.x + ws.x + ps.wd + ws.wd * VarStats[s].weight), s);
+      drawimpslider(VarStats[s].stat, knob_position(ps.x + ps.wd + ws.x, ws.wd, VarStats[s].weight), s);
   }
 }
 

@@ -1,0 +1,142 @@
+// Test environment of the pick list and pull window tests.
+#include "support.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "app/config.h"
+#include "io/log.h"
+#include "model/appstate.h"
+#include "model/catalogue.h"
+#include "model/geography.h"
+#include "platform/platform.h"
+#include "screens/picklist.h"
+#include "screens/state.h"
+#include "ui/colours.h"
+#include "ui/list.h"
+#include "ui/loader.h"
+#include "ui/public.h"
+
+namespace {
+
+// The list geometry as the interface file has it; tests may change it.
+int PickrectHt, PicklabHt;
+
+void write_empty(const char* path) {
+  FILE* f = std::fopen(path, "w");
+  ASSERT_NE(f, nullptr) << path;
+  std::fclose(f);
+}
+
+class PickEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    char dir[] = "/tmp/cv_screens_pick_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    Dir = dir;
+    ASSERT_EQ(chdir(dir), 0);
+    write_empty("empty.script");
+    VLlog_set_fatal_wait_ms(0);
+    std::snprintf(Infopath, sizeof Infopath, "%s", CV_SOURCE_DIR "/data/INFO/");
+    Use_bstore = 1;
+    static char prog[] = "screens_pick_test";
+    static char script[] = "empty.script";
+    static char* argv[] = {prog, script, nullptr};
+    static VLPstartargs args = {2, argv};
+    VLinterfaceinit("Corvenna pick test", CV_SOURCE_DIR "/data/BIN/drovan.inf", 1, "w", G640x480x16, &args);
+    VLgetdragareaspecs("picklist", "pickrect", nullptr, nullptr, nullptr, &PickrectHt, nullptr, nullptr);
+    VLgetfieldrect("picklab", nullptr, nullptr, nullptr, &PicklabHt, nullptr);
+  }
+  void TearDown() override {
+    if (chdir("/") == 0 && !Dir.empty()) std::filesystem::remove_all(Dir);
+  }
+
+ private:
+  std::string Dir;
+};
+const auto* const Env = ::testing::AddGlobalTestEnvironment(new PickEnvironment);
+
+}  // namespace
+
+void make_catalogue(int n) {
+  allocstats(n);
+  for (int i = 0; i < n; i++) {
+    char label[16];
+    std::snprintf(label, sizeof label, "Stat %02d", i);
+    set_stat(i, {label, true, true, 0, 100, 25, 10, 30, 20});
+  }
+}
+
+void set_stat(int i, const StatSpec& s) {
+  Statnamerec& r = Stats.list[i];
+  std::memset(&r, 0, sizeof r);
+  std::snprintf(r.slabel, sizeof r.slabel, "%s", s.label);
+  std::snprintf(r.units, sizeof r.units, "%s", "pct");
+  r.county_act = s.county;
+  r.state_act = s.state;
+  r.cntymin = s.cmin;
+  r.cntymax = s.cmax;
+  r.cntymean = s.cmean;
+  r.stmin = s.smin;
+  r.stmax = s.smax;
+  r.stmean = s.smean;
+}
+
+void reset_screen_state() {
+  if (PickListWinActive) {
+    VLremovenamedwindow("picklist");
+    PickListWinActive = 0;
+  }
+  gPickList = VLdismantlelist(gPickList);
+  for (Rank& r : VarStats) r = {-1, 1.0, 0.0, 1.0, 0.5, 0, 0};
+  NumRankStats = 0;
+  Datatype = COUNTY;
+  DataLoaded = 1;
+  DrawPulls = 0;
+  ModelRun = 0;
+  FirstDataLoaded = 0;
+  Use_bstore = 1;
+  VLsetdragareaspecs("picklist", "pickrect", nullptr, nullptr, nullptr, &PickrectHt, nullptr);
+  VLsetfieldrect("picklab", nullptr, nullptr, nullptr, &PicklabHt, nullptr);
+  redraw_all();
+}
+
+void window_origin(const char* name, int* x, int* y) { VLgetwindowspecs(name, x, y, nullptr, nullptr, nullptr); }
+
+int button_status(const char* window, const char* button) {
+  int status = 0;
+  VLgetbuttonspecs(window, button, nullptr, nullptr, nullptr, nullptr, &status);
+  return status;
+}
+
+int color_of(const char* name) { return VLconvertcolor(name); }
+
+int count_color(int x, int y, int wd, int ht, int c) {
+  int n = 0;
+  for (int j = y; j < y + ht; j++)
+    for (int i = x; i < x + wd; i++) n += VLPget_pixel(i, j) == c;
+  return n;
+}
+
+long error_log_size() {
+  if (Err_log) std::fflush(Err_log);
+  struct stat st;
+  return ::stat("error.log", &st) == 0 ? (long)st.st_size : 0;
+}
+
+std::string error_log_from(long offset) {
+  if (Err_log) std::fflush(Err_log);
+  FILE* f = std::fopen("error.log", "rb");
+  if (!f) return "";
+  std::fseek(f, offset, SEEK_SET);
+  std::string text;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  std::fclose(f);
+  return text;
+}
