@@ -18,10 +18,13 @@ constexpr int VL_FATAL_WAIT_MS = 2000;
 
 int Fatal_wait_ms = VL_FATAL_WAIT_MS;
 bool Fatal_active = false;  // set while the fatal path shuts down
+VLfatalhandler Fatal_handler = nullptr;  // test-only replacement of exit
 
 }  // namespace
 
 void VLlog_set_fatal_wait_ms(int ms) { Fatal_wait_ms = ms < 0 ? 0 : ms; }
+
+void VLlog_set_fatal_handler(VLfatalhandler handler) { Fatal_handler = handler; }
 
 int VLinitlog(const char* mode_string) {
   if (Out_log) fclose(Out_log);
@@ -83,5 +86,9 @@ void VLelog(int done, const char* format, ...) {
   va_end(echo);
   fflush(stdout);
   VLdelay(Fatal_wait_ms);
+  if (Fatal_handler) {
+    Fatal_active = false;  // the shutdown is over; a later fatal closes the display again
+    Fatal_handler(done);
+  }
   exit(done);
 }

@@ -18,3 +18,8 @@ void VLelog(int done, const char* format, ...) __attribute__((format(printf, 2, 
 
 // Test-only: shortens the 2-second wait of the fatal path. The program never calls it.
 void VLlog_set_fatal_wait_ms(int ms);
+// Test-only (fuzz harness): when set, the fatal path calls handler(status) in
+// place of exit, once the display and the logs are closed; the harness unwinds
+// from it. Null restores exit. The program never calls it.
+typedef void (*VLfatalhandler)(int status);
+void VLlog_set_fatal_handler(VLfatalhandler handler);
