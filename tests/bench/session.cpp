@@ -1,0 +1,100 @@
+// In-process start-up of the program for the benchmarks.
+#include "session.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/config.h"
+#include "io/log.h"
+#include "io/picture.h"
+#include "io/reader.h"
+#include "model/appstate.h"
+#include "model/decade.h"
+#include "model/geography.h"
+#include "screens/maps.h"
+#include "screens/picklist.h"
+#include "screens/redraw.h"
+#include "ui/loader.h"
+
+namespace fs = std::filesystem;
+
+static std::string RunDir;
+
+static bool load_picture(VLPicture* pic, const char* name) {
+  BigString path;
+  std::snprintf(path, sizeof path, "%s%s", Datapath, name);
+  FILE* fp = VLopen(path, "rb");
+  if (!fp) return false;
+  long size = VLfilesize(fp) - 8;
+  auto* mem = (unsigned char*)std::malloc(size > 0 ? (size_t)size : 1);  // kept for the run, as the program does
+  bool ok = mem && VLinitpic(fp, pic, mem);
+  std::fclose(fp);
+  return ok;
+}
+
+bool start_session() {
+  char dir[] = "/tmp/cv_bench_XXXXXX";
+  if (!mkdtemp(dir)) {
+    std::perror("mkdtemp");
+    return false;
+  }
+  RunDir = dir;
+  std::error_code ec;
+  fs::copy(CV_SOURCE_DIR "/data", RunDir, fs::copy_options::recursive, ec);
+  if (ec || chdir((RunDir + "/BIN").c_str()) != 0) {
+    std::fprintf(stderr, "cannot prepare the run folder %s: %s\n", dir, ec.message().c_str());
+    return false;
+  }
+  std::FILE* script = std::fopen("empty.script", "w");  // the headless backend wants a script
+  if (!script) return false;
+  std::fclose(script);
+
+  static char prog[] = "corvenna-bench";
+  static char name[] = "empty.script";
+  static char* argv[] = {prog, name, nullptr};
+  static VLPstartargs args = {2, argv};
+  Home[0] = '\0';
+  configure();
+  VLinterfaceinit("Corvenna", InterfaceFile, Use_bstore, "w", VideoMode, &args);
+  if (!VLinitlog("wt")) {
+    std::fprintf(stderr, "cannot open output.log\n");
+    return false;
+  }
+  readdata();
+  if (!load_picture(&Countiespic, CountiesMapFile) || !load_picture(&Statespic, StatesMapFile)) {
+    std::fprintf(stderr, "cannot load the map pictures\n");
+    return false;
+  }
+  initialize();
+  redraw_all();
+  return true;
+}
+
+void end_session() {
+  if (RunDir.empty() || chdir("/") != 0) return;
+  std::error_code ec;
+  fs::remove_all(RunDir, ec);
+}
+
+void load_seventies() { getdecadeitem(2, 0); }
+
+void choose_three_stats() {
+  getvars();
+  Rank chosen[NUM_SLOTS];
+  CopyRankStats(chosen, VarStats);
+  const double targets[3] = {0.7, 0.6, 0.2};
+  const double weights[3] = {0.9, 0.5, 0.3};
+  for (int i = 0; i < 3; i++) {
+    chosen[i].stat = BENCH_STATS[i];
+    chosen[i].target = targets[i];
+    chosen[i].weight = weights[i];
+  }
+  CopyRankStats(VarStats, chosen);
+  pickdone();
+}
