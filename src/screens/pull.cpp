@@ -145,7 +145,29 @@ void drawimpslider(int, int position, int slot) {
 
 // [SECTION] The window
 
+// Step buttons of slot s: "dt<s>", "it<s>" of the target slider and "di<s>",
+// "ii<s>" of the importance slider, shown while their slider is.
+static void show_step_buttons() {
+  static const char* const target_steps[] = {"dt", "it"};
+  static const char* const weight_steps[] = {"di", "ii"};
+  char name[8];
+  for (int s = 0; s < NUM_SLOTS; s++) {
+    const bool chosen = slot_stat(VarStats[s].stat) != nullptr;
+    for (const char* prefix : target_steps) {
+      std::snprintf(name, sizeof name, "%s%d", prefix, s);
+      if (chosen) VLvisiblebutton("pull", name, 0);
+      else VLinvisiblebutton("pull", name, 0);
+    }
+    for (const char* prefix : weight_steps) {
+      std::snprintf(name, sizeof name, "%s%d", prefix, s);
+      if (chosen && NumRankStats > 1) VLvisiblebutton("pull", name, 0);
+      else VLinvisiblebutton("pull", name, 0);
+    }
+  }
+}
+
 void setpull() {
+  show_step_buttons();
   VLdrawnamedwindow("pull", Use_bstore, 0);
   int fw;
   VLgetbuttonspecs("pull", "pullrect", nullptr, nullptr, &fw, nullptr, nullptr);

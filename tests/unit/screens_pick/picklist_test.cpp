@@ -229,8 +229,11 @@ TEST_F(PickList, WithoutADecadeTheListDoesNotOpen) {
 TEST_F(PickList, CancelRestoresTheChoiceAndTheRunOfTheOpening) {
   make_catalogue(8);
   // Fractions on knob places, which the pull window drawn at closing keeps.
-  VarStats[0] = {3, 40.0 / 97, 1.0, 2.0, 35.0 / 97, 10, 20};
-  VarStats[1] = {5, 60.0 / 97, 3.0, 4.0, 50.0 / 97, 30, 40};
+  int twd, wwd;
+  VLgetfieldrect("targetslider", nullptr, nullptr, &twd, nullptr, nullptr);
+  VLgetfieldrect("weightslider", nullptr, nullptr, &wwd, nullptr, nullptr);
+  VarStats[0] = {3, 40.0 / (twd - 3), 1.0, 2.0, 35.0 / (wwd - 3), 10, 20};
+  VarStats[1] = {5, 60.0 / (twd - 3), 3.0, 4.0, 50.0 / (wwd - 3), 30, 40};
   NumRankStats = 2;
   ModelRun = 1;
   Rank before[NUM_SLOTS];

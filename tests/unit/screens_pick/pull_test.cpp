@@ -29,15 +29,25 @@ Rect field_rect(const char* name) {
 
 class Pull : public ::testing::Test {
  protected:
+  // Sliders 100 pixels wide, 97 knob places past the first.
   void SetUp() override {
     reset_screen_state();
     make_catalogue(6);
+    shipped_ts = field_rect("targetslider");
+    shipped_ws = field_rect("weightslider");
+    const int wd = 100;
+    VLsetfieldrect("targetslider", nullptr, nullptr, &wd, nullptr, nullptr);
+    VLsetfieldrect("weightslider", nullptr, nullptr, &wd, nullptr, nullptr);
     ps = field_rect("pullslot");
     ts = field_rect("targetslider");
     ws = field_rect("weightslider");
     window_origin("pull", &wx, &wy);
   }
-  void TearDown() override { reset_screen_state(); }
+  void TearDown() override {
+    VLsetfieldrect("targetslider", nullptr, nullptr, &shipped_ts.wd, nullptr, nullptr);
+    VLsetfieldrect("weightslider", nullptr, nullptr, &shipped_ws.wd, nullptr, nullptr);
+    reset_screen_state();
+  }
 
   // Fills the first n slots with statistics 0.. at target and weight.
   void choose(int n, double target = 0.5, double weight = 0.5) {
@@ -85,7 +95,7 @@ class Pull : public ::testing::Test {
     EXPECT_EQ(drawn, expected) << "value text is not \"" << text << "\"";
   }
 
-  Rect ps{}, ts{}, ws{};
+  Rect ps{}, ts{}, ws{}, shipped_ts{}, shipped_ws{};
   int wx = 0, wy = 0;
 };
 
@@ -138,6 +148,9 @@ TEST_F(Pull, ANewStatisticSettlesOnTheKnobPlaceBelowHalf) {
 }
 
 TEST_F(Pull, RedrawingTheWindowKeepsEveryKnobPlace) {
+  for (Rect* r : {&ts, &ws}) r->wd = 120;
+  VLsetfieldrect("targetslider", nullptr, nullptr, &ts.wd, nullptr, nullptr);
+  VLsetfieldrect("weightslider", nullptr, nullptr, &ws.wd, nullptr, nullptr);
   choose(2);
   for (int k = 0; k <= ts.wd - 3; k++) {
     SCOPED_TRACE(k);
@@ -296,6 +309,24 @@ TEST_F(Pull, StepsMoveTheSlotUnderTheCursor) {
     cursor_at(tx() - 10, y);
     EXPECT_EQ(bells_during([] { inctarget(); }), 1);
     EXPECT_EQ(bells_during([] { decimp(); }), 1);
+  }
+}
+
+TEST_F(Pull, StepButtonsAreShownForTheChosenSlotsOnly) {
+  auto visible = [](const char* prefix, int s) {
+    char name[8];
+    std::snprintf(name, sizeof name, "%s%d", prefix, s);
+    return button_status("pull", name) == ENABLED;
+  };
+  for (int n : {0, 1, 3}) {
+    SCOPED_TRACE(n);
+    choose(n);
+    for (int s = 0; s < NUM_SLOTS; s++) {
+      EXPECT_EQ(visible("dt", s), s < n);
+      EXPECT_EQ(visible("it", s), s < n);
+      EXPECT_EQ(visible("di", s), s < n && n > 1);
+      EXPECT_EQ(visible("ii", s), s < n && n > 1);
+    }
   }
 }
 
