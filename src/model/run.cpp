@@ -19,10 +19,12 @@
 int oldbarwd = 0;
 static int BarColor, BarTLColor, BarBRColor;  // palette indices
 static int BarX, BarY, BarWd, BarHt;          // rectangle in "CalcStatus"
+static bool BarDrawn = false;                 // the bar was drawn since the window opened
 
 static void open_calcstat(const char* msgname) {
   VLdrawnamedwindow("CalcStatus", Use_bstore, 1);
   oldbarwd = 0;
+  BarDrawn = false;
   int x, y;
   VLgetfieldrect("Message", &x, &y, nullptr, nullptr, nullptr);
   VLsetfont(LARGE);
@@ -39,12 +41,19 @@ void update_calcstat_window(int numcomplete, const char* msgname) {
     open_calcstat(msgname);
     return;
   }
-  char current[VL_CONTROL_TEXT];
-  VLgetcurrentwindowname(current);
-  VLsetcurrentnamedwindow("CalcStatus");
   int total = Datatype == COUNTY ? NUM_COUNTIES : NUM_STATES;
   float fraction = (float)numcomplete / (float)total;
   int barwd = (int)((float)BarWd * fraction);
+  // Most of the 3139 county steps leave the width as it is: the same pixels
+  // again, so only the first draw, a change and the close do any work.
+  if (BarDrawn && barwd == oldbarwd && numcomplete != total - 1) {
+    VLPpresent_if_due();
+    return;
+  }
+  BarDrawn = true;
+  char current[VL_CONTROL_TEXT];
+  VLgetcurrentwindowname(current);
+  VLsetcurrentnamedwindow("CalcStatus");
 
   VLsetcolor(BarColor);
   VLwfillrect(BarX + oldbarwd, BarY, barwd - oldbarwd, BarHt);

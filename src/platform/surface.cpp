@@ -92,6 +92,25 @@ void span(int y, int xa, int xb) {
   for (int x = xa; x < xb; x++) plot(x, y);
 }
 
+// Brush pixels [xa, xb) of row y for a figure whose rows never overlap (a
+// filled rectangle): each pixel is written once, so no marks are needed.
+// A mark older than the current figure never matches it, so skipping them
+// leaves later figures as they were.
+void fill_span(int y, int xa, int xb) {
+  if (y < gClip.y0 || y >= gClip.y1) return;
+  if (xa < gClip.x0) xa = gClip.x0;
+  if (xb > gClip.x1) xb = gClip.x1;
+  if (xa >= xb) return;
+  uint8_t* row = &VLPsurface[y][xa];
+  const uint8_t c = (uint8_t)gCurColor;
+  if (gXor) {
+    for (int i = 0; i < xb - xa; i++) row[i] ^= c;
+  } else {
+    std::memset(row, c, (size_t)(xb - xa));
+  }
+  VLPsurface_changed = true;
+}
+
 // One point of the pen: a single pixel, or the 3x3 square around it.
 inline void pen_dot(int x, int y) {
   if (gLineSize == 1) {
@@ -179,7 +198,7 @@ void VLPfill_rect(int left, int top, int wd, int ht) {
   if (wd == 0 || ht == 0) return;
   int grow = gLineSize / 2;
   figure_begin();
-  for (int y = top - grow; y < top + ht + grow; y++) span(y, left - grow, left + wd + grow);
+  for (int y = top - grow; y < top + ht + grow; y++) fill_span(y, left - grow, left + wd + grow);
 }
 
 void VLPframe_rect(int left, int top, int wd, int ht) {
