@@ -1,0 +1,158 @@
+// The pick list and the pull window in the whole program on the shipped
+// data: choosing, cancelling back to a run, the knob beyond the slider's end,
+// and the presses the pull window refuses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "scenario.h"
+
+namespace {
+
+const Layout& L() { return shipped_layout(); }
+
+// Screen centre of list row r of the pick list's first page.
+Point pick_row(int r) {
+  const Rect area = L().button_rect("picklist", "pickrect");
+  const int rowht = L().field("picklab").h;
+  return {area.x + area.w / 2, area.y + rowht * r + rowht / 2};
+}
+
+// Top of slot s in screen coordinates, and a point in its row at pull-window x.
+int slot_top(int s) { return L().window("pull").y + L().field("pullslot").y + 3 * L().field("pullslot").h * s; }
+Point slot_point(int s, int row, int x) {
+  const int ht = L().field("pullslot").h;
+  return {L().window("pull").x + x, slot_top(s) + ht * row + ht / 2};
+}
+
+// Pull-window x of the target slider, its width, and of the importance slider.
+int target_x() { return L().field("pullslot").x + L().field("targetslider").x; }
+int target_wd() { return L().field("targetslider").w; }
+int importance_x() { return L().field("pullslot").x + L().field("pullslot").w + L().field("weightslider").x; }
+
+// Bells of a road that only chooses statistic row `row` and saves: the
+// presses under test ring on top of these.
+int bells_of_plain_save(int row) {
+  RunFolder f;
+  Script s;
+  s.close_intro().decade(2).pick({row});
+  s.save();
+  return f.run(s).bells();
+}
+
+class PickPull : public ::testing::Test {
+ protected:
+  RunFolder folder;
+};
+
+TEST_F(PickPull, ChosenRowsChangeColourAndTheWindowShowsTheirSlots) {
+  Script s;
+  s.close_intro().decade(2).click(L().button("controls", "getvars"));
+  for (int r : {3, 5, 9}) s.click(pick_row(r));
+  s.move(pick_row(14)).tick().shot("pick.png");
+  s.click(L().button("picklist", "done")).tick().shot("pull.png");
+  s.save();
+  RunResult r = folder.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const Image pick = read_png(folder.file("pick.png"));
+  const Rect area = L().button_rect("picklist", "pickrect");
+  const int rowht = L().field("picklab").h;
+  const uint32_t chosen = L().colour("peach"), plain = L().colour("ink");
+  for (int row = 0; row < 12; row++) {
+    SCOPED_TRACE(row);
+    const Rect cell{area.x, area.y + row * rowht, area.w, rowht};
+    const bool is_chosen = row == 3 || row == 5 || row == 9;
+    EXPECT_EQ(pick.contains(cell, chosen), is_chosen);
+    EXPECT_EQ(pick.contains(cell, plain), !is_chosen);
+  }
+
+  // Three framed slots; the other two empty, without step buttons.
+  const Image pull = read_png(folder.file("pull.png"));
+  const Rect win = L().window("pull");
+  const uint32_t white = L().colour("white"), face = L().colour("lgray");
+  for (int slot = 0; slot < 5; slot++) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(pull.at(win.x + 20, slot_top(slot)), slot < 3 ? white : face);
+    const Rect slot_area{win.x + 2, slot_top(slot) + 1, win.w - 4, 3 * L().field("pullslot").h - 2};
+    EXPECT_EQ(pull.contains(slot_area, L().colour("ink")), slot < 3);
+  }
+
+  const SimFile sim = read_simfile(folder.file("md_000.sav"));
+  EXPECT_EQ(sim.drawpulls, 1);
+  const int stats[5] = {3, 5, 9, -1, -1};
+  for (int slot = 0; slot < 5; slot++) EXPECT_EQ(sim.varstats[slot].stat, stats[slot]) << slot;
+}
+
+TEST_F(PickPull, CancelRestoresTheSlotsAndTheModelRun) {
+  for (const char* bstore : {"true", "false"}) {
+    SCOPED_TRACE(bstore);
+    RunFolder f;
+    f.set_config("bstore", bstore);
+    Script s = road_of_the_seventies();
+    s.tick().shot("before.png");
+    s.click(L().button("controls", "getvars"));
+    for (int r : {3, 0, 12}) s.click(pick_row(r));  // gives up row 3, chooses two more
+    s.click(L().button("picklist", "cancel")).tick().shot("after.png");
+    s.save();
+    RunResult r = f.run(s);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(f.file("after.png")), read_file(f.file("before.png")));
+
+    const SimFile sim = read_simfile(f.file("md_000.sav"));
+    EXPECT_EQ(sim.modelrun, 1);
+    const int stats[5] = {3, 5, 9, -1, -1};
+    for (int slot = 0; slot < 5; slot++) EXPECT_EQ(sim.varstats[slot].stat, stats[slot]) << slot;
+  }
+}
+
+TEST_F(PickPull, AKnobLeftBeyondTheEndComesBackAfterAsManySteps) {
+  // A fast move leaves the knob 20 pixels past the last knob place.
+  const int last_place = target_x() + target_wd() - 2;
+  const int places = target_wd() - 3;
+  struct Case {
+    int steps;
+    double target;
+  } cases[] = {{20, 1.0}, {21, (places - 1.0) / places}};
+  const int plain_bells = bells_of_plain_save(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    RunFolder f;
+    Script s;
+    s.close_intro().decade(2).pick({4});
+    const Point start = slot_point(0, 1, last_place - 12), near_end = slot_point(0, 1, last_place - 10);
+    const Point beyond = slot_point(0, 1, last_place + 20);
+    s.line("down " + std::to_string(start.x) + " " + std::to_string(start.y)).tick(1);
+    s.line("move " + std::to_string(near_end.x) + " " + std::to_string(near_end.y)).tick(1);
+    s.line("move " + std::to_string(beyond.x) + " " + std::to_string(beyond.y)).tick(1);
+    s.line("up " + std::to_string(beyond.x) + " " + std::to_string(beyond.y)).tick(1);
+    for (int i = 0; i < c.steps; i++) s.click(L().button("pull", "dt0"));
+    s.save();
+    RunResult r = f.run(s);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.bells(), plain_bells);
+    const SimFile sim = read_simfile(f.file("md_000.sav"));
+    EXPECT_DOUBLE_EQ(sim.varstats[0].target, c.target);
+    EXPECT_EQ(sim.varstats[0].targpos, last_place + 20 - c.steps);
+  }
+}
+
+TEST_F(PickPull, PressesOffTheSlidersRingTheBellAndChangeNothing) {
+  Script s;
+  s.close_intro().decade(2).pick({2});
+  s.click(slot_point(0, 0, importance_x() + 20));  // no importance slider with one statistic
+  s.click(slot_point(0, 2, target_x() + 20));      // the value row
+  s.click(slot_point(1, 1, target_x() + 20));      // an empty slot
+  s.click(slot_point(0, 1, target_x() + target_wd() - 2));  // past the range a click may start in
+  s.save();
+  RunResult r = folder.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.bells(), 4 + bells_of_plain_save(2));
+  const SimFile sim = read_simfile(folder.file("md_000.sav"));
+  EXPECT_DOUBLE_EQ(sim.varstats[0].weight, 0.5);
+  const int places = target_wd() - 3;
+  EXPECT_DOUBLE_EQ(sim.varstats[0].target, std::lround(0.5 * places) / (double)places);
+}
+
+}  // namespace
