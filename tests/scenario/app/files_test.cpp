@@ -1,0 +1,143 @@
+// Simulation files through the File menu: save and load give back the same
+// screen and state; a bad file or a failing save leaves everything as it was.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <functional>
+
+#include "reference.h"
+#include "scenario.h"
+
+namespace {
+
+const Layout& L = shipped_layout();
+
+void put_i32(std::string& b, size_t at, int32_t v) {
+  for (int k = 0; k < 4; k++) b[at + k] = (char)((uint32_t)v >> (8 * k));
+}
+
+// Offset of a field behind the catalogue of a file image.
+size_t behind_catalogue(const std::string& b, size_t off) {
+  int32_t n;
+  std::memcpy(&n, b.data() + 4, 4);
+  return 8 + 100 * (size_t)n + off;
+}
+
+// A run folder holding the md_000.sav of the seventies road.
+struct SavedRoad {
+  RunFolder f;
+  std::string saved;
+  SavedRoad() {
+    Script s = road_of_the_seventies();
+    s.save();
+    RunResult r = f.run(s);
+    EXPECT_EQ(r.status, 0) << r.err;
+    saved = read_file(f.file("md_000.sav"));
+  }
+};
+
+}  // namespace
+
+TEST(SimulationFile, LoadGivesBackTheSavedScreenAndState) {
+  RunFolder f;
+  Script s = road_of_the_seventies();
+  s.menu("controls", "filebtn", "quit", "q1").shot("savealert.png");
+  s.click(L.button("alert", "okay")).shot("saved.png");
+  // Another decade, the states, one more statistic.
+  s.decade(0).click(L.button("controls", "state")).pick({0}).run_model();
+  s.load().shot("loaded.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_png(f.file("savealert.png")).crop(L.window("alert")),
+            expected_alert({"blankline", "filesaved1", "filesaved2"}));
+  EXPECT_TRUE(same_bytes(read_file(f.file("loaded.png")), read_file(f.file("saved.png"))));
+
+  // In a new run: loading and saving again writes the same bytes, but for
+  // Savemsg, which takes the message on show when the File menu opens.
+  const std::string first = read_file(f.file("md_000.sav"));
+  ASSERT_EQ(first.size() % 4, 3u) << "57443 + 100 n + 4 k bytes";
+  Script again;
+  again.close_intro().load().save();
+  ASSERT_EQ(f.run(again).status, 0);
+  const std::string second = read_file(f.file("md_000.sav"));
+  EXPECT_TRUE(same_bytes(second.substr(4), first.substr(4)));
+}
+
+struct BadFile {
+  const char* what;
+  std::function<void(std::string&)> spoil;
+};
+
+class BadSimulationFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadSimulationFile, GetsTheLoadAlertAndChangesNothing) {
+  SavedRoad road;
+  ASSERT_FALSE(road.saved.empty());
+  std::string bad = road.saved;
+  GetParam().spoil(bad);
+  write_file(road.f.file("md_000.sav"), bad);
+
+  // A different state on the screen, then the load.
+  Script s;
+  s.close_intro().decade(1).pick({0, 1}).run_model().shot("before.png");
+  s.load().shot("alert.png");
+  s.click(L.button("alert", "okay")).shot("after.png").save();
+  RunResult r = road.f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  EXPECT_EQ(read_png(road.f.file("alert.png")).crop(L.window("alert")),
+            expected_alert({"loadalert1", "loadalert2", "loadalert3", "loadalert4"}));
+  EXPECT_TRUE(same_bytes(read_file(road.f.file("after.png")), read_file(road.f.file("before.png"))));
+  EXPECT_NE(read_file(road.f.file("error.log")).find("Simulation from |md_000.sav| not loaded."),
+            std::string::npos);
+  SimFile now = read_simfile(road.f.file("md_000.sav"));
+  EXPECT_EQ(now.decadenumber, 60) << "the state of the screen is saved, not the bad file's";
+  EXPECT_EQ(now.varstats[0].stat, 0);
+  EXPECT_EQ(now.varstats[1].stat, 1);
+  EXPECT_EQ(now.varstats[2].stat, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoilt, BadSimulationFile,
+    ::testing::Values(
+        BadFile{"empty", [](std::string& b) { b.clear(); }},
+        BadFile{"one byte short", [](std::string& b) { b.pop_back(); }},
+        BadFile{"one byte long", [](std::string& b) { b.push_back('\0'); }},
+        BadFile{"cut inside ModelValues", [](std::string& b) { b.resize(behind_catalogue(b, 6742 + 1000)); }},
+        BadFile{"21 statistics", [](std::string& b) { put_i32(b, 4, 21); }},
+        BadFile{"negative count", [](std::string& b) { put_i32(b, 4, -1); }},
+        BadFile{"geography 7", [](std::string& b) { put_i32(b, behind_catalogue(b, 0), 7); }},
+        BadFile{"slot statistic beyond the catalogue",
+                [](std::string& b) {
+                  int32_t n;
+                  std::memcpy(&n, b.data() + 4, 4);
+                  put_i32(b, behind_catalogue(b, 4), n);
+                }},
+        BadFile{"decade 65", [](std::string& b) { put_i32(b, behind_catalogue(b, 57431), 65); }},
+        BadFile{"menu item checked 2", [](std::string& b) { put_i32(b, b.size() - 4, 2); }}),
+    [](const ::testing::TestParamInfo<BadFile>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; p++) name += std::isalnum((unsigned char)*p) ? *p : '_';
+      return name;
+    });
+
+TEST(SimulationFile, FailingSaveKeepsThePreviousFile) {
+  SavedRoad road;
+  ASSERT_FALSE(road.saved.empty());
+  // The temporary file cannot be created where a folder of its name stands.
+  ASSERT_EQ(mkdir(road.f.file("md_000.sav.tmp").c_str(), 0755), 0);
+  Script s;
+  s.close_intro().decade(0).pick({1}).shot("before.png");
+  s.menu("controls", "filebtn", "quit", "q1").shot("alert.png");
+  s.click(L.button("alert", "okay")).shot("after.png");
+  RunResult r = road.f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  EXPECT_TRUE(same_bytes(read_file(road.f.file("md_000.sav")), road.saved));
+  EXPECT_EQ(read_png(road.f.file("alert.png")).crop(L.window("alert")),
+            expected_alert({"filenotsaved1", "filenotsaved2", "filenotsaved3", "filenotsaved4"}));
+  EXPECT_TRUE(same_bytes(read_file(road.f.file("after.png")), read_file(road.f.file("before.png"))));
+  EXPECT_NE(read_file(road.f.file("error.log")).find("Error saving current simulation."), std::string::npos);
+}

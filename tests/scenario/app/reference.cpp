@@ -1,0 +1,157 @@
+// The reference screen parts and the recomputed agreement number.
+#include "reference.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/config.h"
+#include "io/log.h"
+#include "model/agreement.h"
+#include "model/appstate.h"
+#include "model/catalogue.h"
+#include "model/datafile.h"
+#include "model/geography.h"
+#include "model/ranking.h"
+#include "model/run.h"
+#include "model/scoring.h"
+#include "platform/backend.h"
+#include "ui/command.h"
+#include "ui/help.h"
+#include "ui/loader.h"
+#include "ui/public.h"
+
+// [SECTION] The library's needs
+static int no_op() { return 1; }
+IntrFunction FuncNames[] = {{"okay", cmd_plain<no_op>}};
+int NumFuncs = 1;
+
+// The model library refers to these screen operations; the recomputation
+// below never reaches them.
+void highlightfield(const char*, const char*, unsigned char, unsigned char, unsigned char) {}
+int drawlittlemap(Division, const char*, unsigned char*) { return 1; }
+int redraw_all() { return 1; }
+
+// [SECTION] Set-up
+namespace {
+
+// Windows drawn here; of their buttons only the alert's, whose command is "okay".
+bool kept_window(const std::string& name) {
+  for (const char* w : {"root", "message", "alert", "map2", "CalcStatus"})
+    if (name == w) return true;
+  return false;
+}
+
+// The shipped interface file cut down to the palette, colours, fields,
+// messages and the kept windows.
+std::string reference_interface(const std::string& shipped) {
+  std::istringstream in(shipped);
+  std::string out, line, window;
+  bool inpalette = false;
+  while (std::getline(in, line)) {
+    size_t b = line.find_first_not_of(" \t");
+    std::string t = b == std::string::npos ? "" : line.substr(b);
+    auto starts = [&](const char* k) { return t.rfind(k, 0) == 0; };
+    if (t == "palette" || t.rfind("palette ", 0) == 0) inpalette = true;
+    if (inpalette) {
+      out += line + "\n";
+      if (starts("end")) inpalette = false;
+      continue;
+    }
+    if (starts("window(")) {
+      std::istringstream w(t.substr(7));
+      w >> window;
+      if (kept_window(window)) out += line + "\n";
+      continue;
+    }
+    if (starts("popup(")) window.clear();
+    bool global = starts("alias(") || starts("colorlist(") || starts("highlight(") || starts("buttonstuff(") ||
+                  starts("speedup(") || starts("msg(") || starts("field(");
+    bool drawing = starts("label(") || starts("labels(") || starts("rect(") || starts("line(");
+    bool button = starts("button(") && window == "alert";
+    if (global || button || (drawing && kept_window(window))) out += line + "\n";
+  }
+  return out;
+}
+
+struct Reference {
+  Reference() {
+    char dir[] = "/tmp/cv_app_ref_XXXXXX";
+    if (!mkdtemp(dir)) throw std::runtime_error("mkdtemp failed");
+    Dir = dir;
+    if (chdir(dir) != 0) throw std::runtime_error("chdir failed");
+    std::ofstream(Dir + "/reference.inf")
+        << reference_interface(read_file(CV_SOURCE_DIR "/data/BIN/drovan.inf"));
+    std::ofstream(Dir + "/empty.script") << "";
+    std::snprintf(Datapath, sizeof Datapath, "%s", CV_SOURCE_DIR "/data/DBASE/");
+    Use_bstore = 1;
+    VLlog_set_fatal_wait_ms(0);
+    static char prog[] = "reference";
+    static char script[] = "empty.script";
+    static char* argv[] = {prog, script, nullptr};
+    static VLPstartargs args = {2, argv};
+    std::string inf = Dir + "/reference.inf";
+    VLinterfaceinit("Corvenna reference", inf.c_str(), 1, "w", G640x480x16, &args);
+  }
+  std::string Dir;
+};
+
+Reference& reference() {
+  static Reference r;
+  return r;
+}
+
+std::vector<uint32_t> surface(const Rect& r) {
+  std::vector<uint32_t> px;
+  for (int y = r.y; y < r.y + r.h; y++)
+    for (int x = r.x; x < r.x + r.w; x++) px.push_back(VLPdisplay_color(VLPsurface[y][x]));
+  return px;
+}
+
+}  // namespace
+
+// [SECTION] Screen parts
+std::vector<uint32_t> expected_message(int m) {
+  reference();
+  VLdrawnamedwindow("message", 0, 0);
+  VLdisplayhelpmessage(0);  // forget the current number, so m is drawn
+  VLdisplayhelpmessage(m);
+  return surface(shipped_layout().window("message"));
+}
+
+std::vector<uint32_t> expected_alert(const std::vector<std::string>& names) {
+  reference();
+  const char* n[5] = {"", "", "", "", ""};
+  for (size_t i = 0; i < names.size() && i < 4; i++) n[i] = names[i].c_str();
+  VLalert(10, 0, n[0], n[1], n[2], n[3], n[4]);
+  return surface(shipped_layout().window("alert"));
+}
+
+std::vector<uint32_t> expected_khat_field(double khat) {
+  reference();
+  VLdrawnamedwindow("map2", 0, 0);
+  Khat = khat;
+  writekhat();
+  return surface(shipped_layout().field_on("map2", "corrfield"));
+}
+
+// [SECTION] Agreement
+double recomputed_khat(const SimFile& sim) {
+  reference();
+  Datatype = sim.datatype == STATE ? STATE : COUNTY;
+  if (Datatype == COUNTY) getdata(sim.decadestring.c_str());
+  else getstatedata(sim.decadestring.c_str());
+  for (int k = 0; k < NUM_SLOTS; k++) {
+    const SimRank& r = sim.varstats[k];
+    VarStats[k] = {r.stat, r.target, r.min, r.max, r.weight, r.targpos, r.imppos};
+  }
+  loadmodelstats();
+  model(modelstats, ModelValues, sim.decadestring.c_str(), Datatype);
+  const int n = division_count(Datatype);
+  myqsort(n, Ranks, ModelValues);
+  myqsort(n, DecadeRanks, DecadeValues);
+  return correlation(DecadeRanks, Ranks, Datatype);
+}

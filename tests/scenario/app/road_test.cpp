@@ -1,0 +1,134 @@
+// The road of one decade through the real screen, the geography switch and
+// the decade steps.
+#include <gtest/gtest.h>
+
+#include "reference.h"
+#include "scenario.h"
+
+namespace {
+
+const Layout& L = shipped_layout();
+
+std::vector<uint32_t> class_colours() {
+  return {L.colour("class1"), L.colour("class2"), L.colour("class3"), L.colour("class4"), L.colour("class5")};
+}
+
+// How many of the five class colours the rectangle shows.
+int classes_shown(const Image& img, const Rect& r) {
+  int n = 0;
+  for (uint32_t c : class_colours()) n += img.contains(r, c);
+  return n;
+}
+
+}  // namespace
+
+TEST(Road, OneDecadeFromTheMenuToTheAgreement) {
+  RunFolder f;
+  Script s;
+  s.close_intro().shot("start.png");
+  s.decade(2).shot("decade.png");
+  s.pick({3, 5, 9}).shot("pull.png");
+  s.drag_target(0, road_target_place()).drag_importance(1, road_importance_place());
+  s.run_model().shot("run.png");
+  s.save();
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.bells(), 1) << "only the alert of the save rings";
+
+  const Rect map1 = L.field_on("map1", "map1"), map2 = L.field_on("map2", "map2");
+  const Image start = read_png(f.file("start.png")), decade = read_png(f.file("decade.png"));
+  const Image pull = read_png(f.file("pull.png")), run = read_png(f.file("run.png"));
+
+  // The decade map in the five classes, and help message 9.
+  EXPECT_EQ(classes_shown(start, map1), 0);
+  EXPECT_EQ(classes_shown(decade, map1), 5);
+  EXPECT_EQ(decade.crop(L.window("message")), expected_message(9));
+
+  // Three slots framed, run enabled, help message 12; no model map yet.
+  const Rect pw = L.window("pull"), ps = L.field("pullslot");
+  for (int slot = 0; slot < 5; slot++)
+    EXPECT_EQ(pull.at(pw.x + ps.x + 1, pw.y + ps.y + 3 * ps.h * slot + ps.h) == L.colour("white"), slot < 3)
+        << "slot " << slot;
+  const Rect runbtn = L.button_rect("controls", "run");
+  EXPECT_FALSE(decade.contains(runbtn, L.colour("ink"))) << "run button enabled before any statistic";
+  EXPECT_TRUE(pull.contains(runbtn, L.colour("ink"))) << "run button still disabled";
+  EXPECT_EQ(pull.crop(L.window("message")), expected_message(12));
+  EXPECT_EQ(classes_shown(pull, map2), 0);
+
+  // The model map and its agreement number.
+  EXPECT_EQ(classes_shown(run, map2), 5);
+  SimFile sim = read_simfile(f.file("md_000.sav"));
+  EXPECT_EQ(sim.datatype, 1);
+  EXPECT_EQ(sim.decadenumber, 70);
+  EXPECT_EQ(sim.decadestring, "70");
+  EXPECT_EQ(sim.drawpulls, 1);
+  EXPECT_EQ(sim.modelrun, 1);
+  const int stats[5] = {3, 5, 9, -1, -1};
+  for (int k = 0; k < 5; k++) EXPECT_EQ(sim.varstats[k].stat, stats[k]) << "slot " << k;
+  // Knob places over the slider's width - 3 places; an untouched knob sits
+  // where the middle of its slider was drawn.
+  const Slider ts = target_slider(), ws = importance_slider();
+  EXPECT_EQ(sim.varstats[0].targpos, ts.x(road_target_place()));
+  EXPECT_EQ(sim.varstats[0].target, (double)road_target_place() / ts.places());
+  EXPECT_EQ(sim.varstats[1].imppos, ws.x(road_importance_place()));
+  EXPECT_EQ(sim.varstats[1].weight, (double)road_importance_place() / ws.places());
+  EXPECT_EQ(sim.varstats[2].target, (double)(ts.width / 2 - 1) / ts.places());
+  EXPECT_EQ(sim.varstats[2].weight, (double)(ws.width / 2 - 1) / ws.places());
+
+  const double khat = recomputed_khat(sim);
+  EXPECT_EQ(sim.khat, khat);
+  EXPECT_GT(khat, -1.0);
+  EXPECT_LT(khat, 1.0);
+  EXPECT_EQ(run.crop(L.field_on("map2", "corrfield")), expected_khat_field(khat));
+}
+
+TEST(Road, StateAndCountySwitchReloadsTheDecade) {
+  RunFolder f;
+  Script s;
+  s.close_intro().decade(2).shot("county.png");
+  s.click(L.button("controls", "state")).shot("state.png");
+  s.click(L.button("controls", "county")).shot("again.png");
+  s.click(L.button("controls", "state")).save();
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const Rect map1 = L.field_on("map1", "map1");
+  const Image state = read_png(f.file("state.png"));
+  EXPECT_EQ(classes_shown(state, map1), 5);
+  EXPECT_NE(state.crop(map1), read_png(f.file("county.png")).crop(map1));
+  EXPECT_TRUE(same_bytes(read_file(f.file("again.png")), read_file(f.file("county.png")))) << "back to counties";
+
+  SimFile sim = read_simfile(f.file("md_000.sav"));
+  EXPECT_EQ(sim.datatype, 2);
+  EXPECT_EQ(sim.decadenumber, 70);
+  const std::vector<double> net = shipped_net_migration("70state.dat");
+  ASSERT_EQ(net.size(), 56u);
+  for (int p = 0; p < 56; p++) EXPECT_EQ(sim.decadevalues[p], net[p]) << "state " << p + 1;
+}
+
+// A step from one decade gives the same screen as choosing the next one.
+struct StepCase {
+  int from;
+  const char* button;
+  int to, decade;
+};
+
+class DecadeStep : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(DecadeStep, WrapsAndMatchesTheMenu) {
+  const StepCase c = GetParam();
+  RunFolder stepped, chosen;
+  Script s;
+  s.close_intro().decade(c.from).click(L.button("controls", c.button)).shot("screen.png").save();
+  ASSERT_EQ(stepped.run(s).status, 0);
+  EXPECT_EQ(read_simfile(stepped.file("md_000.sav")).decadenumber, c.decade);
+
+  Script m;
+  m.close_intro().decade(c.to).shot("screen.png");
+  ASSERT_EQ(chosen.run(m).status, 0);
+  EXPECT_TRUE(same_bytes(read_file(stepped.file("screen.png")), read_file(chosen.file("screen.png"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DecadeStep,
+                         ::testing::Values(StepCase{0, "decdec", 3, 80}, StepCase{3, "incdec", 0, 50},
+                                           StepCase{1, "incdec", 2, 70}));
