@@ -1,0 +1,60 @@
+// Fuzz target: headless scripts. One input is one script, read and checked
+// by the headless backend as it starts (VLPbackend_open): the backend reads
+// the whole script before anything runs. The events are not replayed, since a
+// "shot" line writes a file wherever the script says.
+//
+// A line the backend cannot read ends the program with exit status 2 from
+// the backend itself, not through the error log; this target is linked with
+// -Wl,--wrap=exit so that an exit while the script is read jumps back here.
+// A jump, not an exception: exit is declared not to throw, so the compiler
+// may leave the frames in between without unwind entries. The jump skips the
+// reader's local strings, which stay allocated (run with -detect_leaks=0).
+#include <csetjmp>
+#include <cstdlib>
+#include <string>
+
+#include "harness.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+extern "C" [[noreturn]] void __real_exit(int status);
+
+namespace {
+
+bool Reading = false;  // inside VLPbackend_open
+std::jmp_buf Back;     // where an exit while reading returns to
+int ExitStatus = 0;    // status of that exit
+
+}  // namespace
+
+extern "C" [[noreturn]] void __wrap_exit(int status) {
+  if (Reading) {
+    Reading = false;
+    ExitStatus = status;
+    std::longjmp(Back, 1);
+  }
+  __real_exit(status);
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_setup();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string file = fuzz_write("fuzz.script", data, size);
+  static char prog[] = "corvenna-headless";
+  char* argv[] = {prog, file.data(), nullptr};
+  VLPstartargs args{2, argv};
+  fuzz_track_begin();
+  ExitStatus = 0;
+  if (setjmp(Back) == 0) {
+    Reading = true;
+    VLPbackend_open("Corvenna", &args);
+    Reading = false;
+  }
+  fuzz_track_end();
+  if (ExitStatus != 0 && ExitStatus != 2) std::abort();  // the only exit of a bad script is status 2
+  VLPbackend_close();
+  return 0;
+}
