@@ -76,8 +76,11 @@ void loadmodelstats() {
   for (int slot = 0; slot < NUM_SLOTS; slot++) {
     const Rank* r = &VarStats[slot];
     if (r->stat == -1) continue;
-    if (r->stat < 0 || r->stat >= Stats.numstats)
-      VLelog(-1, "Statistic %d of slot %d is not in the catalogue\n", (int)r->stat, slot);
+    // A statistic chosen in a decade with a longer catalogue sits out the run.
+    if (r->stat < 0 || r->stat >= Stats.numstats) {
+      VLelog(0, "Statistic %d of slot %d is not in this decade's catalogue; left out of the run\n", (int)r->stat, slot);
+      continue;
+    }
     const Statnamerec* s = &Stats.list[r->stat];
     Modelstruct* m = &modelstats[e++];
     m->stat = r->stat;

@@ -47,11 +47,16 @@ TEST(Loadmodelstats, SlotsInOrderAndTargetsInUnits) {
   EXPECT_EQ(modelstats[0].target, -2);
 }
 
-TEST(LoadmodelstatsDeath, SlotOutsideCatalogue) {
+// A slot kept from a decade with more statistics (stat 2 of a 2-entry
+// catalogue) is left out; the slots after it still take their places.
+TEST(Loadmodelstats, SlotOutsideCatalogueIsLeftOut) {
   reset_model_state();
   allocstats(2);
   VarStats[0].stat = 2;
-  EXPECT_FATAL(loadmodelstats(), "Statistic 2 of slot 0 is not in the catalogue");
+  VarStats[1].stat = 1;
+  loadmodelstats();
+  EXPECT_EQ(modelstats[0].stat, 1);
+  for (int e = 1; e < MAX_MODEL_STATS; e++) EXPECT_EQ(modelstats[e].stat, -1);
 }
 
 TEST(Progress, BarGrowsAndWindowCloses) {
