@@ -175,7 +175,8 @@ TEST(RealClient, RoadOfTheSeventiesLooksAsHeadless) {
   play(s, display.name, wid, f.bin());
   const int status = stop(prog);
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(status, 0) << "closing by a signal ends the program as closing the window does";
+  EXPECT_EQ(status, 0) << "closing by a signal ends the program as closing the window does; its output:\n"
+                       << read_file(f.file("corvenna.log"));
 
   const Image got = read_png(f.file("final.png"));
   ASSERT_EQ(got.w, width);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -95,6 +96,10 @@ struct Reference {
     static VLPstartargs args = {2, argv};
     std::string inf = Dir + "/reference.inf";
     VLinterfaceinit("Corvenna reference", inf.c_str(), 1, "w", G640x480x16, &args);
+  }
+  ~Reference() {
+    std::error_code ec;
+    if (chdir("/") == 0) std::filesystem::remove_all(Dir, ec);
   }
   std::string Dir;
 };
