@@ -84,12 +84,13 @@ void BM_Correlation(benchmark::State& state) {
   static int real0[NUM_COUNTIES], student0[NUM_COUNTIES];
   std::memcpy(real0, DecadeRanks, sizeof real0);
   std::memcpy(student0, Ranks, sizeof student0);
-  double k = 0;
+  // A volatile result, not DoNotOptimize on a double: with GCC and the
+  // sanitizers that reads back 0 (google/benchmark issue 903).
+  static volatile double k = 0;
   for (auto _ : state) {
     std::memcpy(real, real0, sizeof real);
     std::memcpy(student, student0, sizeof student);
     k = correlation(real, student, Datatype);
-    benchmark::DoNotOptimize(k);
   }
   state.counters["Khat"] = k;
 }
@@ -141,8 +142,9 @@ BENCHMARK(BM_Catalogue)->Unit(benchmark::kMicrosecond);
 
 // [SECTION] Profile mode
 
-int profile(const char* op, int n) {
-  ensure_model_shown();
+// Called with the model map shown; callgrind collects this function alone
+// (--toggle-collect='*profile*'), so its total divided by n is one operation.
+[[gnu::noinline]] int profile(const char* op, int n) {
   for (int i = 0; i < n; i++) {
     if (std::strcmp(op, "runmodel") == 0) runmodel();
     else if (std::strcmp(op, "redraw") == 0) redraw_all();
