@@ -1,4 +1,4 @@
-// Shared set-up of the pick list and pull window tests: the shipped
+// Shared set-up of the screens tests: the shipped
 // interface file loaded on the headless platform in a temporary working
 // directory, a hand-made catalogue, and readers of the surface.
 #pragma once

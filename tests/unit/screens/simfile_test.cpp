@@ -1,0 +1,175 @@
+// Simulation files: the byte layout, a faithful round trip, files that are
+// refused without touching the state, and a failed save that keeps the old file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/config.h"
+#include "io/bytes.h"
+#include "model/agreement.h"
+#include "model/catalogue.h"
+#include "model/decade.h"
+#include "model/geography.h"
+#include "screens/picklist.h"
+#include "screens/simfile.h"
+#include "screens/state.h"
+#include "support.h"
+#include "ui/records.h"
+#include "ui/winstate.h"
+
+namespace {
+
+std::vector<unsigned char> slurp(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void spit(const char* path, const std::vector<unsigned char>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
+}
+
+// A recognisable state: 20 statistics, states, two slots, a run of the 1970s.
+void make_state() {
+  reset_screen_state();
+  make_catalogue(20);
+  Savemsg = 12;
+  Datatype = STATE;
+  VarStats[0] = {3, 0.25, 0.0, 1.0, 0.75, 120, 300};
+  VarStats[1] = {7, 0.5, 0.0, 1.0, 0.5, 200, 330};
+  NumRankStats = 2;
+  DrawPulls = 1;
+  ModelRun = 1;
+  for (int i = 0; i < NUM_COUNTIES; i++) {
+    DecadeColors[i] = (unsigned char)(7 + i % 5);
+    ModelColors[i] = (unsigned char)(11 - i % 5);
+    ModelValues[i] = i * 0.001;
+    DecadeValues[i] = -i * 0.5;
+  }
+  Khat = 0.523;
+  DecadeNumber = 70;
+  std::snprintf(DecadeString, sizeof DecadeString, "70");
+}
+
+}  // namespace
+
+TEST(SimulationFile, LayoutOfTwentyStatistics) {
+  make_state();
+  ASSERT_EQ(savenamedfile("layout.sav"), 1);
+  const std::vector<unsigned char> f = slurp("layout.sav");
+  const long k = VLwindowstate_count();
+  ASSERT_EQ((long)f.size(), 59443 + 4 * k);
+  const long a = 8 + 100 * 20;
+  EXPECT_EQ(le_get_i32(&f[0]), 12);
+  EXPECT_EQ(le_get_i32(&f[4]), 20);
+  EXPECT_EQ(std::string((const char*)&f[8]), "Stat 00");
+  EXPECT_EQ(le_get_i32(&f[a]), STATE);
+  EXPECT_EQ(le_get_i32(&f[a + 4]), 3);               // VarStats[0].stat
+  EXPECT_EQ(le_get_f64(&f[a + 4 + 4]), 0.25);        // its target
+  EXPECT_EQ(le_get_i32(&f[a + 4 + 40]), 300);        // its imppos
+  EXPECT_EQ(le_get_i32(&f[a + 460]), 2);             // NumRankStats
+  EXPECT_EQ(f[a + 464], 7);                          // DecadeColors[0]
+  EXPECT_EQ(f[a + 3603], 11);                        // ModelColors[0]
+  EXPECT_EQ(le_get_f64(&f[a + 6742 + 8]), 0.001);    // ModelValues[1]
+  EXPECT_EQ(le_get_f64(&f[a + 31854 + 8]), -0.5);    // DecadeValues[1]
+  EXPECT_EQ(le_get_f64(&f[a + 57342]), 0.523);       // Khat
+  EXPECT_EQ(std::string((const char*)&f[a + 57350]), "70");
+  EXPECT_EQ(le_get_i32(&f[a + 57431]), 70);
+  EXPECT_EQ(le_get_i32(&f[a + 57435]), Win[0].active);  // first entry of the window block
+}
+
+TEST(SimulationFile, LoadGivesBackWhatWasSaved) {
+  make_state();
+  ASSERT_EQ(savenamedfile("round.sav"), 1);
+  make_catalogue(4);
+  Datatype = COUNTY;
+  VarStats[0].stat = -1;
+  NumRankStats = 0;
+  std::memset(DecadeColors, 0, sizeof DecadeColors);
+  Khat = 0;
+  DecadeNumber = 50;
+  ASSERT_EQ(loadnamedfile("round.sav"), 1);
+  EXPECT_EQ(Stats.numstats, 20);
+  EXPECT_EQ(Datatype, STATE);
+  EXPECT_EQ(VarStats[0].stat, 3);
+  EXPECT_EQ(VarStats[0].imppos, 300);
+  EXPECT_EQ(NumRankStats, 2);
+  EXPECT_EQ(DecadeColors[3138], 7 + 3138 % 5);
+  EXPECT_EQ(Khat, 0.523);
+  EXPECT_EQ(DecadeNumber, 70);
+  ASSERT_EQ(savenamedfile("again.sav"), 1);
+  EXPECT_EQ(slurp("round.sav"), slurp("again.sav"));
+}
+
+TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
+  make_state();
+  ASSERT_EQ(savenamedfile("good.sav"), 1);
+  const std::vector<unsigned char> good = slurp("good.sav");
+  const long a = 8 + 100 * 20;
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> bytes;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"one byte short", std::vector<unsigned char>(good.begin(), good.end() - 1)});
+  cases.push_back({"one byte long", good});
+  cases.back().bytes.push_back(0);
+  cases.push_back({"empty", {}});
+  auto with_i32 = [&](const char* what, long off, int v) {
+    Case c{what, good};
+    le_put_i32(&c.bytes[off], v);
+    cases.push_back(c);
+  };
+  with_i32("21 statistics", 4, 21);
+  with_i32("negative count", 4, -1);
+  with_i32("geography 3", a, 3);
+  with_i32("slot statistic past the catalogue", a + 4, 20);
+  with_i32("six chosen statistics", a + 460, 6);
+  with_i32("decade 90", a + 57431, 90);
+  with_i32("button state 5", a + 57435 + 8, 5);  // root, controls, then its first button
+
+  make_catalogue(4);
+  Khat = -0.25;
+  DecadeNumber = 60;
+  for (const Case& c : cases) {
+    spit("bad.sav", c.bytes);
+    EXPECT_EQ(loadnamedfile("bad.sav"), 0) << c.what;
+    EXPECT_EQ(Stats.numstats, 4) << c.what;
+    EXPECT_EQ(Khat, -0.25) << c.what;
+    EXPECT_EQ(DecadeNumber, 60) << c.what;
+  }
+  EXPECT_EQ(loadnamedfile("no such file.sav"), 0);
+}
+
+TEST(SimulationFile, FailedSaveKeepsThePreviousFile) {
+  make_state();
+  ASSERT_EQ(savenamedfile("keep.sav"), 1);
+  const std::vector<unsigned char> before = slurp("keep.sav");
+  ASSERT_EQ(mkdir("keep.sav.tmp", 0755), 0);  // the temporary file cannot be made
+  Khat = 0.9;
+  EXPECT_EQ(savenamedfile("keep.sav"), 0);
+  EXPECT_EQ(slurp("keep.sav"), before);
+  rmdir("keep.sav.tmp");
+
+  ASSERT_EQ(mkdir("full", 0755), 0);  // nor can a file on a full disk replace it
+  if (FILE* probe = std::fopen("/dev/full", "wb")) {
+    std::fclose(probe);
+    ASSERT_EQ(symlink("/dev/full", "full/x.sav.tmp"), 0);
+    spit("full/x.sav", before);
+    EXPECT_EQ(savenamedfile("full/x.sav"), 0);
+    EXPECT_EQ(slurp("full/x.sav"), before);
+  }
+}
+
+TEST(SimulationFile, TutorialSaveWithoutHomeStaysInTheWorkingFolder) {
+  make_state();
+  Home[0] = '\0';
+  EXPECT_EXIT(ret_tut(), ::testing::ExitedWithCode(0), "");
+  struct stat st;
+  EXPECT_EQ(stat("md_tut.sav", &st), 0);
+}
