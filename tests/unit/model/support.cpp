@@ -74,9 +74,9 @@ std::string datafile_text(const DataSpec& s) {
   return t;
 }
 
-void write_datafile(const char* decade, Division type, const DataSpec& spec) {
+void write_datafile(const char* decade, Division type, const DataSpec& data) {
   write_text(std::string(TEST_DATAPATH) + decade + (type == COUNTY ? "county.dat" : "state.dat"),
-             datafile_text(spec));
+             datafile_text(data));
 }
 
 DataSpec one_stat_spec(const std::vector<double>& vals, const std::vector<double>& nets) {

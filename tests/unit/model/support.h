@@ -25,10 +25,10 @@ struct DataSpec {
 
 void write_text(const std::string& path, const std::string& text);
 // Writes dbase/<decade>county.dat or dbase/<decade>state.dat.
-void write_datafile(const char* decade, Division type, const DataSpec& spec);
-// The header of spec and its rows as the file text.
-std::string datafile_text(const DataSpec& spec);
-// A spec with one statistic "Rain" (range 0..100) and n records whose
+void write_datafile(const char* decade, Division type, const DataSpec& data);
+// The header of data and its rows as the file text.
+std::string datafile_text(const DataSpec& data);
+// A data file with one statistic "Rain" (range 0..100) and n records whose
 // statistic values come from vals and net migration from nets.
 DataSpec one_stat_spec(const std::vector<double>& vals, const std::vector<double>& nets);
 

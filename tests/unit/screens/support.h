@@ -20,8 +20,8 @@ struct StatSpec {
 // Replaces the catalogue by n statistics "Stat 00" .. with units "pct",
 // counties 0..100 (mean 25), states 10..30 (mean 20), all in both geographies.
 void make_catalogue(int n);
-// Overwrites entry i with spec.
-void set_stat(int i, const StatSpec& spec);
+// Overwrites entry i with def.
+void set_stat(int i, const StatSpec& def);
 
 // Empty slots, counties, a loaded decade, no run, backing store on, no
 // dialog up, the pull window not drawn; repaints the screen.
