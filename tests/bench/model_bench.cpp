@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/config.h"
 #include "model/agreement.h"
 #include "model/appstate.h"
 #include "model/catalogue.h"
@@ -41,12 +42,17 @@ void ensure_model_shown() {
 
 // [SECTION] Model run
 
+// bstore:1 as shipped (the model map alone is repainted); bstore:0 ends
+// the run with a full redraw_all.
 void BM_RunModel(benchmark::State& state) {
   ensure_model_shown();
+  const int shipped = Use_bstore;
+  Use_bstore = (int)state.range(0);
   for (auto _ : state) runmodel();
+  Use_bstore = shipped;
   state.counters["Khat"] = Khat;
 }
-BENCHMARK(BM_RunModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunModel)->ArgName("bstore")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // model(): one pass over 70county.dat, scoring every county.
 void BM_ModelScoring(benchmark::State& state) {
