@@ -15,7 +15,7 @@ namespace {
 
 constexpr int BSTORE = 1;       // the shipped settings save the screen under dialogs
 constexpr int HELP_MSG = 10;    // the help commands' message
-constexpr int MAX_PAGES = 64;   // enough for any real help file
+constexpr int MAX_PAGES = 16;   // more than any real help file has
 
 std::string Inf;
 
