@@ -10,7 +10,11 @@
 #include "model/geography.h"
 #include "model/run.h"
 
-Modelstruct modelstats[NUM_MODELSTATS];
+// Every entry starts empty (stat -1), so a state saved before any run names no statistic.
+Modelstruct modelstats[NUM_MODELSTATS] = {
+    {-1, 0, 0, 0, 0}, {-1, 0, 0, 0, 0}, {-1, 0, 0, 0, 0}, {-1, 0, 0, 0, 0}, {-1, 0, 0, 0, 0},
+    {-1, 0, 0, 0, 0}, {-1, 0, 0, 0, 0}, {-1, 0, 0, 0, 0}, {-1, 0, 0, 0, 0}, {-1, 0, 0, 0, 0},
+};
 
 double closeness(double R, double t, double v) {
   double d = std::fabs(t - v);

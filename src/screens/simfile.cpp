@@ -143,6 +143,10 @@ static int image_is_sound(const std::vector<unsigned char>& img) {
   const int dn = le_get_i32(p + OFF_DECADENUMBER);
   if (dn != 0 && dn != 50 && dn != 60 && dn != 70 && dn != 80) return 0;
   if (std::memchr(p + OFF_DECADESTRING, 0, BIGSTRING_LEN) == nullptr) return 0;
+  // The decade text names the data files: it must be the decade number's.
+  char decade[16] = "";
+  if (dn != 0) snprintf(decade, sizeof decade, "%d", dn);
+  if (std::strcmp((const char*)p + OFF_DECADESTRING, decade) != 0) return 0;
   return VLwindowstate_valid(p + OFF_WINDOWS, k);
 }
 

@@ -181,10 +181,14 @@ static char* token_copy(const char* s, size_t len) {
   return t;
 }
 
+// Numbers are held within +-VL_NUMBER_LIMIT: far beyond any coordinate of the
+// screen, yet small enough that window and item positions add up without overflow.
+constexpr long VL_NUMBER_LIMIT = 1L << 20;
+
 static int number_value(const char* text) {
   long v = std::strtol(text, nullptr, 10);  // saturates at LONG_MIN/LONG_MAX
-  if (v > INT_MAX) return INT_MAX;
-  if (v < INT_MIN) return INT_MIN;
+  if (v > VL_NUMBER_LIMIT) return (int)VL_NUMBER_LIMIT;
+  if (v < -VL_NUMBER_LIMIT) return (int)-VL_NUMBER_LIMIT;
   return static_cast<int>(v);
 }
 

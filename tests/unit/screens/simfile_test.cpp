@@ -15,6 +15,7 @@
 #include "model/catalogue.h"
 #include "model/decade.h"
 #include "model/geography.h"
+#include "model/scoring.h"
 #include "screens/picklist.h"
 #include "screens/simfile.h"
 #include "screens/state.h"
@@ -131,6 +132,9 @@ TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
   with_i32("slot statistic past the catalogue", a + 4, 20);
   with_i32("six chosen statistics", a + 460, 6);
   with_i32("decade 90", a + 57431, 90);
+  Case text{"decade text of another decade", good};
+  text.bytes[a + 57350] = '6';
+  cases.push_back(text);
   with_i32("button state 5", a + 57435 + 8, 5);  // root, controls, then its first button
 
   make_catalogue(4);
@@ -172,4 +176,15 @@ TEST(SimulationFile, TutorialSaveWithoutHomeStaysInTheWorkingFolder) {
   EXPECT_EXIT(ret_tut(), ::testing::ExitedWithCode(0), "");
   struct stat st;
   EXPECT_EQ(stat("md_tut.sav", &st), 0);
+}
+
+TEST(SimulationFile, StateSavedBeforeAnyDecadeLoadsBack) {
+  reset_screen_state();
+  make_catalogue(0);
+  DataLoaded = 0;
+  DecadeNumber = 0;
+  DecadeString[0] = '\0';
+  for (Modelstruct& m : modelstats) m.stat = -1;
+  ASSERT_EQ(savenamedfile("early.sav"), 1);
+  EXPECT_EQ(loadnamedfile("early.sav"), 1);
 }

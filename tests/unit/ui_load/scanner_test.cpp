@@ -68,7 +68,7 @@ TEST(Scanner, TokensOfTheLanguage) {
         K(TK_LINE), K(TK_DRAGAREA)}},
       {"a$b", {W("a"), C('$'), W("b")}},
       {"|abc", {C('|'), W("abc")}},  // a bar with no closing character is a character token
-      {"99999999999 -99999999999", {N(2147483647), N(-2147483647 - 1)}},
+      {"99999999999 -99999999999", {N(1048576), N(-1048576)}},
   };
   for (const Case& c : cases) EXPECT_EQ(scan(c.text), c.tokens) << c.text;
 }
