@@ -9,6 +9,7 @@
 #include "screens/maps.h"
 #include "screens/picklist.h"
 #include "screens/pull.h"
+#include "ui/draw.h"
 #include "ui/help.h"
 #include "ui/list.h"
 #include "ui/public.h"
@@ -35,16 +36,7 @@ void highlightfield(const char* window, const char* field, unsigned char bgcolor
   VLsetcurrentnamedwindow(window);
   VLsetcolor(bgcolor);
   VLwfillrect(x, y, wd, ht);
-  VLsetcolor(topleft);
-  VLwdrawline(x - 1, y - 1, x + wd, y - 1);
-  VLwdrawline(x - 2, y - 2, x + wd + 1, y - 2);
-  VLwdrawline(x - 1, y - 1, x - 1, y + ht);
-  VLwdrawline(x - 2, y - 2, x - 2, y + ht + 1);
-  VLsetcolor(bottomright);
-  VLwdrawline(x, y + ht, x + wd, y + ht);
-  VLwdrawline(x - 1, y + ht + 1, x + wd + 1, y + ht + 1);
-  VLwdrawline(x + wd, y, x + wd, y + ht);
-  VLwdrawline(x + wd + 1, y - 1, x + wd + 1, y + ht + 1);
+  drawshadedframe(x, y, wd, ht, topleft, bottomright);  // the two-pixel frame around the field
 }
 
 // [SECTION] Full redraw
