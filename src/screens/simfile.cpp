@@ -229,6 +229,7 @@ int save() {
 static int load_from(const char* filename) {
   if (loadnamedfile(filename)) {
     redraw_all();
+    VLdisplayhelpmessage(Savemsg);  // the hint the student had when the simulation was saved
     return 1;
   }
   VLelog(0, "Simulation from |%s| not loaded. \n", filename);
