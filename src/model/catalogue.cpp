@@ -100,28 +100,24 @@ static int loadcatalogue(const char* Decade, const CatalogueKind* kind) {
   read_header(f, line, "units line", fname, 2);
   split_texts(line, false, fname, 2);
 
+  // Lines 3 to 5: the minima, maxima and means of the geography the file is for.
+  const bool county = kind->type == COUNTY;
+  struct Row {
+    const char* what;
+    double* mig;  // where the net migration column goes, or none
+    double Statnamerec::*field;
+  };
+  const Row rows[] = {
+      {"min line", &DecadeMig.min, county ? &Statnamerec::cntymin : &Statnamerec::stmin},
+      {"max line", &DecadeMig.max, county ? &Statnamerec::cntymax : &Statnamerec::stmax},
+      {"mean line", nullptr, county ? &Statnamerec::cntymean : &Statnamerec::stmean},
+  };
   double cols[MAX_FIELDS];
-  read_header(f, line, "min line", fname, 3);
-  read_numbers(line, cols, fname, 3);
-  DecadeMig.min = cols[1];
-  for (int i = 0; i < numstats; i++) {
-    if (kind->type == COUNTY) Stats.list[i].cntymin = cols[i + 2];
-    else Stats.list[i].stmin = cols[i + 2];
-  }
-
-  read_header(f, line, "max line", fname, 4);
-  read_numbers(line, cols, fname, 4);
-  DecadeMig.max = cols[1];
-  for (int i = 0; i < numstats; i++) {
-    if (kind->type == COUNTY) Stats.list[i].cntymax = cols[i + 2];
-    else Stats.list[i].stmax = cols[i + 2];
-  }
-
-  read_header(f, line, "mean line", fname, 5);
-  read_numbers(line, cols, fname, 5);
-  for (int i = 0; i < numstats; i++) {
-    if (kind->type == COUNTY) Stats.list[i].cntymean = cols[i + 2];
-    else Stats.list[i].stmean = cols[i + 2];
+  for (int r = 0; r < 3; r++) {
+    read_header(f, line, rows[r].what, fname, 3 + r);
+    read_numbers(line, cols, fname, 3 + r);
+    if (rows[r].mig) *rows[r].mig = cols[1];
+    for (int i = 0; i < numstats; i++) Stats.list[i].*rows[r].field = cols[i + 2];
   }
 
   std::fclose(f);
