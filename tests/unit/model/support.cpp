@@ -90,24 +90,6 @@ DataSpec one_stat_spec(const std::vector<double>& vals, const std::vector<double
   return s;
 }
 
-long error_log_size() {
-  if (Err_log) std::fflush(Err_log);
-  struct stat st;
-  return ::stat("error.log", &st) == 0 ? (long)st.st_size : 0;
-}
-
-std::string error_log_from(long offset) {
-  FILE* f = std::fopen("error.log", "rb");
-  if (!f) return "";
-  std::fseek(f, offset, SEEK_SET);
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  return text;
-}
-
 void reset_model_state() {
   ScreenCalls.clear();
   Datatype = COUNTY;

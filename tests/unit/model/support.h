@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/types.h"
+#include "support/errorlog.h"
 
 // The folder the data files are written to, as Datapath holds it.
 constexpr const char* TEST_DATAPATH = "dbase/";
@@ -31,10 +32,6 @@ std::string datafile_text(const DataSpec& data);
 // A data file with one statistic "Rain" (range 0..100) and n records whose
 // statistic values come from vals and net migration from nets.
 DataSpec one_stat_spec(const std::vector<double>& vals, const std::vector<double>& nets);
-
-// Size of error.log now (flushes the log first), and its text from offset on.
-long error_log_size();
-std::string error_log_from(long offset);
 
 // Screen operations seen by the doubles of highlightfield, drawlittlemap and
 // redraw_all, as "highlightfield controls statusdecadefield 9 0 7" etc.

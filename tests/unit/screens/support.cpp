@@ -1,7 +1,6 @@
 // Test environment of the pick list and pull window tests.
 #include "support.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -122,21 +121,3 @@ int count_color(int x, int y, int wd, int ht, int c) {
   return n;
 }
 
-long error_log_size() {
-  if (Err_log) std::fflush(Err_log);
-  struct stat st;
-  return ::stat("error.log", &st) == 0 ? (long)st.st_size : 0;
-}
-
-std::string error_log_from(long offset) {
-  if (Err_log) std::fflush(Err_log);
-  FILE* f = std::fopen("error.log", "rb");
-  if (!f) return "";
-  std::fseek(f, offset, SEEK_SET);
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  return text;
-}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/types.h"
+#include "support/errorlog.h"
 
 // One statistic of the test catalogue.
 struct StatSpec {
@@ -35,10 +36,6 @@ int button_status(const char* window, const char* button);
 int color_of(const char* name);
 // Number of pixels of colour c in a surface rectangle.
 int count_color(int x, int y, int wd, int ht, int c);
-
-// The text of error.log from offset on, and its size now.
-long error_log_size();
-std::string error_log_from(long offset);
 
 // Runs f and returns how often the bell rang meanwhile.
 template <class F>
