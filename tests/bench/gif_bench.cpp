@@ -1,23 +1,45 @@
 // A GIF dump of a full 640x480 16-colour screen: our encoder beside giflib's
-// EGifPutLine on the same pixels and palette.
+// EGifPutLine on the same pixels and palette. The screens: the program's
+// main screen after a model run on the shipped 1970s county data, a
+// synthetic screen of two maps, and random colours.
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "image/gif.h"
 #include "image/writers.h"
+#include "model/appstate.h"
+#include "model/run.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
 #include "readers.h"
+#include "session.h"
 
 namespace {
 
 const char* kOurs = "bench_ours.gif";
 const char* kGiflib = "bench_giflib.gif";
 
+// The main screen as a student sees it after running the benchmark model.
+void fill_program_screen() {
+  static bool shown = false;
+  if (!shown) {
+    load_seventies();
+    choose_three_stats();
+    runmodel();
+    shown = true;
+  }
+  std::memcpy(TestScreen, VLPsurface, sizeof TestScreen);
+  std::memcpy(TestPalette, Interface_Palette, sizeof TestPalette);
+}
+
 void fill(int kind) {
-  if (kind == 0) fill_mapscreen(5);
+  if (kind == 0) fill_program_screen();
+  else if (kind == 1) fill_mapscreen(5);
   else fill_random(5, 16);
 }
 
@@ -72,6 +94,17 @@ void BM_Giflib(benchmark::State& state) {
 
 }  // namespace
 
-// Argument 0: a screen of two maps; 1: random colours.
-BENCHMARK(BM_OurEncoder)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Giflib)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Argument 0: the program's main screen; 1: a synthetic screen of two maps;
+// 2: random colours.
+BENCHMARK(BM_OurEncoder)->ArgName("screen")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Giflib)->ArgName("screen")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  if (!start_session()) return 1;
+  benchmark::Initialize(&argc, argv);
+  int rc = benchmark::ReportUnrecognizedArguments(argc, argv) ? 1 : 0;
+  if (rc == 0) benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  end_session();
+  return rc;
+}
