@@ -128,17 +128,19 @@ static int image_is_sound(const std::vector<unsigned char>& img) {
   if (dt != COUNTY && dt != STATE) return 0;
   const int nrank = le_get_i32(p + OFF_NUMRANKSTATS);
   if (nrank < 0 || nrank > NUM_SLOTS) return 0;
+  // A slot may name a statistic the saved decade lacks (it sits out runs),
+  // so slot statistics are held to what a catalogue can have, not to n.
   for (int s = 0; s < NUM_SLOTS; s++) {
     Rank r;
     decode_rank(p + OFF_VARSTATS + RANK_BYTES * s, &r);
-    if (r.stat < -1 || r.stat >= n) return 0;
+    if (r.stat < -1 || r.stat >= MAX_STATS) return 0;
     decode_rank(p + OFF_SAVESTATS + RANK_BYTES * s, &r);
-    if (r.stat < -1 || r.stat >= n) return 0;
+    if (r.stat < -1 || r.stat >= MAX_STATS) return 0;
   }
   for (int i = 0; i < MAX_MODEL_STATS; i++) {
     Modelstruct m;
     decode_modelstruct(p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i, &m);
-    if (m.stat < -1 || m.stat >= n) return 0;
+    if (m.stat < -1 || m.stat >= MAX_STATS) return 0;
   }
   const int dn = le_get_i32(p + OFF_DECADENUMBER);
   if (dn != 0 && dn != 50 && dn != 60 && dn != 70 && dn != 80) return 0;

@@ -109,12 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"21 statistics", [](std::string& b) { put_i32(b, 4, 21); }},
         BadFile{"negative count", [](std::string& b) { put_i32(b, 4, -1); }},
         BadFile{"geography 7", [](std::string& b) { put_i32(b, behind_catalogue(b, 0), 7); }},
-        BadFile{"slot statistic beyond the catalogue",
-                [](std::string& b) {
-                  int32_t n;
-                  std::memcpy(&n, b.data() + 4, 4);
-                  put_i32(b, behind_catalogue(b, 4), n);
-                }},
+        BadFile{"slot statistic beyond any catalogue",
+                [](std::string& b) { put_i32(b, behind_catalogue(b, 4), 20); }},
         BadFile{"decade 65", [](std::string& b) { put_i32(b, behind_catalogue(b, 57431), 65); }},
         BadFile{"menu item checked 2", [](std::string& b) { put_i32(b, b.size() - 4, 2); }}),
     [](const ::testing::TestParamInfo<BadFile>& info) {

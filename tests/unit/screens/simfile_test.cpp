@@ -107,6 +107,23 @@ TEST(SimulationFile, LoadGivesBackWhatWasSaved) {
   EXPECT_EQ(slurp("round.sav"), slurp("again.sav"));
 }
 
+// Statistics chosen in a decade with more of them stay chosen in a decade
+// with fewer (they sit out its runs); such a state saves and loads back.
+TEST(SimulationFile, SlotsPastTheDecadesCatalogueLoadBack) {
+  make_state();
+  VarStats[1].stat = 15;
+  SaveStats[1] = VarStats[1];
+  modelstats[1].stat = 15;
+  make_catalogue(10);
+  ASSERT_EQ(savenamedfile("fewer.sav"), 1);
+  VarStats[1].stat = -1;
+  ASSERT_EQ(loadnamedfile("fewer.sav"), 1);
+  EXPECT_EQ(Stats.numstats, 10);
+  EXPECT_EQ(VarStats[1].stat, 15);
+  EXPECT_EQ(SaveStats[1].stat, 15);
+  EXPECT_EQ(modelstats[1].stat, 15);
+}
+
 TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
   make_state();
   ASSERT_EQ(savenamedfile("good.sav"), 1);
