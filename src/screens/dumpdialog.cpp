@@ -79,11 +79,12 @@ void writedumpresult() {
 
 int dumpscreen() {
   VLremovenamedwindow("dump");
+  // The picture shows the screen as it is without the dialog: normal look
+  // with the decade written in it.
   DecadeButtonBGColor = VLconvertcolor("lgray");
   DecadeButtonTLColor = VLconvertcolor("black");
   DecadeButtonBRColor = VLconvertcolor("white");
-  if (Use_bstore)
-    highlightfield("controls", "statusdecadefield", DecadeButtonBGColor, DecadeButtonTLColor, DecadeButtonBRColor);
+  if (Use_bstore) setdecadelook(0);
   VLdisplayhelpmessage(Savemsg);
   DumpWinActive = 0;
   if (!Use_bstore) redraw_all();

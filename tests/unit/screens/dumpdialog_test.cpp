@@ -1,7 +1,16 @@
 // The dump dialog's format menu: item digits select the formats in their own order.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/config.h"
+#include "model/appstate.h"
+#include "model/decade.h"
+#include "platform/platform.h"
+#include "screens/dialogs.h"
+#include "screens/redraw.h"
 #include "screens/dumpdialog.h"
 #include "support.h"
 #include "ui/public.h"
@@ -34,4 +43,39 @@ TEST(DumpDialog, NoFormatWritesNothing) {
   FILE* f = std::fopen("pelnor00.gif", "rb");
   EXPECT_EQ(f, nullptr);
   if (f) std::fclose(f);
+}
+
+// With backing store on, the picture holds the screen without the dialog:
+// the decade field in its normal look with the decade written in it.
+TEST(DumpDialog, PictureShowsTheDecadeField) {
+  reset_screen_state();
+  std::snprintf(DecadeString, sizeof DecadeString, "%s", "70");
+  DecadeNumber = 70;
+  setdecadelook(0);
+  int cx, cy, x, y, wd, ht, color;
+  window_origin("controls", &cx, &cy);
+  VLsetcurrentnamedwindow("controls");
+  VLgetfieldrect("statusdecadefield", &x, &y, &wd, &ht, &color);
+  x += cx - 2, y += cy - 2, wd += 4, ht += 4;
+  ASSERT_GT(count_color(x, y, wd, ht, color), 0) << "decade text on the screen";
+  std::vector<int> want;
+  for (int r = y; r < y + ht; r++)
+    for (int c = x; c < x + wd; c++) want.push_back(VLPget_pixel(c, r));
+
+  confirmdump();
+  GraphFileFmt = BMP_16;
+  ASSERT_EQ(dumpscreen(), 1);
+  FILE* f = std::fopen("pelnor00.bmp", "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<unsigned char> bmp(153718);
+  ASSERT_EQ(std::fread(bmp.data(), 1, bmp.size(), f), bmp.size());
+  std::fclose(f);
+  std::vector<int> got;
+  for (int r = y; r < y + ht; r++)
+    for (int c = x; c < x + wd; c++) {
+      const unsigned char b = bmp[118 + (size_t)(479 - r) * 320 + c / 2];
+      got.push_back(c % 2 ? b & 15 : b >> 4);
+    }
+  EXPECT_EQ(got, want);
+  okay();
 }
