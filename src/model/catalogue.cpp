@@ -68,7 +68,7 @@ static void split_texts(char* line, bool labels, const char* fname, int lineno) 
 // The numbers of a min, max or mean line: the first two columns, then one
 // per statistic.
 static void read_numbers(char* line, double* cols, const char* fname, int lineno) {
-  int n = parse_fields(line, cols, MAX_FIELDS);
+  int n = parse_fields_or_die(line, cols, MAX_FIELDS, fname, lineno);
   if (n < Stats.numstats + 2)
     VLelog(-1, "Fewer numbers than statistics at line %d of file |%s|\n", lineno, fname);
 }

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -82,6 +83,14 @@ int parse_fields(const char* line, double* out, int max) {
     out[n++] = v;
     p = e + 1;
   }
+  return n;
+}
+
+int parse_fields_or_die(const char* line, double* out, int max, const char* fname, int lineno) {
+  int n = parse_fields(line, out, max);
+  for (int i = 0; i < n; i++)
+    if (!std::isfinite(out[i]))
+      VLelog(-1, "Field %d is not a finite number at line %d of file |%s|\n", i + 1, lineno, fname);
   return n;
 }
 

@@ -38,6 +38,11 @@ double parse_number(const char* p, const char** end);
 // Stores at most max numbers and returns how many were stored.
 int parse_fields(const char* line, double* out, int max);
 
+// parse_fields for a line of a data file: a field that reads as infinity or
+// not-a-number ("inf", "nan", "1e999") is fatal with the file name and line,
+// since it would leave the ranking without an order.
+int parse_fields_or_die(const char* line, double* out, int max, const char* fname, int lineno);
+
 // Cuts a record's index column toward zero and checks it lies in 1..n;
 // out of range is fatal with the file name and line. Returns the index.
 int record_index_or_die(double column0, int n, const char* fname, int lineno);

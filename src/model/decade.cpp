@@ -97,7 +97,7 @@ void getdecadecolors(int decnumber, Division datatype) {
     int lineno = NUM_HEADER_LINES + 1 + p;
     read_dataline_or_die(f, line, RECORD_LINE_MAX, fname, lineno);
     double cols[2];
-    if (parse_fields(line, cols, 2) < 2)
+    if (parse_fields_or_die(line, cols, 2, fname, lineno) < 2)
       VLelog(-1, "Too few columns (need 2) at line %d of file |%s|\n", lineno, fname);
     int k = record_index_or_die(cols[0], n, fname, lineno);
     DecadeValues[k - 1] = cols[1];

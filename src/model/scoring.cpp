@@ -53,7 +53,7 @@ void model(const Modelstruct* stats, double* values, const char* Decade, Divisio
   for (int p = 0; p < n; p++) {
     int lineno = NUM_HEADER_LINES + 1 + p;
     read_dataline_or_die(f, line, RECORD_LINE_MAX, fname, lineno);
-    int cols = parse_fields(line, countydata, MAX_FIELDS);
+    int cols = parse_fields_or_die(line, countydata, MAX_FIELDS, fname, lineno);
     if (cols < needcols)
       VLelog(-1, "Too few columns (%d, need %d) at line %d of file |%s|\n", cols, needcols, lineno, fname);
     int k = record_index_or_die(countydata[0], n, fname, lineno);

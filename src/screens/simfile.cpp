@@ -4,7 +4,9 @@
 // new one is completely written.
 #include "screens/simfile.h"
 
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "app/config.h"
@@ -115,6 +117,12 @@ int savenamedfile(const char* filename) {
 
 // [SECTION] Loading
 
+static bool finite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
 // Checks a whole file image; 1 when it can be taken as it is.
 static int image_is_sound(const std::vector<unsigned char>& img) {
   if ((long)img.size() < SIM_HEAD_BYTES) return 0;
@@ -130,18 +138,32 @@ static int image_is_sound(const std::vector<unsigned char>& img) {
   if (nrank < 0 || nrank > NUM_SLOTS) return 0;
   // A slot may name a statistic the saved decade lacks (it sits out runs),
   // so slot statistics are held to what a catalogue can have, not to n.
+  // Every number a run or a map reads must be finite: the ranking has no
+  // order for infinity or not-a-number.
+  for (int i = 0; i < n; i++) {
+    Statnamerec rec;
+    decode_statnamerec(img.data() + SIM_HEAD_BYTES + STATNAMEREC_BYTES * i, &rec);
+    if (!finite({rec.cntymin, rec.cntymax, rec.stmin, rec.stmax, rec.cntymean, rec.stmean})) return 0;
+  }
   for (int s = 0; s < NUM_SLOTS; s++) {
-    Rank r;
-    decode_rank(p + OFF_VARSTATS + RANK_BYTES * s, &r);
-    if (r.stat < -1 || r.stat >= MAX_STATS) return 0;
-    decode_rank(p + OFF_SAVESTATS + RANK_BYTES * s, &r);
-    if (r.stat < -1 || r.stat >= MAX_STATS) return 0;
+    for (long off : {OFF_VARSTATS, OFF_SAVESTATS}) {
+      Rank r;
+      decode_rank(p + off + RANK_BYTES * s, &r);
+      if (r.stat < -1 || r.stat >= MAX_STATS) return 0;
+      if (r.stat >= 0 && !finite({r.target, r.min, r.max, r.weight})) return 0;
+    }
   }
   for (int i = 0; i < MAX_MODEL_STATS; i++) {
     Modelstruct m;
     decode_modelstruct(p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i, &m);
     if (m.stat < -1 || m.stat >= MAX_STATS) return 0;
+    if (m.stat >= 0 && !finite({m.min, m.max, m.target, m.weight})) return 0;
   }
+  for (int i = 0; i < NUM_COUNTIES; i++)
+    if (!finite({le_get_f64(p + OFF_MODELVALUES + 8 * i), le_get_f64(p + OFF_DECADEVALUES + 8 * i)})) return 0;
+  CountyMigrationStruct mig;
+  decode_decademig(p + OFF_DECADEMIG, &mig);
+  if (!finite({mig.min, mig.max, le_get_f64(p + OFF_KHAT)})) return 0;
   const int dn = le_get_i32(p + OFF_DECADENUMBER);
   if (dn != 0 && dn != 50 && dn != 60 && dn != 70 && dn != 80) return 0;
   if (std::memchr(p + OFF_DECADESTRING, 0, BIGSTRING_LEN) == nullptr) return 0;

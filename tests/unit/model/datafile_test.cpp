@@ -82,6 +82,17 @@ TEST(RecordIndex, CutTowardZeroAndRange) {
   EXPECT_FATAL(record_index_or_die(std::nan(""), 3139, "x.dat", 6), "out of range");
 }
 
+// Infinity or not-a-number would leave the ranking without an order.
+TEST(ParseFieldsOrDie, NonFiniteNumbersAreFatal) {
+  double out[4];
+  EXPECT_EQ(parse_fields_or_die("1|-999|2.5|1e300", out, 4, "x.dat", 7), 4);
+  EXPECT_EQ(out[3], 1e300);
+  for (const char* line : {"1|nan|2", "1|inf|2", "1|-1e999|2", "1|NAN(0)|2"}) {
+    SCOPED_TRACE(line);
+    EXPECT_FATAL(parse_fields_or_die(line, out, 4, "x.dat", 7), "Field 2 is not a finite number at line 7 of file |x.dat|");
+  }
+}
+
 TEST(DatafileName, TooLongIsFatal) {
   char name[BIGSTRING_LEN];
   build_filename(name, "dbase/", "70", "county.dat");

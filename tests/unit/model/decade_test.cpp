@@ -1,4 +1,5 @@
 // Choosing and loading decades.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -129,8 +130,10 @@ TEST_F(Decade, NoDataTakesTheMapColour) {
   EXPECT_EQ(DecadeValues[3], NO_DATA);
   EXPECT_EQ(DecadeColors[3], sea);
   EXPECT_EQ(DecadeColors[53], sea);
-  for (int p = 0; p < NUM_COUNTIES; p++)
-    if (DecadeValues[p] != NO_DATA) ASSERT_TRUE(DecadeColors[p] >= 7 && DecadeColors[p] <= 11) << p;
+  for (int p = 0; p < NUM_COUNTIES; p++) {
+    if (DecadeValues[p] == NO_DATA) continue;
+    ASSERT_TRUE(DecadeColors[p] >= 7 && DecadeColors[p] <= 11) << p;
+  }
 }
 
 TEST_F(Decade, LabelReads1980s) {
@@ -172,4 +175,7 @@ TEST_F(Decade, DeathOnBadFiles) {
   s.rows[4] = {-3, 1, 1};
   write_datafile("80", STATE, s);
   EXPECT_FATAL(getdecadeitem(3, 0), "Record index -3 out of range 1 to 56 at line 10");
+  s.rows[4] = {5, std::nan(""), 1};
+  write_datafile("80", STATE, s);
+  EXPECT_FATAL(getdecadeitem(3, 0), "Field 2 is not a finite number at line 10 of file |dbase/80state.dat|");
 }

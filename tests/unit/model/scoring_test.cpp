@@ -1,4 +1,6 @@
 // The model's scores against the formula's worked examples.
+#include <cmath>
+
 #include "model/appstate.h"
 #include "model/geography.h"
 #include "model/scoring.h"
@@ -118,4 +120,9 @@ TEST(ModelDeath, BadDataFiles) {
   bad_index.rows[9][0] = 57;
   write_datafile("70", STATE, bad_index);
   EXPECT_FATAL(model(stats, ModelValues, "70", STATE), "Record index 57 out of range 1 to 56 at line 15 of file |dbase/70state.dat|");
+
+  DataSpec infinite = two_stat_states(rows);
+  infinite.rows[9][2] = HUGE_VAL;
+  write_datafile("70", STATE, infinite);
+  EXPECT_FATAL(model(stats, ModelValues, "70", STATE), "Field 3 is not a finite number at line 15 of file |dbase/70state.dat|");
 }

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -153,6 +154,15 @@ TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
   text.bytes[a + 57350] = '6';
   cases.push_back(text);
   with_i32("button state 5", a + 57435 + 8, 5);  // root, controls, then its first button
+  auto with_f64 = [&](const char* what, long off, double v) {
+    Case c{what, good};
+    le_put_f64(&c.bytes[off], v);
+    cases.push_back(c);
+  };
+  with_f64("catalogue minimum not a number", 8 + 100 * 3 + 44, std::nan(""));
+  with_f64("chosen slot's target infinite", a + 4 + 4, HUGE_VAL);
+  with_f64("decade value not a number", a + 31854 + 8 * 100, std::nan(""));
+  with_f64("agreement infinite", a + 57342, -HUGE_VAL);
 
   make_catalogue(4);
   Khat = -0.25;
