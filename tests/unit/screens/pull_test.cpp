@@ -9,8 +9,11 @@
 #include "model/catalogue.h"
 #include "model/geography.h"
 #include "platform/platform.h"
+#include "screens/dialogs.h"
+#include "screens/dumpdialog.h"
 #include "screens/picklist.h"
 #include "screens/pull.h"
+#include "screens/redraw.h"
 #include "support.h"
 #include "ui/events.h"
 #include "ui/public.h"
@@ -345,3 +348,32 @@ TEST_F(Pull, TheStepButtonsOfTheInterfaceLieInTheirSlots) {
 }
 
 }  // namespace
+
+// A repaint while a dialog is up draws the pull window where it was: it
+// stays under the dialog and works again once the dialog is closed.
+TEST_F(Pull, ARepaintUnderADialogKeepsTheWindowsLevel) {
+  choose(2);
+  int level = 0;
+  VLgetwindowspecs("pull", nullptr, nullptr, nullptr, nullptr, &level);
+  ASSERT_GT(level, 0);
+  const struct {
+    const char* dialog;
+    int (*open)();
+    int (*close)();
+  } dialogs[] = {{"quit", confirmquit, cancelquit}, {"dump", confirmdump, canceldump}};
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.dialog);
+    d.open();
+    redraw_all();
+    int during = 0, top = 0;
+    VLgetwindowspecs("pull", nullptr, nullptr, nullptr, nullptr, &during);
+    VLgetwindowspecs(d.dialog, nullptr, nullptr, nullptr, nullptr, &top);
+    EXPECT_EQ(during, level);
+    EXPECT_GT(top, during);
+    d.close();
+    int after = 0;
+    VLgetwindowspecs("pull", nullptr, nullptr, nullptr, nullptr, &after);
+    EXPECT_EQ(after, level);
+    EXPECT_EQ(button_status("pull", "dt0"), ENABLED);
+  }
+}
