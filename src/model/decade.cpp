@@ -60,6 +60,7 @@ int getdecadeitem(int itemnumber, int this_funcs_decision) {
   VLdisplayhelpmessage(8);
   if (Datatype == COUNTY) getdata(DecadeString);
   else getstatedata(DecadeString);
+  drop_slots_past_catalogue();
   DataLoaded = 1;
 
   setdecadelook(1);
@@ -107,7 +108,8 @@ void getdecadecolors(int decnumber, Division datatype) {
   setdecadelook(0);
   setcolors(DecadeColors, DecadeValues, "map1", datatype);
   VLenablebutton("controls", "getvars", 0);
-  if (DrawPulls) {
+  // With every chosen statistic dropped there is nothing to run.
+  if (DrawPulls && NumRankStats > 0) {
     VLdisplayhelpmessage(12);
   } else {
     VLdisablebutton("controls", "run", 0);

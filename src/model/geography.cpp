@@ -25,6 +25,7 @@ int DecadeRanks[NUM_COUNTIES];
 #define EMPTY_SLOT {-1, 1.0, 0.0, 1.0, 0.5, 0, 0}
 Rank VarStats[NUM_SLOTS] = {EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
 Rank SaveStats[NUM_SLOTS] = {EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
+int NumRankStats = 0;
 #undef EMPTY_SLOT
 int Nodata[NUM_COUNTIES];
 int Decby[NUM_COUNTIES];

@@ -39,6 +39,7 @@ extern int Ranks[NUM_COUNTIES];
 extern int DecadeRanks[NUM_COUNTIES];
 extern Rank VarStats[NUM_SLOTS];
 extern Rank SaveStats[NUM_SLOTS];
+extern int NumRankStats;  // non-empty slots of VarStats, 0..5
 extern int Nodata[NUM_COUNTIES];
 extern int Decby[NUM_COUNTIES];
 

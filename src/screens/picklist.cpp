@@ -18,7 +18,6 @@
 
 // [SECTION] State
 
-int NumRankStats = 0;
 int OldModelRun = 0;
 int gPickList = -1;
 int Picklistpage = 1;

@@ -1,9 +1,9 @@
 // The pick list: choosing up to five statistics of the loaded catalogue.
 #pragma once
 
+#include "model/geography.h"
 #include "model/records.h"
 
-extern int NumRankStats;   // non-empty slots of VarStats, 0..5
 extern int OldModelRun;    // ModelRun when the list opened
 extern int gPickList;      // list widget handle
 extern int Picklistpage;   // page on show, from 1

@@ -19,6 +19,7 @@
 #include "model/decade.h"
 #include "model/geography.h"
 #include "model/records.h"
+#include "model/run.h"
 #include "model/scoring.h"
 #include "platform/platform.h"
 #include "screens/picklist.h"
@@ -193,6 +194,7 @@ static void decode_state(const std::vector<unsigned char>& img, FILE* fp) {
   ModelRun = le_get_i32(p + OFF_MODELRUN);
   StateBorder = le_get_i32(p + OFF_STATEBORDER);
   NumRankStats = le_get_i32(p + OFF_NUMRANKSTATS);
+  drop_slots_past_catalogue();  // a file written while such slots were kept
   std::memcpy(DecadeColors, p + OFF_DECADECOLORS, NUM_COUNTIES);
   std::memcpy(ModelColors, p + OFF_MODELCOLORS, NUM_COUNTIES);
   for (int i = 0; i < NUM_COUNTIES; i++) {

@@ -117,10 +117,39 @@ TEST_F(Decade, LooksHelpButtonsAndRedraw) {
 
   VLenablebutton("controls", "run", 0);
   DrawPulls = 1;
+  VarStats[0].stat = 0;
+  NumRankStats = 1;
   getdecadeitem(1, 0);
   EXPECT_EQ(VLgetcurrmsg(), 12);
   VLgetbuttonspecs("controls", "run", nullptr, nullptr, nullptr, nullptr, &status);
   EXPECT_EQ(status, ENABLED);
+}
+
+// The test catalogues hold one statistic: a slot chosen from a longer one
+// is dropped as the decade loads and the slots after it move up; with none
+// left there is nothing to run.
+TEST_F(Decade, SlotsPastTheCatalogueAreDropped) {
+  VarStats[0] = {4, 0.1, 0.0, 1.0, 0.2, 10, 20};
+  VarStats[1] = {0, 0.3, 0.0, 1.0, 0.4, 30, 40};
+  VarStats[2] = {9, 0.5, 0.0, 1.0, 0.6, 50, 60};
+  NumRankStats = 3;
+  DrawPulls = 1;
+  VLenablebutton("controls", "run", 0);
+  getdecadeitem(2, 0);
+  EXPECT_EQ(NumRankStats, 1);
+  EXPECT_EQ(VarStats[0].stat, 0);
+  EXPECT_EQ(VarStats[0].target, 0.3);
+  EXPECT_EQ(VarStats[0].imppos, 40);
+  for (int s = 1; s < NUM_SLOTS; s++) EXPECT_EQ(VarStats[s].stat, -1) << s;
+  EXPECT_EQ(VLgetcurrmsg(), 12);
+
+  VarStats[0].stat = 7;
+  getdecadeitem(3, 0);
+  EXPECT_EQ(NumRankStats, 0);
+  int status = -5;
+  VLgetbuttonspecs("controls", "run", nullptr, nullptr, nullptr, nullptr, &status);
+  EXPECT_EQ(status, DISABLED);
+  EXPECT_EQ(VLgetcurrmsg(), 9);
 }
 
 TEST_F(Decade, NoDataTakesTheMapColour) {

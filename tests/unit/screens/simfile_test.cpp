@@ -108,21 +108,20 @@ TEST(SimulationFile, LoadGivesBackWhatWasSaved) {
   EXPECT_EQ(slurp("round.sav"), slurp("again.sav"));
 }
 
-// Statistics chosen in a decade with more of them stay chosen in a decade
-// with fewer (they sit out its runs); such a state saves and loads back.
-TEST(SimulationFile, SlotsPastTheDecadesCatalogueLoadBack) {
+// A file whose slots name statistics past its catalogue (as an earlier
+// version kept them across decades) loads; those slots are dropped.
+TEST(SimulationFile, SlotsPastTheCatalogueLoadAndAreDropped) {
   make_state();
-  VarStats[1].stat = 15;
-  SaveStats[1] = VarStats[1];
-  modelstats[1].stat = 15;
+  VarStats[0].stat = 15;
+  SaveStats[0] = VarStats[0];
+  modelstats[0].stat = 15;
   make_catalogue(10);
   ASSERT_EQ(savenamedfile("fewer.sav"), 1);
-  VarStats[1].stat = -1;
   ASSERT_EQ(loadnamedfile("fewer.sav"), 1);
   EXPECT_EQ(Stats.numstats, 10);
-  EXPECT_EQ(VarStats[1].stat, 15);
-  EXPECT_EQ(SaveStats[1].stat, 15);
-  EXPECT_EQ(modelstats[1].stat, 15);
+  EXPECT_EQ(VarStats[0].stat, 7);
+  EXPECT_EQ(VarStats[1].stat, -1);
+  EXPECT_EQ(NumRankStats, 1);
 }
 
 TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
