@@ -127,6 +127,7 @@ static bool finite(std::initializer_list<double> values) {
 // Checks a whole file image; 1 when it can be taken as it is.
 static int image_is_sound(const std::vector<unsigned char>& img) {
   if ((long)img.size() < SIM_HEAD_BYTES) return 0;
+  if (!VLhelpmessagedeclared(le_get_i32(img.data()))) return 0;  // Savemsg is shown after loading
   const int n = le_get_i32(img.data() + 4);
   if (n < 0 || n > MAX_STATS) return 0;
   const long a = SIM_HEAD_BYTES + (long)STATNAMEREC_BYTES * n;

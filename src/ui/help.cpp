@@ -86,6 +86,17 @@ void VLdisplayhelpmessage(int whichMessage) {
 
 int VLgetcurrmsg() { return Currmsg; }
 
+int VLhelpmessagedeclared(int m) {
+  if (m <= 0) return 1;
+  if (m > 1000000) return 0;
+  for (int k = 0; k < 3; k++) {
+    char name[MSG_NAME];
+    snprintf(name, sizeof name, "hm%d", 10 * m + k);
+    if (getname(InfState.msgs, sizeof(Message), InfState.nummsgs, name, nullptr) < 0) return 0;
+  }
+  return 1;
+}
+
 // ---------------------------------------------------------------------------
 // [SECTION] Alerts
 // ---------------------------------------------------------------------------

@@ -18,6 +18,9 @@ extern int pagenum;   // help pages before the next page to show
 // current one again; -2 goes back to the previous one.
 void VLdisplayhelpmessage(int whichMessage);
 int VLgetcurrmsg();
+// 1 when VLdisplayhelpmessage(m) can show m: m <= 0, or the interface
+// declares all three of its messages.
+int VLhelpmessagedeclared(int m);
 // Lists the messages named by str and the following names, up to "".
 void VLalert(int helpmsg, int bstore, const char* str, ...);
 // 1 when the help file could be opened, else 0. pagecommand: a HelpScreenPage.

@@ -143,6 +143,7 @@ TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
     le_put_i32(&c.bytes[off], v);
     cases.push_back(c);
   };
+  with_i32("hint without messages", 0, 4);  // there is no "hm40"
   with_i32("21 statistics", 4, 21);
   with_i32("negative count", 4, -1);
   with_i32("geography 3", a, 3);
