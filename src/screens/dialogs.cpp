@@ -91,6 +91,8 @@ int okay() {
 }
 
 int getdecade() {
+  // Closing the menu without a choice shows again what was on show.
+  Savemsg = VLgetcurrmsg();
   VLdisplayhelpmessage(3);
   return 1;
 }

@@ -70,3 +70,19 @@ TEST(Dialogs, WithoutBackingStoreTheRoadEndsOnTheSameScreen) {
   EXPECT_TRUE(same_bytes(read_file(without.file("run.png")), read_file(with.file("run.png"))));
   EXPECT_TRUE(same_bytes(read_file(without.file("saved.png")), read_file(with.file("saved.png"))));
 }
+
+// A menu closed without a choice gives back the hint that was on show: the
+// decade menu over the main screen, the format menu inside the dump dialog.
+TEST(Dialogs, ClosingAMenuWithoutAChoiceKeepsTheHint) {
+  RunFolder f;
+  Script s;
+  const Point beside = {320, 200};
+  s.close_intro().decade(2).shot("loaded.png");
+  s.click(L.button("controls", "decade")).click(beside).shot("decade.png");
+  s.menu("controls", "filebtn", "quit", "q2").click(L.button("dump", "format")).click(beside).shot("format.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Rect msg = L.window("message");
+  EXPECT_EQ(read_png(f.file("decade.png")).crop(msg), read_png(f.file("loaded.png")).crop(msg));
+  EXPECT_EQ(read_png(f.file("format.png")).crop(msg), expected_message(15));  // the dialog's own hint
+}
