@@ -209,8 +209,9 @@ static void decode_state(const std::vector<unsigned char>& img, FILE* fp) {
   DecadeNumber = le_get_i32(p + OFF_DECADENUMBER);
   fseek(fp, a + OFF_WINDOWS, SEEK_SET);
   VLloadwindows(fp);
-  // The saved decade map is shown even when no decade was loaded before in this run.
-  if (DataLoaded) FirstDataLoaded = 1;
+  // The screen shows the saved decade, or none for a state saved before any
+  // decade was chosen, whatever was loaded before in this run.
+  FirstDataLoaded = DataLoaded ? 1 : 0;
 }
 
 int loadnamedfile(const char* filename) {

@@ -65,6 +65,21 @@ TEST(SimulationFile, LoadGivesBackTheSavedScreenAndState) {
   EXPECT_TRUE(same_bytes(second.substr(4), first.substr(4)));
 }
 
+// A state saved before any decade was chosen brings back the screen of
+// that moment, even after a decade was shown: no decade, no map.
+TEST(SimulationFile, AStateFromBeforeAnyDecadeClearsTheDecade) {
+  RunFolder f;
+  Script s;
+  s.close_intro().save().shot("start.png");
+  s.decade(2).load().shot("loaded.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image start = read_png(f.file("start.png")), loaded = read_png(f.file("loaded.png"));
+  EXPECT_EQ(loaded.crop(L.window("map1")), start.crop(L.window("map1")));
+  const Rect decade = L.field_on("controls", "statusdecadefield");
+  EXPECT_EQ(loaded.crop(decade), start.crop(decade));
+}
+
 struct BadFile {
   const char* what;
   std::function<void(std::string&)> spoil;
