@@ -43,7 +43,9 @@ TEST(Myqsort, RandomValuesGetTheirOrder) {
     for (int i = 0; i < n; i++) ASSERT_EQ(sorted[i], i + 1);  // a permutation of 1..n
     for (int a = 0; a < n; a++)
       for (int b = 0; b < n; b++)
-        if (v[a] < v[b]) ASSERT_LT(r[a], r[b]);
+        if (v[a] < v[b]) {
+          ASSERT_LT(r[a], r[b]);
+        }
   }
 }
 
@@ -85,14 +87,20 @@ TEST(Setcolors, ClassSizes) {
     for (int i = 0; i < n; i++) count[colors[i]]++;
     for (int k = 0; k < NUM_CLASSES; k++) EXPECT_EQ(count[FIRST_CLASS_COLOR + k], c.sizes[k]) << "class " << k;
     EXPECT_EQ(count[sea], c.nodata);
-    if (n < NUM_COUNTIES) EXPECT_EQ(colors[n], 200);  // positions past n are left alone
+    if (n < NUM_COUNTIES) {  // positions past n are left alone
+      EXPECT_EQ(colors[n], 200);
+    }
     // No-data takes the lowest ranks, left in Ranks.
     for (int i = 0; i < n; i++)
-      if (v[i] == NO_DATA) EXPECT_LE(Ranks[i], c.nodata);
+      if (v[i] == NO_DATA) {
+        EXPECT_LE(Ranks[i], c.nodata);
+      }
     // Classes follow the values.
     for (int a = 0; a < n; a++)
       for (int b = 0; b < n; b += 17)
-        if (v[a] != NO_DATA && v[a] < v[b]) ASSERT_LE(colors[a], colors[b]);
+        if (v[a] != NO_DATA && v[a] < v[b]) {
+          ASSERT_LE(colors[a], colors[b]);
+        }
   }
 }
 

@@ -132,7 +132,9 @@ TEST_F(ShippedData, KhatOfTheSeventiesCountiesRecomputed) {
     std::sort(order.begin(), order.end(), [&](int a, int b) { return ranks[a] < ranks[b]; });
     for (size_t i = 0; i < order.size(); i++) {
       ASSERT_EQ(ranks[order[i]], (int)i + 1);
-      if (i) ASSERT_LE(v[order[i - 1]], v[order[i]]);
+      if (i) {
+        ASSERT_LE(v[order[i - 1]], v[order[i]]);
+      }
     }
   }
   for (int p : valid) d2 += (double)(DecadeRanks[p] - Ranks[p]) * (DecadeRanks[p] - Ranks[p]);
@@ -174,6 +176,8 @@ TEST_F(ShippedData, GeographyRecords) {
   for (int s = 1; s < STATE_END_CODE; s++) {
     ASSERT_LE(State[s].fipsstart, State[s + 1].fipsstart) << s;
     for (int i = State[s].fipsstart; i < State[s + 1].fipsstart; i++) ASSERT_EQ(County[i].fips / 1000, s) << i;
-    if (State[s].fipsstart < State[s + 1].fipsstart) EXPECT_STRNE(State[s].name, "") << s;
+    if (State[s].fipsstart < State[s + 1].fipsstart) {
+      EXPECT_STRNE(State[s].name, "") << s;
+    }
   }
 }
