@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "app/config.h"
 #include "io/log.h"
 #include "platform/backend.h"
@@ -186,6 +188,12 @@ void VLPbackend_open(const char* title, const VLPstartargs*) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest pixel: crisp scaling
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) VLelog(-1, "Can't open the display: %s\n", SDL_GetError());
   gVideoUp = true;
+  // Without a window system SDL falls back to a driver that shows nothing:
+  // say so rather than run unseen, unless that driver was asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked))
+    VLelog(-1, "Can't open the display: no window system found (is DISPLAY set?)\n");
   int scale = choose_scale();
   gWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VLP_WIDTH * scale,
                              VLP_HEIGHT * scale, SDL_WINDOW_SHOWN);

@@ -194,3 +194,14 @@ TEST(RealClient, RoadOfTheSeventiesLooksAsHeadless) {
     write_file("app_headless.png", read_file(f.file("headless.png")));
   }
 }
+
+// With no window system the program says so and stops, instead of running
+// on SDL's offscreen driver where nobody sees it.
+TEST(RealClient, WithoutAWindowSystemItSaysSo) {
+  RunFolder f;
+  const std::string cmd = "cd '" + f.bin() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 '" +
+                          CV_CORVENNA + "' 2>/dev/null; echo \"status $?\"";
+  const std::string out = output_of(cmd);
+  EXPECT_NE(out.find("Can't open the display: no window system found"), std::string::npos) << out;
+  EXPECT_NE(out.find("status 255"), std::string::npos) << out;
+}
