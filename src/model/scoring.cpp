@@ -67,6 +67,8 @@ void model(const Modelstruct* stats, double* values, const char* Decade, Divisio
         countyvalue += closeness(range[j], stats[j].target, v) * (stats[j].weight / totalweight);
     }
     if (countyvalue != NO_DATA) countyvalue = 2 * countyvalue - 1;
+    // Ranges near the limits of a double overflow; the ranking needs an order.
+    if (!std::isfinite(countyvalue)) countyvalue = NO_DATA;
     values[p] = countyvalue;
     update_calcstat_window(p, nullptr);
   }

@@ -5,6 +5,7 @@
 #include "screens/simfile.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -118,6 +119,9 @@ int savenamedfile(const char* filename) {
 
 // [SECTION] Loading
 
+constexpr int KNOB_LIMIT = 1 << 20;
+static bool in_unit(double v) { return v >= 0.0 && v <= 1.0; }
+
 static bool finite(std::initializer_list<double> values) {
   for (double v : values)
     if (!std::isfinite(v)) return false;
@@ -153,6 +157,10 @@ static int image_is_sound(const std::vector<unsigned char>& img) {
       decode_rank(p + off + RANK_BYTES * s, &r);
       if (r.stat < -1 || r.stat >= MAX_STATS) return 0;
       if (r.stat >= 0 && !finite({r.target, r.min, r.max, r.weight})) return 0;
+      // Slider positions are fractions; knob places are pixels that a drag can
+      // leave past an end, but never far enough to overflow a step.
+      if (r.stat >= 0 && !(in_unit(r.target) && in_unit(r.weight))) return 0;
+      if (std::abs(r.targpos) > KNOB_LIMIT || std::abs(r.imppos) > KNOB_LIMIT) return 0;
     }
   }
   for (int i = 0; i < MAX_MODEL_STATS; i++) {

@@ -4,8 +4,9 @@
 // and that state saved as a baseline.
 // Each input is then loaded as the "load" command loads a file: the baseline
 // is restored, loadnamedfile reads the input, and a file that loads is shown
-// with redraw_all. A file that loads and then ends the program on the way
-// to the screen was not checked well enough, and counts as a crash.
+// with redraw_all, and run when it holds a decade and chosen statistics. A
+// file that loads and then ends the program on the way to the screen or
+// through the run was not checked well enough, and counts as a crash.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "io/reader.h"
 #include "model/decade.h"
 #include "model/geography.h"
+#include "model/run.h"
 #include "screens/maps.h"
 #include "screens/redraw.h"
 #include "screens/simfile.h"
@@ -74,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!loadnamedfile(Baseline.c_str())) VLelog(-1, "fuzz: the baseline does not load\n");
     loaded = loadnamedfile(file.c_str()) == 1;
     if (loaded) redraw_all();
+    if (loaded && DataLoaded && NumRankStats > 0) runmodel();  // as the run button would
   });
   if (status != 0 && loaded) {
     std::fprintf(stderr, "fuzz: a simulation file that loaded ended the program (status %d)\n", status);

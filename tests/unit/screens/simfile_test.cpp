@@ -163,6 +163,9 @@ TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
   with_f64("chosen slot's target infinite", a + 4 + 4, HUGE_VAL);
   with_f64("decade value not a number", a + 31854 + 8 * 100, std::nan(""));
   with_f64("agreement infinite", a + 57342, -HUGE_VAL);
+  with_f64("chosen slot's target past the slider", a + 4 + 4, 1.5);
+  with_f64("chosen slot's importance below the slider", a + 4 + 28, -0.25);
+  with_i32("knob place far off the window", a + 4 + 36, 1 << 30);
 
   make_catalogue(4);
   Khat = -0.25;
