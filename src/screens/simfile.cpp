@@ -176,6 +176,8 @@ static int image_is_sound(const std::vector<unsigned char>& img) {
   if (!finite({mig.min, mig.max, le_get_f64(p + OFF_KHAT)})) return 0;
   const int dn = le_get_i32(p + OFF_DECADENUMBER);
   if (dn != 0 && dn != 50 && dn != 60 && dn != 70 && dn != 80) return 0;
+  // A loaded decade names its data files; none is loaded before the first.
+  if ((le_get_i32(p + OFF_DATALOADED) != 0) != (dn != 0)) return 0;
   if (std::memchr(p + OFF_DECADESTRING, 0, BIGSTRING_LEN) == nullptr) return 0;
   // The decade text names the data files: it must be the decade number's.
   char decade[16] = "";

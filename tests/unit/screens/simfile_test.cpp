@@ -150,6 +150,10 @@ TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
   with_i32("slot statistic past the catalogue", a + 4, 20);
   with_i32("six chosen statistics", a + 460, 6);
   with_i32("decade 90", a + 57431, 90);
+  Case unnamed{"a decade loaded but none named", good};
+  le_put_i32(&unnamed.bytes[a + 57431], 0);
+  unnamed.bytes[a + 57350] = '\0';
+  cases.push_back(unnamed);
   Case text{"decade text of another decade", good};
   text.bytes[a + 57350] = '6';
   cases.push_back(text);
