@@ -4,6 +4,7 @@
 // fractions they give are stored in the slot's Rank record.
 #include "screens/pull.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -113,7 +114,8 @@ void drawtargetslider(int statindex, int position, int slot) {
 
   const double m = Datatype == STATE ? getmeanposition(rec->stmean, rec->stmin, rec->stmax)
                                      : getmeanposition(rec->cntymean, rec->cntymin, rec->cntymax);
-  const int meanposition = (int)(m * ts.wd + ps.x + ts.x + 1);
+  // A mean outside its range (a hand-made data file) ticks at the nearer end.
+  const int meanposition = (int)(std::clamp(m, 0.0, 1.0) * ts.wd + ps.x + ts.x + 1);
 
   VLwclearrect(ps.x + ts.x - 1, top + ps.ht, ts.wd + 3, 2 * ps.ht);
   VLsetcolor(st.color);

@@ -181,20 +181,23 @@ TEST_F(Pull, OneStatisticHasNoImportanceSlider) {
   EXPECT_EQ(VarStats[1].imppos, ix() + 20);
 }
 
-TEST_F(Pull, EqualMinimumAndMaximumPutTheMeanTickAtAnEnd) {
+// A range of one value, or a mean outside the range, puts the mean tick at
+// an end of the slider.
+TEST_F(Pull, AFlatRangeOrAStrayMeanPutsTheMeanTickAtAnEnd) {
   struct Case {
-    double mean;
+    double lo, hi, mean;
     int tick;  // offset from the slider's x
-  } cases[] = {{5, 99}, {7, 99}, {4, 1}};
+  } cases[] = {{5, 5, 5, 99}, {5, 5, 7, 99}, {5, 5, 4, 1}, {0, 10, 1e9, 99}, {0, 10, -1e300, 1}};
   const int tickcolor = field_rect("pullmeantick").color;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mean);
     reset_screen_state();
     make_catalogue(2);
-    set_stat(0, {"Flat", true, true, 5, 5, c.mean, 5, 5, c.mean});
+    set_stat(0, {"Flat", true, true, c.lo, c.hi, c.mean, c.lo, c.hi, c.mean});
     choose(1);
     EXPECT_EQ(count_color(wx + tx(), wy + top(0) + ps.ht + ts.y, ts.wd + 1, 1, tickcolor), 1);
     EXPECT_EQ(VLPget_pixel(wx + tx() + c.tick, wy + top(0) + ps.ht + ts.y), tickcolor);
+    if (c.lo != c.hi) continue;
     for (double t : {0.0, 0.5, 1.0}) {
       VarStats[0].target = t;
       setpull();
