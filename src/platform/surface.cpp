@@ -11,6 +11,7 @@
 // [SECTION] Clipping and reading back
 // [SECTION] Backing stores
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -198,7 +199,9 @@ void VLPfill_rect(int left, int top, int wd, int ht) {
   if (wd == 0 || ht == 0) return;
   int grow = gLineSize / 2;
   figure_begin();
-  for (int y = top - grow; y < top + ht + grow; y++) fill_span(y, left - grow, left + wd + grow);
+  // Only the rows inside the clip rectangle can change.
+  const int ya = std::max(top - grow, gClip.y0), yb = std::min(top + ht + grow, gClip.y1);
+  for (int y = ya; y < yb; y++) fill_span(y, left - grow, left + wd + grow);
 }
 
 void VLPframe_rect(int left, int top, int wd, int ht) {
@@ -208,7 +211,8 @@ void VLPframe_rect(int left, int top, int wd, int ht) {
   int band = 1 + 2 * grow;  // thickness of each side
   int x0 = left - grow, x1 = left + wd + grow, y0 = top - grow, y1 = top + ht + grow;
   figure_begin();
-  for (int y = y0; y < y1; y++) {
+  const int ya = std::max(y0, gClip.y0), yb = std::min(y1, gClip.y1);
+  for (int y = ya; y < yb; y++) {
     if (y < y0 + band || y >= y1 - band) {
       span(y, x0, x1);
     } else {

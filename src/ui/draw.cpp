@@ -100,7 +100,9 @@ void drawwindowborders(int num, int color) {
   PenGuard pen;
   VLPset_clip_rect(w.x, w.y, w.wd, w.ht);
   VLsetcolor(color);
-  for (int i = 0; i < w.bordersize; i++) VLPframe_rect(w.x + i, w.y + i, w.wd - 2 * i, w.ht - 2 * i);
+  // A border wider than half the window has covered it by then.
+  for (int i = 0; i < w.bordersize && 2 * i < w.wd && 2 * i < w.ht; i++)
+    VLPframe_rect(w.x + i, w.y + i, w.wd - 2 * i, w.ht - 2 * i);
   VLPset_clip_rect(w.x + w.bordersize, w.y + w.bordersize, w.wd - 2 * w.bordersize, w.ht - 2 * w.bordersize);
 }
 

@@ -102,6 +102,16 @@ TEST_F(Draw, WindowFrameInsideItsRectangleAndClipToInterior) {
   EXPECT_EQ(VLPget_pixel(99, 99), 0);
 }
 
+// A border as wide as the interface file allows covers the window with its
+// colour, at once (frames wider than the window were drawn row by row).
+TEST_F(Draw, BorderWiderThanTheWindowFillsIt) {
+  Win[W_PANEL].bordersize = 1 << 20;
+  drawwindow(W_PANEL);
+  EXPECT_EQ(count_color(100, 100, 400, 300, C_FRAME), 400 * 300);
+  EXPECT_EQ(VLPget_pixel(99, 99), 0);
+  EXPECT_EQ(VLPget_pixel(500, 400), 0);
+}
+
 TEST_F(Draw, WindowSkipsInvisibleButtons) {
   drawwindow(W_ROOT);
   EXPECT_EQ(count_color(180, 20, 60, 20, C_WINBG), 60 * 20);  // "ghost"
