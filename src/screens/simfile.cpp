@@ -128,6 +128,58 @@ static bool finite(std::initializer_list<double> values) {
   return true;
 }
 
+// The slots of the pull window, their copy and the model's entries. A slot
+// may name a statistic the saved catalogue lacks (loading drops it), so
+// statistics are held to what a catalogue can have, not to the file's own.
+// Slider positions are fractions; knob places are pixels that a drag can
+// leave past an end, but never far enough to overflow a step.
+static bool slots_are_sound(const unsigned char* p) {
+  for (int s = 0; s < NUM_SLOTS; s++) {
+    for (long off : {OFF_VARSTATS, OFF_SAVESTATS}) {
+      Rank r;
+      decode_rank(p + off + RANK_BYTES * s, &r);
+      if (r.stat < -1 || r.stat >= MAX_STATS) return false;
+      if (std::abs(r.targpos) > KNOB_LIMIT || std::abs(r.imppos) > KNOB_LIMIT) return false;
+      if (r.stat < 0) continue;
+      if (!finite({r.target, r.min, r.max, r.weight}) || !in_unit(r.target) || !in_unit(r.weight)) return false;
+    }
+  }
+  for (int i = 0; i < MAX_MODEL_STATS; i++) {
+    Modelstruct m;
+    decode_modelstruct(p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i, &m);
+    if (m.stat < -1 || m.stat >= MAX_STATS) return false;
+    if (m.stat >= 0 && !finite({m.min, m.max, m.target, m.weight})) return false;
+  }
+  return true;
+}
+
+// Every other number a run or a map reads: the ranking has no order for
+// infinity or not-a-number.
+static bool numbers_are_finite(const unsigned char* catalogue, int n, const unsigned char* p) {
+  for (int i = 0; i < n; i++) {
+    Statnamerec rec;
+    decode_statnamerec(catalogue + STATNAMEREC_BYTES * i, &rec);
+    if (!finite({rec.cntymin, rec.cntymax, rec.stmin, rec.stmax, rec.cntymean, rec.stmean})) return false;
+  }
+  for (int i = 0; i < NUM_COUNTIES; i++)
+    if (!finite({le_get_f64(p + OFF_MODELVALUES + 8 * i), le_get_f64(p + OFF_DECADEVALUES + 8 * i)})) return false;
+  CountyMigrationStruct mig;
+  decode_decademig(p + OFF_DECADEMIG, &mig);
+  return finite({mig.min, mig.max, le_get_f64(p + OFF_KHAT)});
+}
+
+// The decade names the data files: 0 (none loaded yet) or 50..80, with the
+// text of that number, and loaded exactly when there is one.
+static bool decade_is_sound(const unsigned char* p) {
+  const int dn = le_get_i32(p + OFF_DECADENUMBER);
+  if (dn != 0 && dn != 50 && dn != 60 && dn != 70 && dn != 80) return false;
+  if ((le_get_i32(p + OFF_DATALOADED) != 0) != (dn != 0)) return false;
+  if (std::memchr(p + OFF_DECADESTRING, 0, BIGSTRING_LEN) == nullptr) return false;
+  char decade[16] = "";
+  if (dn != 0) snprintf(decade, sizeof decade, "%d", dn);
+  return std::strcmp((const char*)p + OFF_DECADESTRING, decade) == 0;
+}
+
 // Checks a whole file image; 1 when it can be taken as it is.
 static int image_is_sound(const std::vector<unsigned char>& img) {
   if ((long)img.size() < SIM_HEAD_BYTES) return 0;
@@ -142,47 +194,7 @@ static int image_is_sound(const std::vector<unsigned char>& img) {
   if (dt != COUNTY && dt != STATE) return 0;
   const int nrank = le_get_i32(p + OFF_NUMRANKSTATS);
   if (nrank < 0 || nrank > NUM_SLOTS) return 0;
-  // A slot may name a statistic the saved decade lacks (it sits out runs),
-  // so slot statistics are held to what a catalogue can have, not to n.
-  // Every number a run or a map reads must be finite: the ranking has no
-  // order for infinity or not-a-number.
-  for (int i = 0; i < n; i++) {
-    Statnamerec rec;
-    decode_statnamerec(img.data() + SIM_HEAD_BYTES + STATNAMEREC_BYTES * i, &rec);
-    if (!finite({rec.cntymin, rec.cntymax, rec.stmin, rec.stmax, rec.cntymean, rec.stmean})) return 0;
-  }
-  for (int s = 0; s < NUM_SLOTS; s++) {
-    for (long off : {OFF_VARSTATS, OFF_SAVESTATS}) {
-      Rank r;
-      decode_rank(p + off + RANK_BYTES * s, &r);
-      if (r.stat < -1 || r.stat >= MAX_STATS) return 0;
-      if (r.stat >= 0 && !finite({r.target, r.min, r.max, r.weight})) return 0;
-      // Slider positions are fractions; knob places are pixels that a drag can
-      // leave past an end, but never far enough to overflow a step.
-      if (r.stat >= 0 && !(in_unit(r.target) && in_unit(r.weight))) return 0;
-      if (std::abs(r.targpos) > KNOB_LIMIT || std::abs(r.imppos) > KNOB_LIMIT) return 0;
-    }
-  }
-  for (int i = 0; i < MAX_MODEL_STATS; i++) {
-    Modelstruct m;
-    decode_modelstruct(p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i, &m);
-    if (m.stat < -1 || m.stat >= MAX_STATS) return 0;
-    if (m.stat >= 0 && !finite({m.min, m.max, m.target, m.weight})) return 0;
-  }
-  for (int i = 0; i < NUM_COUNTIES; i++)
-    if (!finite({le_get_f64(p + OFF_MODELVALUES + 8 * i), le_get_f64(p + OFF_DECADEVALUES + 8 * i)})) return 0;
-  CountyMigrationStruct mig;
-  decode_decademig(p + OFF_DECADEMIG, &mig);
-  if (!finite({mig.min, mig.max, le_get_f64(p + OFF_KHAT)})) return 0;
-  const int dn = le_get_i32(p + OFF_DECADENUMBER);
-  if (dn != 0 && dn != 50 && dn != 60 && dn != 70 && dn != 80) return 0;
-  // A loaded decade names its data files; none is loaded before the first.
-  if ((le_get_i32(p + OFF_DATALOADED) != 0) != (dn != 0)) return 0;
-  if (std::memchr(p + OFF_DECADESTRING, 0, BIGSTRING_LEN) == nullptr) return 0;
-  // The decade text names the data files: it must be the decade number's.
-  char decade[16] = "";
-  if (dn != 0) snprintf(decade, sizeof decade, "%d", dn);
-  if (std::strcmp((const char*)p + OFF_DECADESTRING, decade) != 0) return 0;
+  if (!slots_are_sound(p) || !numbers_are_finite(img.data() + SIM_HEAD_BYTES, n, p) || !decade_is_sound(p)) return 0;
   return VLwindowstate_valid(p + OFF_WINDOWS, k);
 }
 
