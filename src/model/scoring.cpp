@@ -1,6 +1,7 @@
 // Model evaluation over the records of a decade's data file.
 #include "model/scoring.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -67,8 +68,11 @@ void model(const Modelstruct* stats, double* values, const char* Decade, Divisio
         countyvalue += closeness(range[j], stats[j].target, v) * (stats[j].weight / totalweight);
     }
     if (countyvalue != NO_DATA) countyvalue = 2 * countyvalue - 1;
-    // Ranges near the limits of a double overflow; the ranking needs an order.
-    if (!std::isfinite(countyvalue)) countyvalue = NO_DATA;
+    // A range of almost nothing, or values near the limits of a double,
+    // overflow: an infinite score keeps its place at an end of the ranking,
+    // one without any order (infinity over infinity) has no score.
+    if (std::isnan(countyvalue)) countyvalue = NO_DATA;
+    else if (std::isinf(countyvalue)) countyvalue = std::copysign(DBL_MAX, countyvalue);
     values[p] = countyvalue;
     update_calcstat_window(p, nullptr);
   }

@@ -122,9 +122,11 @@ int savenamedfile(const char* filename) {
 constexpr int KNOB_LIMIT = 1 << 20;
 static bool in_unit(double v) { return v >= 0.0 && v <= 1.0; }
 
-static bool finite(std::initializer_list<double> values) {
+// Finite, and small enough that a difference or sum of two such numbers in
+// a run cannot overflow (no statistic comes near).
+static bool bounded(std::initializer_list<double> values) {
   for (double v : values)
-    if (!std::isfinite(v)) return false;
+    if (!(std::fabs(v) <= 1e300)) return false;
   return true;
 }
 
@@ -141,31 +143,33 @@ static bool slots_are_sound(const unsigned char* p) {
       if (r.stat < -1 || r.stat >= MAX_STATS) return false;
       if (std::abs(r.targpos) > KNOB_LIMIT || std::abs(r.imppos) > KNOB_LIMIT) return false;
       if (r.stat < 0) continue;
-      if (!finite({r.target, r.min, r.max, r.weight}) || !in_unit(r.target) || !in_unit(r.weight)) return false;
+      if (!bounded({r.target, r.min, r.max, r.weight}) || !in_unit(r.target) || !in_unit(r.weight)) return false;
     }
   }
   for (int i = 0; i < MAX_MODEL_STATS; i++) {
     Modelstruct m;
     decode_modelstruct(p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i, &m);
     if (m.stat < -1 || m.stat >= MAX_STATS) return false;
-    if (m.stat >= 0 && !finite({m.min, m.max, m.target, m.weight})) return false;
+    if (m.stat >= 0 && !bounded({m.min, m.max, m.target, m.weight})) return false;
   }
   return true;
 }
 
 // Every other number a run or a map reads: the ranking has no order for
-// infinity or not-a-number.
-static bool numbers_are_finite(const unsigned char* catalogue, int n, const unsigned char* p) {
+// infinity or not-a-number, which overflowing ranges would give.
+static bool numbers_are_bounded(const unsigned char* catalogue, int n, const unsigned char* p) {
   for (int i = 0; i < n; i++) {
     Statnamerec rec;
     decode_statnamerec(catalogue + STATNAMEREC_BYTES * i, &rec);
-    if (!finite({rec.cntymin, rec.cntymax, rec.stmin, rec.stmax, rec.cntymean, rec.stmean})) return false;
+    if (!bounded({rec.cntymin, rec.cntymax, rec.stmin, rec.stmax, rec.cntymean, rec.stmean})) return false;
   }
+  // Scores may reach the largest double (a run clamps them there).
   for (int i = 0; i < NUM_COUNTIES; i++)
-    if (!finite({le_get_f64(p + OFF_MODELVALUES + 8 * i), le_get_f64(p + OFF_DECADEVALUES + 8 * i)})) return false;
+    if (!std::isfinite(le_get_f64(p + OFF_MODELVALUES + 8 * i)) || !std::isfinite(le_get_f64(p + OFF_DECADEVALUES + 8 * i)))
+      return false;
   CountyMigrationStruct mig;
   decode_decademig(p + OFF_DECADEMIG, &mig);
-  return finite({mig.min, mig.max, le_get_f64(p + OFF_KHAT)});
+  return bounded({mig.min, mig.max, le_get_f64(p + OFF_KHAT)});
 }
 
 // The decade names the data files: 0 (none loaded yet) or 50..80, with the
@@ -194,7 +198,7 @@ static int image_is_sound(const std::vector<unsigned char>& img) {
   if (dt != COUNTY && dt != STATE) return 0;
   const int nrank = le_get_i32(p + OFF_NUMRANKSTATS);
   if (nrank < 0 || nrank > NUM_SLOTS) return 0;
-  if (!slots_are_sound(p) || !numbers_are_finite(img.data() + SIM_HEAD_BYTES, n, p) || !decade_is_sound(p)) return 0;
+  if (!slots_are_sound(p) || !numbers_are_bounded(img.data() + SIM_HEAD_BYTES, n, p) || !decade_is_sound(p)) return 0;
   return VLwindowstate_valid(p + OFF_WINDOWS, k);
 }
 

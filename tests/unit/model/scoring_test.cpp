@@ -1,4 +1,5 @@
 // The model's scores against the formula's worked examples.
+#include <cfloat>
 #include <cmath>
 
 #include "model/appstate.h"
@@ -51,10 +52,14 @@ const ScoreCase Cases[] = {
      {{0, 0, 100, 100, 1}, END, END, END, END},
      {{-999, 100, 0}, {-999, -999, 0}, {1, 0, 0}},
      {2 * (1 / 1.0001) - 1, -999, -1}},
-    {"a range that overflows gives no score",
+    {"infinity over infinity gives no score",
      {{0, -1e308, 1e308, 1e308, 1}, END, END, END, END},
      {{1, -1e308, 0}, {1, 1e308, 0}, {1, 0, 0}},
      {-999, -999, -999}},
+    {"an overflowing score keeps its end",
+     {{0, 0, 1e-309, 0, 1}, END, END, END, END},
+     {{1, 1e5, 0}, {1, 0, 0}, {1, -1e5, 0}},
+     {-DBL_MAX, 2 * (1 / 1.0001) - 1, -DBL_MAX}},
     {"no statistic chosen", {END, END, END, END, END}, {{1, 100, 0}, {1, -999, 0}, {1, 0, 0}}, {-1, -1, -1}},
     {"all importances 0",
      {{0, 0, 100, 30, 0}, {1, 0, 100, 70, 0}, END, END, END},

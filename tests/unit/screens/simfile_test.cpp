@@ -164,6 +164,7 @@ TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
     cases.push_back(c);
   };
   with_f64("catalogue minimum not a number", 8 + 100 * 3 + 44, std::nan(""));
+  with_f64("catalogue maximum near the largest double", 8 + 100 * 3 + 52, 1e308);
   with_f64("chosen slot's target infinite", a + 4 + 4, HUGE_VAL);
   with_f64("decade value not a number", a + 31854 + 8 * 100, std::nan(""));
   with_f64("agreement infinite", a + 57342, -HUGE_VAL);
