@@ -76,11 +76,7 @@ void loadmodelstats() {
   for (int slot = 0; slot < NUM_SLOTS; slot++) {
     const Rank* r = &VarStats[slot];
     if (r->stat == -1) continue;
-    // Loading a decade drops such slots; the catalogue is never read past its end.
-    if (r->stat < 0 || r->stat >= Stats.numstats) {
-      VLelog(0, "Statistic %d of slot %d is not in this decade's catalogue; left out of the run\n", (int)r->stat, slot);
-      continue;
-    }
+    if (r->stat < 0 || r->stat >= Stats.numstats) continue;  // dropped as its decade loaded
     const Statnamerec* s = &Stats.list[r->stat];
     Modelstruct* m = &modelstats[e++];
     m->stat = r->stat;
@@ -92,21 +88,19 @@ void loadmodelstats() {
   for (; e < MAX_MODEL_STATS; e++) modelstats[e].stat = -1;
 }
 
-int drop_slots_past_catalogue() {
-  int kept = 0, dropped = 0;
+void drop_slots_past_catalogue() {
+  int kept = 0;
   for (int slot = 0; slot < NUM_SLOTS; slot++) {
     const Rank r = VarStats[slot];
     if (r.stat == -1) continue;
     if (r.stat < 0 || r.stat >= Stats.numstats) {
       VLelog(0, "Statistic %d of slot %d is not in this decade's catalogue; dropped\n", (int)r.stat, slot);
-      dropped++;
       continue;
     }
     VarStats[kept++] = r;
   }
   for (int slot = kept; slot < NUM_SLOTS; slot++) VarStats[slot].stat = -1;
   NumRankStats = kept;
-  return dropped;
 }
 
 // [SECTION] Run command
