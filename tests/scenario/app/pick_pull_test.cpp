@@ -156,3 +156,20 @@ TEST_F(PickPull, PressesOffTheSlidersRingTheBellAndChangeNothing) {
 }
 
 }  // namespace
+
+// A repaint while the help window is up leaves the pull window below it:
+// its step button does nothing under the help and works once it is closed.
+TEST_F(PickPull, AfterARepaintUnderTheHelpTheStepButtonsStillWork) {
+  Script s;
+  s.close_intro().decade(2).pick({4});
+  s.menu("controls", "helpbtn", "help", "h2").line("expose").tick(2);
+  s.click(L().button("pull", "it0"));  // under the help window: not for the pull window
+  s.click(L().button("help", "helpdone"));
+  s.click(L().button("pull", "it0")).click(L().button("pull", "it0"));
+  s.save();
+  RunResult r = folder.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const SimFile sim = read_simfile(folder.file("md_000.sav"));
+  const int places = target_wd() - 3;
+  EXPECT_DOUBLE_EQ(sim.varstats[0].target, std::round(0.5 * places + 2) / places);
+}
