@@ -1,6 +1,8 @@
 // Non-recursive quicksort over an index array, and the colour classes.
 #include "model/ranking.h"
 
+#include <algorithm>
+
 #include "io/log.h"
 #include "model/datafile.h"
 #include "model/geography.h"
@@ -68,8 +70,11 @@ void setcolors(unsigned char* Colors, const double* Values, const char* MapName,
       numnodata++;
     }
   int rangelength = (n - numnodata) / NUM_CLASSES + 1;
+  // A value below the no-data mark (a clamped score) ranks under the no-data
+  // entries; it belongs to the first class, not to a colour before it.
   for (int p = 0; p < n; p++)
-    if (Values[p] != NO_DATA) Colors[p] = (unsigned char)((Ranks[p] - numnodata) / rangelength + FIRST_CLASS_COLOR);
+    if (Values[p] != NO_DATA)
+      Colors[p] = (unsigned char)(std::max(0, (Ranks[p] - numnodata) / rangelength) + FIRST_CLASS_COLOR);
 }
 
 int rankslot(int stat) {

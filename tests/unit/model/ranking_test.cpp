@@ -1,5 +1,6 @@
 // Ranks of the quicksort and the five colour classes.
 #include <algorithm>
+#include <cfloat>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -102,6 +103,16 @@ TEST(Setcolors, ClassSizes) {
           ASSERT_LE(colors[a], colors[b]);
         }
   }
+}
+
+// Scores clamped to the lowest double rank under the no-data entries: still
+// the first class, even when the no-data entries outnumber a class.
+TEST(Setcolors, ValuesBelowTheNoDataMarkTakeTheFirstClass) {
+  std::vector<double> v(NUM_COUNTIES);
+  for (int i = 0; i < NUM_STATES; i++) v[i] = i < 20 ? NO_DATA : i < 30 ? -DBL_MAX : i;
+  std::vector<unsigned char> colors(NUM_COUNTIES);
+  setcolors(colors.data(), v.data(), "map2", STATE);
+  for (int i = 20; i < 30; i++) EXPECT_EQ(colors[i], FIRST_CLASS_COLOR) << i;
 }
 
 TEST(Rankslot, FirstSlotHoldingTheStatistic) {
