@@ -20,10 +20,14 @@
 BigString DecadeString = "";
 
 // [SECTION] Decade status field
-void setdecadelook(int busy) {
+void setdecadelookcolors(int busy) {
   DecadeButtonBGColor = VLconvertcolor(busy ? "mgray" : "lgray");
   DecadeButtonTLColor = VLconvertcolor("black");
   DecadeButtonBRColor = VLconvertcolor(busy ? "lgray" : "white");
+}
+
+void setdecadelook(int busy) {
+  setdecadelookcolors(busy);
   highlightfield("controls", "statusdecadefield", DecadeButtonBGColor, DecadeButtonTLColor, DecadeButtonBRColor);
   if (DataLoaded) writedecade("statusdecadefield");
 }

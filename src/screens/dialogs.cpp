@@ -8,7 +8,6 @@
 #include "model/decade.h"
 #include "screens/maps.h"
 #include "screens/state.h"
-#include "ui/colours.h"
 #include "ui/help.h"
 #include "ui/public.h"
 
@@ -76,13 +75,8 @@ int doquit() { VLquit(nullptr); }
 
 int okay() {
   VLremovetopwindow();
-  if (Use_bstore) {
-    setdecadelook(0);
-  } else {  // the repaint below draws the normal look
-    DecadeButtonBGColor = VLconvertcolor("lgray");
-    DecadeButtonTLColor = VLconvertcolor("black");
-    DecadeButtonBRColor = VLconvertcolor("white");
-  }
+  if (Use_bstore) setdecadelook(0);
+  else setdecadelookcolors(0);  // the repaint below draws the normal look
   DumpResultsActive = 0;
   AlertNumber = 0;
   if (!Use_bstore) redraw_all();

@@ -220,8 +220,9 @@ static void decode_state(const std::vector<unsigned char>& img, FILE* fp) {
   DataLoaded = le_get_i32(p + OFF_DATALOADED);
   ModelRun = le_get_i32(p + OFF_MODELRUN);
   StateBorder = le_get_i32(p + OFF_STATEBORDER);
-  NumRankStats = le_get_i32(p + OFF_NUMRANKSTATS);
-  drop_slots_past_catalogue();  // a file written while such slots were kept
+  // Counts the chosen slots into NumRankStats, dropping any the catalogue
+  // lacks (a file written while such slots were kept).
+  drop_slots_past_catalogue();
   std::memcpy(DecadeColors, p + OFF_DECADECOLORS, NUM_COUNTIES);
   std::memcpy(ModelColors, p + OFF_MODELCOLORS, NUM_COUNTIES);
   for (int i = 0; i < NUM_COUNTIES; i++) {
