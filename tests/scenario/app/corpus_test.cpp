@@ -1,5 +1,5 @@
 // The simulation-file seeds of the fuzz corpus are saves of this program.
-// Each road below is saved afresh and must match its seed's size, and every
+// Each road below is saved afresh, loads back, and must match its seed's size; every
 // other seed (the reproducers of old findings) must have a size a current
 // save with its catalogue could have: a seed the loader refuses for its size
 // alone only exercises the refusal.
@@ -62,9 +62,10 @@ TEST(FuzzCorpus, SimulationSeedsAreCurrentSaves) {
     RunFolder f;
     Script s;
     road.steps(s);
-    s.save();
+    s.save().load();
     RunResult r = f.run(s);
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(f.file("error.log")).find("not loaded"), std::string::npos) << "the save loads back";
     const std::string saved = read_file(f.file("md_000.sav"));
     ASSERT_GE(count_of(saved), 0);
     fixed = (long)saved.size() - 100L * count_of(saved);

@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SimulationFile, FailingSaveKeepsThePreviousFile) {
   SavedRoad road;
   ASSERT_FALSE(road.saved.empty());
-  // The temporary file cannot be created where a folder of its name stands.
-  ASSERT_EQ(mkdir(road.f.file("md_000.sav.tmp").c_str(), 0755), 0);
+  // A disk that takes no file as large as a save.
+  road.f.limit_file_size(50000);
   Script s;
   s.close_intro().decade(0).pick({1}).shot("before.png");
   s.menu("controls", "filebtn", "quit", "q1").shot("alert.png");
@@ -150,5 +150,6 @@ TEST(SimulationFile, FailingSaveKeepsThePreviousFile) {
   EXPECT_EQ(read_png(road.f.file("alert.png")).crop(L.window("alert")),
             expected_alert({"filenotsaved1", "filenotsaved2", "filenotsaved3", "filenotsaved4"}));
   EXPECT_TRUE(same_bytes(read_file(road.f.file("after.png")), read_file(road.f.file("before.png"))));
-  EXPECT_NE(read_file(road.f.file("error.log")).find("Error saving current simulation."), std::string::npos);
+  EXPECT_NE(read_file(road.f.file("error.log")).find("Error saving current simulation. |md_000.sav|: File too large"),
+            std::string::npos);
 }

@@ -3,9 +3,11 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -324,6 +326,13 @@ RunResult RunFolder::run(const Script& script) const {
     if (o < 0 || e < 0 || chdir(bin().c_str()) != 0) _exit(127);
     dup2(o, 1);
     dup2(e, 2);
+    if (file_size_limit_ > 0) {
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG
+      rlimit limit;
+      getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = (rlim_t)file_size_limit_;
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
     execl(CV_HEADLESS, CV_HEADLESS, "scenario.script", (char*)nullptr);
     _exit(127);
   }

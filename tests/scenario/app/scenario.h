@@ -122,9 +122,12 @@ class RunFolder {
   void set_config(const std::string& key, const std::string& value) const;
   // Runs the headless program in BIN with the script.
   RunResult run(const Script& script) const;
+  // Later runs can write no file past bytes (as on a full disk); 0: no limit.
+  void limit_file_size(long bytes) { file_size_limit_ = bytes; }
 
  private:
   std::string root_;
+  long file_size_limit_ = 0;
 };
 
 // [SECTION] Files
