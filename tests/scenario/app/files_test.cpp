@@ -153,3 +153,23 @@ TEST(SimulationFile, FailingSaveKeepsThePreviousFile) {
   EXPECT_NE(read_file(road.f.file("error.log")).find("Error saving current simulation. |md_000.sav|: File too large"),
             std::string::npos);
 }
+
+// A picture that the disk cannot take leaves no partial file behind, and
+// the next picture gets its number.
+TEST(ScreenPicture, AFailedPictureLeavesNoFileAndKeepsItsNumber) {
+  RunFolder f;
+  f.set_config("graphfileformat", "GIF16");
+  Script s;
+  s.close_intro().decade(2);
+  s.menu("controls", "filebtn", "quit", "q2").click(L.button("dump", "savedump"));
+  f.limit_file_size(8000);
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(file_exists(f.file("pelnor00.gif")));
+  EXPECT_NE(read_file(f.file("error.log")).find("Picture |pelnor00.gif| not written (File too large)"),
+            std::string::npos);
+  f.limit_file_size(0);
+  ASSERT_EQ(f.run(s).status, 0);
+  EXPECT_TRUE(file_exists(f.file("pelnor00.gif")));
+  EXPECT_FALSE(file_exists(f.file("pelnor01.gif")));
+}
