@@ -326,7 +326,7 @@ MigrationReport mig_estimate(const AplSample& apl, Geography* gp) {
       if (u.netmig[d] != DB_MISSING && !u.noncomparable[d + 1]) rates.push_back(u.netmig[d] / u.pop[d + 1] * 100);
     double limits[4];
     class_limits(rates, limits);
-    std::vector<double> est, pub, nat;
+    std::vector<double> est, pub, flat, nat;
     bool seen[DB_NUMSTATES + 1] = {};
     for (const SamplePoint& p : sample[d]) {
       if (!seen[p.code]) rep.sample_states[d]++;
@@ -335,6 +335,7 @@ MigrationReport mig_estimate(const AplSample& apl, Geography* gp) {
     for (int code = 1; code <= DB_NUMSTATES; code++) {
       if (!seen[code]) continue;
       std::vector<double> nm = state_counties(d, code, mig_fit_slope(points[d], code));
+      std::vector<double> nm0 = state_counties(d, code, 0);
       const StateDecade& s = sd[d][code];
       for (const SamplePoint& p : sample[d]) {
         if (p.code != code) continue;
@@ -343,11 +344,13 @@ MigrationReport mig_estimate(const AplSample& apl, Geography* gp) {
         double e = nm[k] / u.pop[d + 1] * 100;
         est.push_back(e);
         pub.push_back(p.published);
+        flat.push_back(nm0[k] / u.pop[d + 1] * 100);
         nat.push_back((u.pop[d + 2] - u.pop[d + 1] * (1 + NaturalIncrease[d])) / u.pop[d + 1] * 100);
         pairs.push_back({p.county, d, e, p.published});
       }
     }
     rep.cv[d] = mig_accuracy(est, pub, limits);
+    rep.state_only[d] = mig_accuracy(flat, pub, limits);
     rep.national[d] = mig_accuracy(nat, pub, limits);
   }
   std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {

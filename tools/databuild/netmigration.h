@@ -84,6 +84,7 @@ struct MigrationReport {
                                           // the 1950s use the 1960s' slope
   double state_ni[DB_NUMDECADES][DB_NUMSTATES + 1] = {};  // natural increase of each state
   Accuracy cv[DB_NUMDECADES];             // leave-one-state-out, decades 1..3
+  Accuracy state_only[DB_NUMDECADES];     // the state's natural increase without the age term
   Accuracy national[DB_NUMDECADES];       // the national rate for every county, for comparison
   std::vector<Difference> largest;        // the ten largest cross-validated differences
   int sample_states[DB_NUMDECADES] = {};

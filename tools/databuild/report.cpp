@@ -275,11 +275,13 @@ static std::string migration_section(const Geography& g, const MigrationReport& 
        "published, so they are used as in the build). Errors in percentage points of the\n"
        "starting population; Spearman: rank correlation; same class: share of counties in\n"
        "the same of the decade map's five colour classes (class limits of the built county\n"
-       "rates). For comparison the previous estimate: the national rate r for every county.\n\n"
+       "rates). For comparison: the state's natural increase for all its counties (no age\n"
+       "term, nothing fitted), and the previous estimate, the national rate r for every county.\n\n"
        "| Decade | Estimate | Counties (states) | RMSE | Median abs. error | Spearman | Same class |\n"
        "|---|---|---|---|---|---|---|\n";
   for (int d = 1; d < DB_NUMDECADES; d++) {
     s += accuracy_row("state and age, cross-validated", d, m.cv[d], m.sample_states[d]);
+    s += accuracy_row("state only, no age term", d, m.state_only[d], m.sample_states[d]);
     s += accuracy_row("national rate", d, m.national[d], m.sample_states[d]);
   }
   s += "\n### The ten largest remaining differences (cross-validated)\n\n"
