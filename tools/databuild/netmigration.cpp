@@ -207,6 +207,10 @@ double rest_netmig(const StateDecade& s, double ni) { return s.rest_p1 - s.rest_
 
 // The four lower limits of colour classes 2 to 5 over the rates, as the maps rank them.
 void class_limits(std::vector<double> rates, double limits[4]) {
+  if (rates.empty()) {
+    std::fill(limits, limits + 4, 0.0);
+    return;
+  }
   std::sort(rates.begin(), rates.end());
   size_t len = rates.size() / 5 + 1;
   for (int c = 0; c < 4; c++) limits[c] = rates[std::min(rates.size() - 1, (c + 1) * len - 1)];
