@@ -10,6 +10,7 @@
 #include "screens/picklist.h"
 #include "screens/pull.h"
 #include "screens/redraw.h"
+#include "screens/scatter.h"
 #include "screens/simfile.h"
 
 // getdecadecolors takes a decade item and a geography; bound here for
@@ -70,6 +71,11 @@ IntrFunction FuncNames[NUM_COMMANDS] = {
     {"tutorhlp", cmd_plain<tutorhlp>},
     {"controlhlp", cmd_plain<controlhlp>},
     {"mapcolorhlp", cmd_plain<mapcolorhlp>},
+    {"openscatter", cmd_plain<openscatter>},
+    {"closescatter", cmd_plain<closescatter>},
+    {"scatteraxis", cmd_name<scatteraxis>},
+    {"scatterx", cmd_plain<standard_menu>},
+    {"dragscatter", cmd_drag<dragscatter>},
 };
 
 int NumFuncs = NUM_COMMANDS;
