@@ -179,25 +179,31 @@ static void draw_dots(int fx, int fy, int fw, int fh) {
   }
 }
 
+// Line k of the information field, 12 pixels apart.
+static void side_line(int k, const char* text) {
+  int x, y;
+  VLgetfieldrect("scatterinfo", &x, &y, nullptr, nullptr, nullptr);
+  VLwwritemsg(x, y + 10 + 12 * k, text);
+}
+
 static void draw_side() {
   VLredrawnamedwindow("scatterside");
-  int x, y, wd, ht, color;
-  VLgetfieldrect("scatterinfo", &x, &y, &wd, &ht, &color);
+  int color;
+  VLgetfieldrect("scatterinfo", nullptr, nullptr, nullptr, nullptr, &color);
   VLsetcolor(color);
   VLsetfont(SMALL);
   char line[96], shown[32], left[32];
   snprintf(line, sizeof line, "Spearman %.3f    Pearson %.3f%s", Plot.spearman, Plot.pearson,
            Plot.x.log ? " (log)" : "");
-  VLwwritemsg(x, y + 10, line);
+  side_line(0, line);
   if (!VLcommanum_text(Plot.shown, shown, sizeof shown)) shown[0] = 0;
   if (!VLcommanum_text(Plot.left_out, left, sizeof left)) left[0] = 0;
   const char* what = Datatype == COUNTY ? "counties" : "states";
-  snprintf(line, sizeof line, "%s %s shown, %s left out", shown, what, left);
-  VLwwritemsg(x, y + 24, line);
-  VLwwritemsg(x, y + 36, Plot.left_out ? "(no data for them)" : "");
-  VLwwritemsg(x, y + 52, "Dots take the decade map's colours.");
-  VLwwritemsg(x, y + 64, "Point at a dot to name its place;");
-  VLwwritemsg(x, y + 76, "point at a map to find its dot.");
+  snprintf(line, sizeof line, "%s %s shown, %s without data", shown, what, left);
+  side_line(1, line);
+  side_line(3, "Dots take the decade map's colours.");
+  side_line(4, "Point at a dot to name its place;");
+  side_line(5, "point at a map to find its dot.");
 }
 
 void scatter_redraw() {
