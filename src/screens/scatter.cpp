@@ -22,9 +22,10 @@
 #include "ui/records.h"
 
 constexpr int X_RANKS = -1;        // horizontal axis: the model's rank
-constexpr int DOT = 2;             // dot side, pixels
+constexpr int COUNTY_DOT = 2;      // dot side, pixels
+constexpr int STATE_DOT = 4;
 constexpr int PICK_RADIUS = 5;     // a dot this near the pointer is under it
-constexpr int MARK = 8;            // side of the saved block around a marked dot
+constexpr int MARK = 10;           // side of the saved block around a marked dot
 constexpr int TICK = 3;            // tick length, pixels
 
 // [SECTION] State
@@ -47,6 +48,7 @@ int scatter_is_open() { return S.open; }
 // [SECTION] Values
 
 static int places() { return Datatype == COUNTY ? NUM_COUNTIES : NUM_STATES; }
+static int dot_size() { return Datatype == COUNTY ? COUNTY_DOT : STATE_DOT; }
 
 // Column stat of the decade file into out (NO_DATA where a place has no line).
 static void read_statistic(int stat, double* out) {
@@ -166,6 +168,7 @@ static void draw_axes(int fx, int fy, int fw, int fh) {
 }
 
 static void draw_dots(int fx, int fy, int fw, int fh) {
+  const int DOT = dot_size();
   std::memset(S.hasdot, 0, sizeof S.hasdot);
   for (int i = 0; i < Plot.shown; i++) {
     int p = Plot.index[i];
@@ -242,6 +245,7 @@ void scatter_mark_place(int p) {
   VLgetcurrentwindowname(current);
   unmark();
   if (p >= 0 && p < NUM_COUNTIES && S.hasdot[p]) {
+    const int DOT = dot_size();
     VLsetcurrentnamedwindow("scatter");
     S.savedx = S.dotx[p] - (MARK - DOT) / 2;
     S.savedy = S.doty[p] - (MARK - DOT) / 2;
@@ -260,6 +264,7 @@ void scatter_mark_place(int p) {
 
 // Position of the dot nearest window point (x, y) within PICK_RADIUS; -1 for none.
 static int dot_at(int x, int y) {
+  const int DOT = dot_size();
   int best = -1, bestd = PICK_RADIUS * PICK_RADIUS + 1;
   for (int i = 0; i < Plot.shown; i++) {
     int p = Plot.index[i];

@@ -130,7 +130,7 @@ TEST(Scatter, JanuaryTemperatureOfTheSeventiesAgainstNetMigration) {
 
   // The pointer on the coldest county's dot outlines it.
   Point d = dot(cold);
-  EXPECT_EQ(pointed.at(d.x - 3, d.y - 3), L.colour("black"));
-  EXPECT_EQ(pointed.at(d.x + 4, d.y + 4), L.colour("black"));
-  EXPECT_NE(img.at(d.x - 3, d.y - 3), L.colour("black"));
+  EXPECT_EQ(pointed.at(d.x - 4, d.y - 4), L.colour("black"));
+  EXPECT_EQ(pointed.at(d.x + 5, d.y + 5), L.colour("black"));
+  EXPECT_NE(img.at(d.x - 4, d.y - 4), L.colour("black"));
 }
