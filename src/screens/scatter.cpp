@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
-#include "model/decade.h"
+#include "screens/decade.h"
 #include "model/geography.h"
+#include "common/settings.h"
 #include "model/scatter.h"
 #include "platform/platform.h"
 #include "screens/pull.h"
@@ -54,7 +54,7 @@ static int dot_size() { return Datatype == COUNTY ? COUNTY_DOT : STATE_DOT; }
 static void read_statistic(int stat, double* out) {
   for (int p = 0; p < NUM_COUNTIES; p++) out[p] = NO_DATA;
   BigString name;
-  datafile_name(name, DecadeString, Datatype);
+  datafile_name(name, Datapath, DecadeString, Datatype);
   FILE* f = fopen(name, "r");
   if (!f) return;
   char line[RECORD_LINE_MAX + 1];
@@ -209,8 +209,11 @@ static void draw_side() {
   side_line(5, "point at a map to find its dot.");
 }
 
+static void fill_axis_menu();
+
 void scatter_redraw() {
   if (!S.open) return;
+  fill_axis_menu();
   load_values();
   S.marked = -1;
   VLdrawnamedwindow("scatter", 0, 0);
@@ -310,7 +313,6 @@ int openscatter() {
     if (S.xstat < 0) S.xstat = 0;
   }
   VLsetdeactivenamedwindow("pull");
-  fill_axis_menu();
   scatter_redraw();
   return 1;
 }
