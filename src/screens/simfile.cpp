@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "io/bytes.h"
 #include "io/log.h"
 #include "io/reader.h"
@@ -20,15 +20,15 @@
 #include "model/agreement.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
-#include "model/decade.h"
 #include "model/geography.h"
 #include "model/records.h"
-#include "model/ranking.h"
-#include "model/run.h"
 #include "model/scoring.h"
 #include "platform/platform.h"
+#include "screens/decade.h"
+#include "screens/maps.h"
 #include "screens/picklist.h"
 #include "screens/redraw.h"
+#include "screens/run.h"
 #include "ui/help.h"
 #include "ui/public.h"
 #include "ui/winstate.h"
