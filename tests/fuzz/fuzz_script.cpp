@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reading = false;
   }
   VLPbackend_close();
-  fuzz_track_end();
+  fuzz_track_end(ExitStatus != 0);
   if (ExitStatus != 0 && ExitStatus != 2) std::abort();  // the only exit of a bad script is status 2
   return 0;
 }
