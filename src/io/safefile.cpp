@@ -52,6 +52,8 @@ SafeFileLock::SafeFileLock(const char* path, Mode mode, int wait_ms) {
   // (a write that begins meanwhile still renames a whole file into place).
   int fd = mode == EXCLUSIVE ? open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)
                              : open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Another user's lock file, in a folder both write to, still locks.
+  if (fd < 0 && mode == EXCLUSIVE && errno == EACCES) fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (mode == SHARED && errno == ENOENT) fd_ = open("/dev/null", O_RDONLY | O_CLOEXEC);
     return;
