@@ -127,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"slot statistic beyond any catalogue",
                 [](std::string& b) { put_i32(b, behind_catalogue(b, 4), 20); }},
         BadFile{"decade 65", [](std::string& b) { put_i32(b, behind_catalogue(b, 57431), 65); }},
-        BadFile{"menu item checked 2", [](std::string& b) { put_i32(b, b.size() - 4, 2); }}),
+        BadFile{"menu item checked 2", [](std::string& b) { put_i32(b, b.size() - 4, 2); }},
+        // A map that would show other data than its values: a black county,
+        // and the 1970s county file taken for states.
+        BadFile{"decade colour black", [](std::string& b) { b[behind_catalogue(b, 464 + 100)] = 0; }},
+        BadFile{"counties read as states", [](std::string& b) { put_i32(b, behind_catalogue(b, 0), 2); }}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
       std::string name;
       for (const char* p = info.param.what; *p; p++) name += std::isalnum((unsigned char)*p) ? *p : '_';
