@@ -16,6 +16,10 @@ int init_error_log(const char* mode_string);
 // display and the logs, echoes the message, waits 2 s and exits with status done.
 void VLelog(int done, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// Puts both logs in folder (with its trailing "/") instead of the working
+// folder; for an installed program, before anything is logged.
+void VLlog_set_folder(const char* folder);
+
 // Test-only: shortens the 2-second wait of the fatal path. The program never calls it.
 void VLlog_set_fatal_wait_ms(int ms);
 // Test-only (fuzz harness): when set, the fatal path calls handler(status) in
