@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${CORVENNA_MAINTAINER})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching program about U.S. population migration 1950-1990")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching program on United States population migration, 1950-1990")
 set(CPACK_PACKAGE_DESCRIPTION
   "A student picks a decade from the 1950s to the 1980s and sees its net
 migration for the 3139 counties, or the states, on a map in five colour

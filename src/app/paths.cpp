@@ -55,7 +55,10 @@ std::string xdg_base(const char* value, const std::string& home, const char* fal
 std::string find_shipped_folder(const std::string& exe, const std::string& share_from_bin) {
   size_t slash = exe.rfind('/');
   if (slash == std::string::npos) return "";
-  std::string folder = exe.substr(0, slash + 1) + share_from_bin + "/BIN/";
+  char* real = realpath((exe.substr(0, slash + 1) + share_from_bin + "/BIN").c_str(), nullptr);
+  if (real == nullptr) return "";
+  std::string folder = with_slash(real);
+  std::free(real);
   if (!is_file(folder + "config.rck") || !is_file(folder + "drovan.inf")) return "";
   return folder;
 }

@@ -25,8 +25,8 @@ struct ProgramFolders {
 std::string xdg_base(const char* value, const std::string& home, const char* fallback);
 
 // The shipped folder of a program whose executable is exe, with its trailing
-// "/": exe's folder + share_from_bin + "/BIN/" when that holds config.rck and
-// the interface file; empty otherwise (not installed).
+// "/": exe's folder + share_from_bin + "/BIN/", without "..", when that holds
+// config.rck and the interface file; empty otherwise (not installed).
 std::string find_shipped_folder(const std::string& exe, const std::string& share_from_bin);
 
 // The folders of this process: its executable (/proc/self/exe), $HOME (or

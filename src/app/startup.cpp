@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/config.h"
 #include "app/paths.h"
@@ -57,7 +58,9 @@ static void need_folder(const std::string& folder) {
 static void configure_installed(const ProgramFolders& f) {
   need_folder(f.state);
   VLlog_set_folder(f.state.c_str());
-  if (f.shipped.size() + sizeof Config_name > sizeof Home)
+  // The longest name built on it, the shipped data folder's "../DBASE/50county.dat",
+  // must fit in a BigString.
+  if (f.shipped.size() + strlen("../DBASE/50county.dat") >= sizeof Home)
     VLelog(-1, "Installed folder path too long: |%s|\n", f.shipped.c_str());
   snprintf(Home, sizeof Home, "%s", f.shipped.c_str());
   configure();
