@@ -14,7 +14,9 @@
 #include "io/picture.h"
 #include "io/reader.h"
 #include "model/geography.h"
+#include "screens/commands.h"
 #include "screens/maps.h"
+#include "ui/colours.h"
 #include "ui/loader.h"
 #include "ui/public.h"
 
@@ -78,12 +80,16 @@ static void configure_installed(const ProgramFolders& f) {
 }
 
 int WinMain(const VLPstartargs* args, const CommandLine& options) {
+  VLlog_set_display_hooks(closegraph, VLdelay);  // a fatal end closes the display
+  VLsetcommands(FuncNames, NumFuncs);
   Home[0] = '\0';
   const ProgramFolders folders = program_folders();
   if (folders.installed) configure_installed(folders);
   else configure();
   if (options.scale >= 0) Window_scale = options.scale;
-  VLinterfaceinit("Corvenna", InterfaceFile, Use_bstore, "w", VideoMode, args);
+  VLPstartargs start = *args;
+  start.window_scale = Window_scale;
+  VLinterfaceinit("Corvenna", InterfaceFile, Use_bstore, "w", VideoMode, &start);
   // After the platform has read its arguments (a script named from where the
   // program was started).
   if (folders.installed && chdir(folders.data.c_str()) != 0)
@@ -94,7 +100,7 @@ int WinMain(const VLPstartargs* args, const CommandLine& options) {
     VLdelay(2000);
     exit(-1);
   }
-  readdata();
+  readdata(Datapath, VLconvertcolor);
   load_map(&Countiespic, CountiesMapFile,
            {"Unable to open counties map |%s|\n", "Unable to allocate space for counties map\n",
             "Unable to initialize counties map\n"});

@@ -20,6 +20,14 @@ void VLelog(int done, const char* format, ...) __attribute__((format(printf, 2, 
 // folder; for an installed program, before anything is logged.
 void VLlog_set_folder(const char* folder);
 
+// The display side of the fatal path: close_display shuts the display down
+// before the message is echoed, wait(ms) pauses after it so that it can be
+// read. The platform installs its own when it starts (and the program's
+// start-up before anything else); without them neither happens.
+typedef void (*VLfatalclose)();
+typedef void (*VLfatalwait)(int ms);
+void VLlog_set_display_hooks(VLfatalclose close_display, VLfatalwait wait);
+
 // Test-only: shortens the 2-second wait of the fatal path. The program never calls it.
 void VLlog_set_fatal_wait_ms(int ms);
 // Test-only (fuzz harness): when set, the fatal path calls handler(status) in

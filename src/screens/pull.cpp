@@ -8,12 +8,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/config.h"
-#include "model/appstate.h"
+#include "common/settings.h"
 #include "model/catalogue.h"
 #include "model/geography.h"
 #include "platform/platform.h"
 #include "screens/picklist.h"
+#include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/public.h"
 #include "ui/records.h"
