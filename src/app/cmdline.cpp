@@ -85,9 +85,9 @@ std::string help_text(const char* program, bool windowed) {
        "  --version   the version\n\n";
   if (!windowed) t += VLPcommand_help() + std::string("\n");
   t += "Files of an installed program:\n"
-       "  ~/.local/share/corvenna/  ($XDG_DATA_HOME) simulations, pictures and\n"
-       "                            everything else the program writes; the\n"
-       "                            working folder of the program\n"
+       "  ~/.local/share/corvenna/  ($XDG_DATA_HOME) simulations, pictures (a\n"
+       "                            script's shots too) and everything else the\n"
+       "                            program writes; its working folder\n"
        "  ~/.local/state/corvenna/  ($XDG_STATE_HOME) error.log, output.log\n"
        "  ~/.config/corvenna/config.rck  ($XDG_CONFIG_HOME) settings that win\n"
        "                            over the shipped share/corvenna/BIN/config.rck\n"

@@ -92,8 +92,10 @@ int WinMain(const VLPstartargs* args, const CommandLine& options) {
   VLinterfaceinit("Corvenna", InterfaceFile, Use_bstore, "w", VideoMode, &start);
   // After the platform has read its arguments (a script named from where the
   // program was started).
-  if (folders.installed && chdir(folders.data.c_str()) != 0)
-    VLelog(-1, "Unable to work in the folder |%s|\n", folders.data.c_str());
+  if (folders.installed) {
+    if (chdir(folders.data.c_str()) != 0) VLelog(-1, "Unable to work in the folder |%s|\n", folders.data.c_str());
+    snprintf(Userpath, sizeof Userpath, "%s", folders.data.c_str());
+  }
   if (!VLinitlog("wt")) {
     printf("Unable to initialize output.log\n");
     fflush(stdout);

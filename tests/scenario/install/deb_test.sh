@@ -50,6 +50,12 @@ for prog in corvenna corvenna-headless; do
   done
 done
 
+for size in 16 32 48 64 128 256; do
+  png=$tmp/root/usr/share/icons/hicolor/${size}x$size/apps/org.corvenna.Corvenna.png
+  file -b "$png" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" || bad "icon $size: $(file -b "$png")"
+done
+python3 -c 'import sys, xml.dom.minidom as m; d = m.parse(sys.argv[1]); assert d.documentElement.tagName == "svg"' \
+  "$tmp/root/usr/share/icons/hicolor/scalable/apps/org.corvenna.Corvenna.svg" || bad "scalable icon is no SVG"
 desktop-file-validate "$tmp/root/usr/share/applications/org.corvenna.Corvenna.desktop" || bad "desktop entry"
 appstreamcli validate --no-net "$tmp/root/usr/share/metainfo/org.corvenna.Corvenna.metainfo.xml" > "$tmp/as" 2>&1 ||
   { cat "$tmp/as"; bad "metainfo"; }
