@@ -36,12 +36,13 @@ class Installed : public ::testing::Test {
     fs::create_directories(work_);
   }
 
-  // Runs PREFIX/bin/program with args in the work folder; HOME is the
-  // temporary home, the XDG variables are unset unless env sets them.
+  // Runs PREFIX/bin/program (or program, when it is a path) with args in
+  // the work folder; HOME is the temporary home, the XDG variables are unset
+  // unless env sets them.
   RunResult run(const std::string& program, const std::vector<std::string>& args,
                 const std::map<std::string, std::string>& env = {}) const {
-    const std::string exe = prefix_ + "/bin/" + program;
-    const std::string out = work_ + "/../" + program + ".out", err = work_ + "/../" + program + ".err";
+    const std::string exe = program.find('/') != std::string::npos ? program : prefix_ + "/bin/" + program;
+    const std::string out = work_ + ".out", err = work_ + ".err";
     pid_t pid = fork();
     if (pid == 0) {
       int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -177,6 +178,21 @@ TEST_F(Installed, CommandLineOptions) {
       EXPECT_FALSE(fs::exists(home_ + "/.local"));  // options alone make no folders
     }
   }
+}
+
+// File names are built in 80 characters: a prefix too long for the data
+// file names ends start-up with a message that names the folder.
+TEST_F(Installed, TooLongAPrefixIsNamedAtStartUp) {
+  const std::string deep = fs::absolute(std::string(60, 'p')).string();
+  const std::string cmd = std::string("'") + CV_CMAKE + "' --install '" + CV_BINARY_DIR + "' --prefix '" + deep +
+                          "' > deep.log 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << read_file("deep.log");
+  write_file(work_ + "/sheet.txt", "tick 1\n");
+  RunResult r = run(deep + "/bin/corvenna-headless", {"sheet.txt"});
+  EXPECT_EQ(r.status, 255);
+  const std::string message = "Installed folder path too long: |" + deep + "/share/corvenna/BIN/|\n";
+  EXPECT_EQ(read_file(state("error.log")), VERSION_LINE + message);
+  EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
 }
 
 }  // namespace
