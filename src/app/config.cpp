@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int WINDOW_SCALE_MAX = 4;
-
 // dst = prefix + value; 0 when the two do not fit in a BigString.
 int set_text(char* dst, const char* prefix, const char* value) {
   size_t a = strlen(prefix);
@@ -37,9 +35,12 @@ void unknown_value(const char* v, const char* known, const char* effect) {
          effect);
 }
 
-int set_datapath(const char* v) { return set_text(Datapath, Home, v); }
-int set_infopath(const char* v) { return set_text(Infopath, Home, v); }
-int set_interfacefile(const char* v) { return set_text(InterfaceFile, Home, v); }
+// Home + v, or v alone when it is an absolute path.
+int set_path(char* dst, const char* v) { return set_text(dst, v[0] == '/' ? "" : Home, v); }
+
+int set_datapath(const char* v) { return set_path(Datapath, v); }
+int set_infopath(const char* v) { return set_path(Infopath, v); }
+int set_interfacefile(const char* v) { return set_path(InterfaceFile, v); }
 int set_countiesmapfile(const char* v) { return set_text(CountiesMapFile, "", v); }
 int set_statesmapfile(const char* v) { return set_text(StatesMapFile, "", v); }
 
@@ -88,9 +89,9 @@ struct ConfigKey {
   int (*apply)(const char* value);
 };
 constexpr ConfigKey CONFIG_KEYS[] = {
-    {"datapath=", set_datapath},                // Home + folder
-    {"infopath=", set_infopath},                // Home + folder
-    {"interfacefile=", set_interfacefile},      // Home + file name
+    {"datapath=", set_datapath},                // Home + folder, or an absolute folder
+    {"infopath=", set_infopath},                // Home + folder, or an absolute folder
+    {"interfacefile=", set_interfacefile},      // Home + file name, or an absolute one
     {"countiesmapfile=", set_countiesmapfile},  // bare name, Datapath added at start-up
     {"statesmapfile=", set_statesmapfile},      // bare name, Datapath added at start-up
     {"video=", set_video},                      // 256 or 16
@@ -143,7 +144,7 @@ void configure() {
   FILE* file = VLopen(path, "rt");
   if (file) {
     if (!VLgenreader(file, config_reader, "ZN_config", path))
-      VLelog(-1, "Error encountered while processing configuration file|%s| at line %d\n", Config_name, VLrdline());
+      VLelog(-1, "Error encountered while processing configuration file|%s| at line %d\n", path, VLrdline());
     fclose(file);
   } else {
     // Every setting has a default but the two map pictures, without which

@@ -64,8 +64,9 @@ std::string value_of(const std::string& name) {
 }
 
 const std::string HEADER = "database= ZN_config\n";
-std::string fatal(int line) {
-  return "Error encountered while processing configuration file|config.rck| at line " + std::to_string(line) + "\n";
+std::string fatal(int line, const std::string& home = "") {
+  return "Error encountered while processing configuration file|" + home + "config.rck| at line " +
+         std::to_string(line) + "\n";
 }
 
 class ConfigTest : public TempDirTest {
@@ -170,6 +171,16 @@ TEST_F(ConfigTest, PathsAreJoinedToHome) {
   EXPECT_STREQ(CountiesMapFile, "c.map");  // Datapath is put in front at start-up
 }
 
+TEST_F(ConfigTest, AbsolutePathsStandWithoutHome) {
+  snprintf(Home, sizeof Home, "%s", "run/");
+  std::filesystem::create_directory("run");
+  write_file("run/config.rck", HEADER + "datapath= /srv/d/\ninfopath= i/\ninterfacefile= /srv/x.inf\n");
+  configure();
+  EXPECT_STREQ(Datapath, "/srv/d/");
+  EXPECT_STREQ(Infopath, "run/i/");
+  EXPECT_STREQ(InterfaceFile, "/srv/x.inf");
+}
+
 TEST_F(ConfigTest, LongestValuesFit) {
   const std::string folder = std::string(79, 'd') + "/";
   write_file("config.rck", HEADER + "infopath= " + folder + "\ndatapath= " + std::string(50, 'p') +
@@ -215,9 +226,9 @@ const FatalCase FATAL_CASES[] = {
      "String exceded maximum size in rd_stringhelp\nconfig.rck line 2: the value of infopath= is longer than 80 "
      "characters\n" +
          fatal(2)},
-    {"Home and value over 80", HEADER + "datapath= " + std::string(76, 'd') + "\n", "home/", fatal(2),
+    {"Home and value over 80", HEADER + "datapath= " + std::string(76, 'd') + "\n", "home/", fatal(2, "home/"),
      "home/config.rck line 2: datapath= |" + std::string(76, 'd') +
-         "| does not fit in 80 characters with |home/| before it\n" + fatal(2)},
+         "| does not fit in 80 characters with |home/| before it\n" + fatal(2, "home/")},
     {"map path over 80", HEADER + "datapath= " + std::string(60, 'd') + "\nstatesmapfile= " + std::string(21, 's'),
      "", MAP_TOO_LONG, MAP_TOO_LONG},
 };
