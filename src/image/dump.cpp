@@ -55,6 +55,7 @@ const char* extension_of(int filetype) {
     case PS_GRAY:
     case PS_COLOR: return ".ps";
     case GIF_16: return ".gif";
+    case PNG_256: return ".png";
     default: return nullptr;
   }
 }
@@ -73,6 +74,13 @@ int VLPscreen_to_bmp(FILE* outfile) {
 int VLPscreen_to_ps(FILE* outfile, int use_color) {
   start_marks();
   int ok = VLwrite_ps(outfile, use_color, &ScreenSource);
+  finish_marks(ok);
+  return ok;
+}
+
+int VLPscreen_to_png(FILE* outfile) {
+  start_marks();
+  int ok = VLwrite_png(outfile, &ScreenSource);
   finish_marks(ok);
   return ok;
 }
@@ -128,6 +136,7 @@ int VLdumpscreen(char* fname, int filetype) {
       case PS_GRAY: ok = VLPscreen_to_ps(file, 0); break;
       case PS_COLOR: ok = VLPscreen_to_ps(file, 1); break;
       case GIF_16: ok = VLPscreen_to_gif(); break;
+      case PNG_256: ok = VLPscreen_to_png(file); break;
     }
   }
   if (file && fclose(file) != 0) ok = 0;

@@ -104,6 +104,8 @@ void drop_slots_past_catalogue() {
 }
 
 // [SECTION] Run command
+int (*RunDoneHook)() = nullptr;
+
 int runmodel() {
   if (!DataLoaded) {
     VLbell();
@@ -143,5 +145,6 @@ int runmodel() {
   } else {
     redraw_all();
   }
+  if (RunDoneHook) RunDoneHook();
   return 1;
 }

@@ -4,6 +4,10 @@
 // The run button's command; always 1.
 int runmodel();
 
+// Called at the end of every run, once the model map is on show (the
+// screens record the run there); null: nothing.
+extern int (*RunDoneHook)();
+
 // Fills modelstats from the chosen slots of VarStats.
 void loadmodelstats();
 

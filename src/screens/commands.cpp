@@ -9,8 +9,10 @@
 #include "screens/maps.h"
 #include "screens/picklist.h"
 #include "screens/pull.h"
+#include "screens/recorddialogs.h"
 #include "screens/redraw.h"
 #include "screens/simfile.h"
+#include "screens/simslots.h"
 
 // getdecadecolors takes a decade item and a geography; bound here for
 // completeness, it reads them from the call's x and y.
@@ -70,6 +72,18 @@ IntrFunction FuncNames[NUM_COMMANDS] = {
     {"tutorhlp", cmd_plain<tutorhlp>},
     {"controlhlp", cmd_plain<controlhlp>},
     {"mapcolorhlp", cmd_plain<mapcolorhlp>},
+    {"savedialog", cmd_plain<savedialog>},
+    {"loaddialog", cmd_plain<loaddialog>},
+    {"slotscancel", cmd_plain<slotscancel>},
+    {"dragslots", cmd_drag<dragslots>},
+    {"slotaskyes", cmd_plain<slotaskyes>},
+    {"slotaskno", cmd_plain<slotaskno>},
+    {"experiments", cmd_plain<experiments>},
+    {"expearlier", cmd_plain<expearlier>},
+    {"explater", cmd_plain<explater>},
+    {"expclose", cmd_plain<expclose>},
+    {"dragexp", cmd_drag<dragexp>},
+    {"exportcsv", cmd_plain<exportcsv>},
 };
 
 int NumFuncs = NUM_COMMANDS;

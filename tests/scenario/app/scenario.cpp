@@ -230,12 +230,25 @@ Script& Script::pick(const std::vector<int>& rows) {
 
 Script& Script::run_model() { return click(shipped_layout().button("controls", "run")); }
 
-Script& Script::save() {
-  menu("controls", "filebtn", "quit", "q1");
-  return click(shipped_layout().button("alert", "okay"));
+Point slot_row(int slot) {
+  const Layout& L = shipped_layout();
+  Rect area = L.button_rect("simfiles", "slotrect");
+  int rowht = L.field("slotlab").h;
+  return {area.x + area.w / 2, area.y + rowht * slot + rowht / 2};
 }
 
-Script& Script::load() { return menu("controls", "filebtn", "quit", "q3"); }
+Script& Script::save(int slot, bool replace) {
+  const Layout& L = shipped_layout();
+  menu("controls", "filebtn", "quit", "q1").click(slot_row(slot));
+  if (replace) click(L.button("simask", "askyes"));
+  return click(L.button("alert", "okay"));
+}
+
+Script& Script::load(int slot, bool over_a_run) {
+  menu("controls", "filebtn", "quit", "q3").click(slot_row(slot));
+  if (over_a_run) click(shipped_layout().button("simask", "askyes"));
+  return *this;
+}
 
 // A slot is three rows of the pull slot's height: label and importance, target, text.
 static Point slot_row(int slot, int row, int x) {
