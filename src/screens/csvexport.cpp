@@ -124,7 +124,7 @@ std::string export_text() {
   std::vector<int> decade_ranks(NUM_COUNTIES), model_ranks(NUM_COUNTIES);
   myqsort(n, decade_ranks.data(), DecadeValues);
   if (ModelRun) {
-    header.insert(header.end(), {"model score (1 = on the targets)", "model rank (1 = lowest)", "model class (1-5)"});
+    header.insert(header.end(), {"model score (-1 to 1; 1 = on the targets)", "model rank (1 = lowest)", "model class (1-5)"});
     myqsort(n, model_ranks.data(), ModelValues);
   }
   std::string out = csv_record(header);

@@ -37,8 +37,8 @@ std::string second_line(const Experiment& e) {
   std::string t;
   for (const ExperimentStat& s : e.stats) {
     char v[64];
-    std::snprintf(v, sizeof v, " %.4g", s.target);
-    t += (t.empty() ? "" : ";  ") + s.label + v;
+    std::snprintf(v, sizeof v, " %.1f ", s.target);  // as the pull window shows it
+    t += (t.empty() ? "" : ";  ") + s.label + v + s.units;
     if (e.stats.size() > 1) {
       std::snprintf(v, sizeof v, " (%.2f)", s.importance);
       t += v;
@@ -89,9 +89,9 @@ void scroll(int by) {
 
 int experiments() {
   Runs = read_experiments();
+  std::reverse(Runs.begin(), Runs.end());
   std::vector<ListRow> rows;
-  for (auto it = Runs.rbegin(); it != Runs.rend(); ++it) rows.push_back({first_line(*it), second_line(*it), false});
-  Runs.assign(Runs.rbegin(), Runs.rend());
+  for (const Experiment& e : Runs) rows.push_back({first_line(e), second_line(e), false});
   ExperimentsWinActive = 1;
   VLdisplayhelpmessage(Runs.empty() ? HELP_NO_EXPERIMENTS : HELP_EXPERIMENTS);
   setdecadelook(1);

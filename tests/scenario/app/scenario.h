@@ -126,8 +126,9 @@ class RunFolder {
   std::string file(const std::string& name) const { return bin() + "/" + name; }
   // Replaces the value of key in BIN/config.rck.
   void set_config(const std::string& key, const std::string& value) const;
-  // Runs the headless program in BIN with the script.
-  RunResult run(const Script& script) const;
+  // Runs the headless program in BIN with the script; with a limit, no file
+  // the program writes can grow past that many bytes.
+  RunResult run(const Script& script, long file_size_limit = 0) const;
 
  private:
   std::string root_;
