@@ -34,10 +34,7 @@ function(cv_gtest name)
     target_link_libraries(cv_test_main PUBLIC GTest::gtest)
   endif()
   add_executable(${name} ${T_SOURCES})
-  # The C++ library first: in C++20 every object file holds its own weak
-  # copies of std::string's members, and without it an archive after the
-  # GoogleTest one would be pulled in just to supply them.
-  target_link_libraries(${name} PRIVATE stdc++ ${T_LIBS} GTest::gtest GTest::gmock cv_test_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock cv_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     CV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -1,27 +1,12 @@
-// The configuration globals and the reader of "config.rck".
+// The reader of "config.rck".
 
 #include "app/config.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "io/log.h"
-
-BigString Home = "";
-char Config_name[14] = "config.rck";
-BigString Datapath = "../DBASE/";
-BigString Infopath = "../INFO/";
-BigString InterfaceFile = "drovan.inf";
-BigString CountiesMapFile = "";
-BigString StatesMapFile = "";
-GraphicsModeType VideoMode = G640x480x16;
-int Use_bstore = 0;
-GraphicsFileType GraphFileFmt = NO_FILE;
-int Window_scale = 0;
-BigString Userpath = "";
-BigString Picturestem = "corvenna";
 
 namespace {
 
@@ -151,16 +136,3 @@ void configure() {
   check_map_path(StatesMapFile);
 }
 
-int userfile(char* out, const char* name) {
-  if (set_text(out, Userpath, name)) return 1;
-  out[0] = '\0';
-  return 0;
-}
-
-std::string userfolder() {
-  std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(Userpath[0] ? Userpath : ".", ec);
-  std::string folder = ec ? std::string(Userpath) : p.lexically_normal().string();
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder;
-}

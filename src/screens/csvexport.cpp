@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "common/settings.h"
+#include "io/userfile.h"
 #include "io/csv.h"
 #include "io/log.h"
 #include "io/reader.h"
 #include "io/safewrite.h"
-#include "model/appstate.h"
+#include "screens/state.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
-#include "model/decade.h"
+#include "screens/decade.h"
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "platform/platform.h"
@@ -51,7 +52,7 @@ std::vector<std::string> split_bars(const char* line) {
 DecadeTable read_decade(Division d) {
   DecadeTable t;
   BigString fname;
-  datafile_name(fname, DecadeString, d);
+  datafile_name(fname, Datapath, DecadeString, d);
   FILE* f = VLopen(fname, "r");
   if (!f) VLelog(-1, "Unable to open decade stats list file |%s|\n", fname);
   char line[RECORD_LINE_MAX + 1];

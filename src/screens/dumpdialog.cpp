@@ -3,11 +3,12 @@
 
 #include <cstring>
 
-#include "app/config.h"
+#include "common/settings.h"
+#include "io/userfile.h"
 #include "image/dump.h"
-#include "model/decade.h"
-#include "screens/redraw.h"
+#include "screens/decade.h"
 #include "screens/filealerts.h"
+#include "screens/redraw.h"
 #include "ui/colours.h"
 #include "ui/help.h"
 #include "ui/public.h"
@@ -92,9 +93,9 @@ int dumpscreen() {
   DumpWinActive = 0;
   if (!Use_bstore) redraw_all();
 
-  if (!userfile(DumpFileName, Picturestem)) snprintf(DumpFileName, sizeof DumpFileName, "%s", Picturestem);
+  const int named = userfile(DumpFileName, Picturestem);
   if (GraphFileFmt == NO_FILE) return 0;
-  DumpSuccess = VLdumpscreen(DumpFileName, GraphFileFmt);
+  DumpSuccess = named && VLdumpscreen(DumpFileName, GraphFileFmt);
 
   VLdisplayhelpmessage(10);
   DumpResultsActive = 1;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "model/appstate.h"
-#include "model/decade.h"
+#include "common/settings.h"
+#include "screens/state.h"
+#include "screens/decade.h"
 #include "platform/platform.h"
 #include "screens/explog.h"
 #include "screens/recorddialogs.h"

@@ -6,17 +6,18 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/config.h"
+#include "common/settings.h"
+#include "io/userfile.h"
 #include "io/csv.h"
 #include "io/log.h"
 #include "io/reader.h"
 #include "io/safewrite.h"
 #include "model/agreement.h"
-#include "model/appstate.h"
+#include "screens/state.h"
 #include "model/catalogue.h"
-#include "model/decade.h"
+#include "screens/decade.h"
 #include "model/geography.h"
-#include "model/run.h"
+#include "screens/run.h"
 #include "model/scoring.h"
 #include "platform/platform.h"
 #include "screens/filealerts.h"

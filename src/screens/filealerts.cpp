@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "app/config.h"
+#include "common/settings.h"
+#include "io/userfile.h"
 #include "platform/platform.h"
 #include "screens/state.h"
 #include "ui/help.h"

@@ -5,12 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "app/config.h"
+#include "common/settings.h"
+#include "io/userfile.h"
 #include "io/bytes.h"
 #include "io/reader.h"
-#include "model/appstate.h"
+#include "screens/state.h"
 #include "model/datafile.h"
-#include "model/decade.h"
+#include "screens/decade.h"
 #include "model/geography.h"
 #include "model/records.h"
 #include "platform/platform.h"
