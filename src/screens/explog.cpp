@@ -24,6 +24,7 @@
 #include "screens/maps.h"
 #include "screens/pull.h"
 #include "screens/redraw.h"
+#include "screens/scatter.h"
 #include "screens/simslots.h"
 #include "ui/help.h"
 #include "ui/public.h"
@@ -202,6 +203,6 @@ int rerun_experiment(const Experiment& e) {
   NumRankStats = n;
   DrawPulls = 1;
   VLenablebutton("controls", "run", 1);
-  setpull();
+  if (!scatter_is_open()) setpull();  // the scatter plot covers the pull window
   return runmodel();
 }

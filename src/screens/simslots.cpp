@@ -260,7 +260,9 @@ int slotaskyes() {
 int slotaskno() {
   VLremovenamedwindow("simask");
   SlotAskActive = 0;
-  if (!Use_bstore) redraw_all();
+  // The question lies inside the slot dialog: repainting that is enough, and
+  // a full repaint would lift the windows below to the dialog's level.
+  if (!Use_bstore) redrawslots();
   VLdisplayhelpmessage(SlotsWinActive == SLOTS_SAVE ? HELP_SAVE_SLOTS : HELP_LOAD_SLOTS);
   return 1;
 }

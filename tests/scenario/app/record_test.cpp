@@ -111,6 +111,34 @@ TEST(ExperimentsDialog, ARunMadeAgainGivesTheSameAgreement) {
   EXPECT_EQ(agreements[3], agreements[0]);
 }
 
+// A log of twelve runs, the oldest the seventies road: its row is on the
+// second page of the list, and made again it gives the road's agreement.
+TEST(ExperimentsDialog, OlderRunsAreAPageDown) {
+  RunFolder f;
+  Script first = road_of_the_seventies();
+  first.decade(0).click(L.button("controls", "state")).run_model();
+  ASSERT_EQ(f.run(first).status, 0);
+  const std::string log = read_file(f.file("experiments.csv"));
+  const size_t header_end = log.find("\r\n") + 2, road_end = log.find("\r\n", header_end) + 2;
+  std::string twelve = log.substr(0, road_end);
+  for (int k = 0; k < 11; k++) twelve += log.substr(road_end);
+  write_file(f.file("experiments.csv"), twelve);
+
+  Script s;
+  s.close_intro();
+  experiments(s).shot("page1.png").click(L.button("experiments", "expearlier")).shot("page2.png");
+  s.click(exp_row(1)).shot("again.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Rect list = L.button_rect("experiments", "exprect");
+  EXPECT_NE(read_png(f.file("page1.png")).crop(list), read_png(f.file("page2.png")).crop(list));
+  const std::vector<std::string> agreements = python("log " + f.file("experiments.csv"));
+  ASSERT_EQ(agreements.size(), 13u);
+  EXPECT_EQ(agreements[12], agreements[0]);
+  EXPECT_NE(agreements[12], agreements[1]);
+  EXPECT_EQ(read_png(f.file("again.png")).crop(KHAT), expected_khat_field(std::stod(agreements[0])));
+}
+
 TEST(SimulationSlots, TwoSlotsComeBackAndUsedSlotsAskFirst) {
   RunFolder f;
   Script s = road_of_the_seventies();
@@ -278,4 +306,33 @@ TEST(FailingWrites, AFolderThatTakesNothingGivesTheAlert) {
                                    "Check the disk space and permissions."}));
     EXPECT_TRUE(read_png(f->file("after.png")).contains(L.field_on("map2", "map2"), L.colour("class5")));
   }
+}
+
+// With and without backing stores the new dialogs look the same, over each
+// other and once closed.
+TEST(RecordDialogs, WithoutBackingStoreTheScreensAreTheSame) {
+  RunFolder with, without;
+  without.set_config("bstore", "false");
+  Script s = road_of_the_seventies();
+  s.save(0).shot("saved.png");
+  s.menu("controls", "filebtn", "quit", "q1").shot("slots.png").click(slot_row(0)).shot("ask.png");
+  s.click(L.button("simask", "askno")).shot("noask.png").click(L.button("simfiles", "slotscancel")).shot("closed.png");
+  experiments(s).shot("runs.png").click(L.button("experiments", "expclose")).shot("runsclosed.png");
+  ASSERT_EQ(with.run(s).status, 0);
+  RunResult r = without.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The two run folders have names of their own: the dialog's folder line
+  // is left out.
+  const Rect folder = L.field_on("simfiles", "simfolder");
+  for (const char* shot : {"slots.png", "ask.png", "noask.png", "closed.png", "runs.png", "runsclosed.png"}) {
+    SCOPED_TRACE(shot);
+    Image a = read_png(without.file(shot)), b = read_png(with.file(shot));
+    for (Image* img : {&a, &b})
+      for (int y = folder.y; y < folder.y + folder.h; y++)
+        for (int x = folder.x; x < folder.x + folder.w; x++) img->px[(size_t)y * img->w + x] = 0;
+    EXPECT_EQ(a.px, b.px);
+  }
+  EXPECT_TRUE(same_bytes(read_file(with.file("closed.png")), read_file(with.file("saved.png"))));
+  EXPECT_TRUE(same_bytes(read_file(with.file("runsclosed.png")), read_file(with.file("saved.png"))));
+  EXPECT_TRUE(same_bytes(read_file(with.file("noask.png")), read_file(with.file("slots.png"))));
 }
