@@ -45,8 +45,7 @@ void raisefilealert() {
   const std::string folder = folder_text(6);
   switch (AlertNumber) {
     case ALERT_NOT_LOADED:
-      lines = {VLgetmsg("loadalert1"), VLgetmsg("loadalert2") + std::string(" ") + file + ".", VLgetmsg("loadalert3"),
-               VLgetmsg("loadalert4")};
+      lines = {VLgetmsg("loadalert1"), file, folder, VLgetmsg("loadalert4")};
       break;
     case ALERT_SAVED: lines = {VLgetmsg("filesaved1"), file, folder}; break;
     case ALERT_NOT_SAVED: lines = {VLgetmsg("filenotsaved1"), file, folder, VLgetmsg("filenotsaved4")}; break;

@@ -103,8 +103,8 @@ TEST_P(BadSimulationFile, GetsTheLoadAlertAndChangesNothing) {
   ASSERT_EQ(r.status, 0) << r.err;
 
   EXPECT_EQ(read_png(road.f.file("alert.png")).crop(L.window("alert")),
-            expected_alert_text({"The simulation could not be loaded", "from the file md_000.sav.",
-                                 "Save one first: File menu,", "Save simulation."}));
+            expected_alert_text({"The simulation could not be loaded from", "md_000.sav", "in the folder " + road.f.bin(),
+                                 "Save one first: File, Save simulation."}));
   EXPECT_TRUE(same_bytes(read_file(road.f.file("after.png")), read_file(road.f.file("before.png"))));
   EXPECT_NE(read_file(road.f.file("error.log")).find("Simulation from |md_000.sav| not loaded."),
             std::string::npos);

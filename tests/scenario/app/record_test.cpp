@@ -321,16 +321,17 @@ TEST(RecordDialogs, WithoutBackingStoreTheScreensAreTheSame) {
   ASSERT_EQ(with.run(s).status, 0);
   RunResult r = without.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
-  // The two run folders have names of their own: the dialog's folder line
-  // is left out.
-  const Rect folder = L.field_on("simfiles", "simfolder");
+  // The two runs have folders and times of their own: the slot dialog's
+  // folder line and the list of runs (which shows the times) are left out.
+  const Rect folder = L.field_on("simfiles", "simfolder"), runs = L.button_rect("experiments", "exprect");
   for (const char* shot : {"slots.png", "ask.png", "noask.png", "closed.png", "runs.png", "runsclosed.png"}) {
     SCOPED_TRACE(shot);
     Image a = read_png(without.file(shot)), b = read_png(with.file(shot));
     for (Image* img : {&a, &b})
-      for (int y = folder.y; y < folder.y + folder.h; y++)
-        for (int x = folder.x; x < folder.x + folder.w; x++) img->px[(size_t)y * img->w + x] = 0;
-    EXPECT_EQ(a.px, b.px);
+      for (const Rect& r : {folder, runs})
+        for (int y = r.y; y < r.y + r.h; y++)
+          for (int x = r.x; x < r.x + r.w; x++) img->px[(size_t)y * img->w + x] = 0;
+    EXPECT_TRUE(a.px == b.px);
   }
   EXPECT_TRUE(same_bytes(read_file(with.file("closed.png")), read_file(with.file("saved.png"))));
   EXPECT_TRUE(same_bytes(read_file(with.file("runsclosed.png")), read_file(with.file("saved.png"))));
