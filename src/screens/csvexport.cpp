@@ -154,13 +154,10 @@ int exportcsv() {
     return 0;
   }
   FileOnShow = export_name();
-  BigString path;
-  int ok = userfile(path, FileOnShow.c_str());
-  if (ok) {
-    const std::string text = export_text();
-    ok = replace_whole(path, text.data(), text.size());
-    if (!ok) VLelog(0, "Cannot write |%s|: %s\n", path, std::strerror(errno));
-  }
+  const std::string path = userfile(FileOnShow.c_str());
+  const std::string text = export_text();
+  const int ok = replace_whole(path.c_str(), text.data(), text.size());
+  if (!ok) VLelog(0, "Cannot write |%s|: %s\n", path.c_str(), std::strerror(errno));
   setdecadelook(1);
   AlertNumber = ok ? ALERT_EXPORTED : ALERT_NOT_EXPORTED;
   raisefilealert();

@@ -93,7 +93,7 @@ int dumpscreen() {
   DumpWinActive = 0;
   if (!Use_bstore) redraw_all();
 
-  const int named = userfile(DumpFileName, Picturestem);
+  const int named = userfile_short(DumpFileName, Picturestem);
   if (GraphFileFmt == NO_FILE) return 0;
   DumpSuccess = named && VLdumpscreen(DumpFileName, GraphFileFmt);
 

@@ -146,11 +146,10 @@ Experiment current_experiment() {
 
 int record_experiment() {
   RunUnsaved = 1;
-  BigString path;
   FileOnShow = EXPERIMENT_LOG;
-  int ok = userfile(path, EXPERIMENT_LOG) && append_whole(path, experiment_header(), experiment_line(current_experiment()));
-  if (ok) return 1;
-  VLelog(0, "Cannot add the run to |%s|: %s\n", path, std::strerror(errno));
+  const std::string path = userfile(EXPERIMENT_LOG);
+  if (append_whole(path.c_str(), experiment_header(), experiment_line(current_experiment()))) return 1;
+  VLelog(0, "Cannot add the run to |%s|: %s\n", path.c_str(), std::strerror(errno));
   setdecadelook(1);
   AlertNumber = ALERT_LOG_FAILED;
   raisefilealert();
@@ -159,9 +158,7 @@ int record_experiment() {
 
 std::vector<Experiment> read_experiments() {
   std::vector<Experiment> runs;
-  BigString path;
-  if (!userfile(path, EXPERIMENT_LOG)) return runs;
-  FILE* f = VLopen(path, "rb");
+  FILE* f = VLopen(userfile(EXPERIMENT_LOG).c_str(), "rb");
   if (!f) return runs;
   std::string text;
   char buf[4096];

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "common/settings.h"
@@ -71,8 +72,8 @@ static std::vector<unsigned char> encode_state() {
 }
 
 int savenamedfile(const char* filename) {
-  char tmpname[BIGSTRING_LEN + 8];
-  snprintf(tmpname, sizeof tmpname, "%s.tmp", filename);
+  const std::string tmp = std::string(filename) + ".tmp";
+  const char* tmpname = tmp.c_str();
   FILE* fp = VLopen(tmpname, "wb");
   if (!fp) {
     VLelog(0, "Error saving current simulation.\n");

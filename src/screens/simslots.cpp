@@ -48,9 +48,7 @@ struct SlotSummary {
 
 SlotSummary read_slot(int slot) {
   SlotSummary s;
-  BigString path;
-  if (!userfile(path, slot_name(slot).c_str())) return s;
-  FILE* f = VLopen(path, "rb");
+  FILE* f = VLopen(userfile(slot_name(slot).c_str()).c_str(), "rb");
   if (!f) return s;
   s.exists = true;
   std::vector<unsigned char> img;
@@ -214,9 +212,8 @@ std::string slot_name(int slot) {
 }
 
 int savetoslot(int slot) {
-  BigString path;
   FileOnShow = slot_name(slot);
-  const int ok = userfile(path, FileOnShow.c_str()) && savenamedfile(path);
+  const int ok = savenamedfile(userfile(FileOnShow.c_str()).c_str());
   if (ok) RunUnsaved = 0;
   setdecadelook(1);
   AlertNumber = ok ? ALERT_SAVED : ALERT_NOT_SAVED;
@@ -225,10 +222,8 @@ int savetoslot(int slot) {
 }
 
 int loadfromslot(int slot) {
-  BigString path;
   FileOnShow = slot_name(slot);
-  if (!userfile(path, FileOnShow.c_str())) path[0] = '\0';
-  const int ok = loadsimulation(path);
+  const int ok = loadsimulation(userfile(FileOnShow.c_str()).c_str());
   if (ok) RunUnsaved = 0;
   return ok;
 }

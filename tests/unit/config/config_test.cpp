@@ -16,7 +16,8 @@ struct ConfigState {
   int bstore;
   GraphicsFileType fmt;
   int scale;
-  BigString userpath, stem;
+  char userpath[sizeof Userpath];
+  BigString stem;
 };
 
 ConfigState snapshot() {
@@ -171,6 +172,16 @@ TEST_F(ConfigTest, PathsAreJoinedToHome) {
   EXPECT_STREQ(Infopath, "run/i/");
   EXPECT_STREQ(InterfaceFile, "run/x.inf");
   EXPECT_STREQ(CountiesMapFile, "c.map");  // Datapath is put in front at start-up
+}
+
+TEST_F(ConfigTest, AbsolutePathsStandWithoutHome) {
+  snprintf(Home, sizeof Home, "%s", "run/");
+  std::filesystem::create_directory("run");
+  write_file("run/config.rck", HEADER + "datapath= /srv/d/\ninfopath= i/\ninterfacefile= /srv/x.inf\n");
+  configure();
+  EXPECT_STREQ(Datapath, "/srv/d/");
+  EXPECT_STREQ(Infopath, "run/i/");
+  EXPECT_STREQ(InterfaceFile, "/srv/x.inf");
 }
 
 TEST_F(ConfigTest, LongestValuesFit) {
