@@ -47,9 +47,9 @@ int append_whole(const char* path, const std::string& header, const std::string&
   if (n != (ssize_t)all.size()) {
     if (n >= 0) errno = ENOSPC;
     int e = errno;
-    if (n > 0 && ftruncate(fd, st.st_size) != 0) {
-      // The file keeps a torn tail it cannot lose; nothing more to do.
-    }
+    // A part of the line got in: cut it off again (failing that, nothing
+    // more can be done about it here).
+    if (n > 0 && ftruncate(fd, st.st_size) != 0) e = errno;
     close(fd);
     errno = e;
     return 0;
@@ -75,6 +75,14 @@ int replace_whole(const char* path, const void* bytes, size_t size) {
     unlink(tmpl.c_str());
     errno = e;
     return 0;
+  }
+  // The rename itself reaches the disk with the folder.
+  const char* slash = strrchr(path, '/');
+  const std::string folder = slash ? std::string(path, (size_t)(slash - path + 1)) : std::string(".");
+  int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
   }
   return 1;
 }
