@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "common/settings.h"
-#include "io/userfile.h"
 #include "image/dump.h"
+#include "io/userfile.h"
 #include "screens/decade.h"
 #include "screens/filealerts.h"
 #include "screens/redraw.h"

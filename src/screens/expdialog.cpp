@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "common/settings.h"
-#include "screens/state.h"
-#include "screens/decade.h"
 #include "platform/platform.h"
+#include "screens/decade.h"
 #include "screens/explog.h"
 #include "screens/recorddialogs.h"
 #include "screens/redraw.h"
 #include "screens/rowlist.h"
 #include "screens/simslots.h"
+#include "screens/state.h"
 #include "ui/help.h"
 #include "ui/public.h"
 

@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "common/settings.h"
-#include "io/userfile.h"
 #include "io/bytes.h"
 #include "io/reader.h"
-#include "screens/state.h"
+#include "io/userfile.h"
 #include "model/datafile.h"
-#include "screens/decade.h"
 #include "model/geography.h"
 #include "model/records.h"
 #include "platform/platform.h"
+#include "screens/decade.h"
 #include "screens/filealerts.h"
 #include "screens/redraw.h"
 #include "screens/rowlist.h"
 #include "screens/simfile.h"
 #include "screens/simlayout.h"
+#include "screens/state.h"
 #include "ui/help.h"
 #include "ui/public.h"
 
