@@ -139,6 +139,25 @@ TEST(ExperimentsDialog, OlderRunsAreAPageDown) {
   EXPECT_EQ(read_png(f.file("again.png")).crop(KHAT), expected_khat_field(std::stod(agreements[0])));
 }
 
+// A line whose statistic the decade lacks (a hand-edited log) cannot be
+// made again: the bell and the hint, no run, nothing added to the log.
+TEST(ExperimentsDialog, ARunWithAnUnknownStatisticIsRefused) {
+  RunFolder f;
+  ASSERT_EQ(f.run(road_of_the_seventies()).status, 0);
+  std::string log = read_file(f.file("experiments.csv"));
+  const size_t at = log.find(",counties,1970s,") + 16;
+  log.insert(at, "No such statistic");
+  write_file(f.file("experiments.csv"), log);
+  Script s;
+  s.close_intro();
+  experiments(s).click(exp_row(0)).shot("refused.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.bells(), 1);
+  EXPECT_EQ(read_png(f.file("refused.png")).crop(L.window("message")), expected_message(18));
+  EXPECT_TRUE(same_bytes(read_file(f.file("experiments.csv")), log));
+}
+
 TEST(SimulationSlots, TwoSlotsComeBackAndUsedSlotsAskFirst) {
   RunFolder f;
   Script s = road_of_the_seventies();
