@@ -151,8 +151,7 @@ TEST_F(PickPull, PressesOffTheSlidersRingTheBellAndChangeNothing) {
   EXPECT_EQ(r.bells(), 4 + bells_of_plain_save(2));
   const SimFile sim = read_simfile(folder.file("md_000.sav"));
   EXPECT_DOUBLE_EQ(sim.varstats[0].weight, 0.5);
-  const int places = target_wd() - 3;
-  EXPECT_DOUBLE_EQ(sim.varstats[0].target, std::lround(0.5 * places) / (double)places);
+  EXPECT_DOUBLE_EQ(sim.varstats[0].target, sim.county_mean_fraction(2));
 }
 
 }  // namespace
@@ -170,6 +169,7 @@ TEST_F(PickPull, AfterARepaintUnderTheHelpTheStepButtonsStillWork) {
   RunResult r = folder.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
   const SimFile sim = read_simfile(folder.file("md_000.sav"));
+  // Two places up from the knob place nearest the mean.
   const int places = target_wd() - 3;
-  EXPECT_DOUBLE_EQ(sim.varstats[0].target, std::round(0.5 * places + 2) / places);
+  EXPECT_DOUBLE_EQ(sim.varstats[0].target, (std::lround(sim.county_mean_fraction(4) * places) + 2) / (double)places);
 }

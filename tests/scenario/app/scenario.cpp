@@ -432,6 +432,12 @@ SimFile read_simfile(const std::string& path) {
   return s;
 }
 
+double SimFile::county_mean_fraction(int stat) const {
+  const size_t rec = 8 + 100 * (size_t)stat;  // cntymin at 44, cntymax at 52, cntymean at 76
+  const double lo = f64(bytes, rec + 44), hi = f64(bytes, rec + 52), mean = f64(bytes, rec + 76);
+  return (mean - lo) / (hi - lo);
+}
+
 std::vector<double> shipped_net_migration(const std::string& name) {
   std::istringstream in(read_file(CV_SOURCE_DIR "/data/DBASE/" + name));
   std::string line;

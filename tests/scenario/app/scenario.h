@@ -158,6 +158,9 @@ struct SimFile {
   std::string decadestring;
   int decadenumber = 0;
   std::vector<double> decadevalues;  // 3139 entries
+  // Where a county statistic's mean lies in its range, from the catalogue
+  // stored in the file: the target a newly chosen statistic starts at.
+  double county_mean_fraction(int stat) const;
 };
 SimFile read_simfile(const std::string& path);
 
