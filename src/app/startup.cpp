@@ -12,6 +12,7 @@
 #include "io/reader.h"
 #include "model/geography.h"
 #include "screens/maps.h"
+#include "ui/events.h"
 #include "ui/loader.h"
 #include "ui/public.h"
 
@@ -60,6 +61,8 @@ int WinMain(const VLPstartargs* args) {
   // The dump item of the file menu ("q2": an item name must begin with a letter).
   if (GraphFileFmt == NO_FILE) VLinvisiblemenuitem("quit", "q2");
   VLactivatefunction("initialize");
+  VLcharfunc("handlekey");
+  VLclosefunc("closewindow");
   VLinterface();
   return 0;
 }

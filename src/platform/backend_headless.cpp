@@ -13,15 +13,17 @@
 //                       (X2, Y2) in steps of at most 8 pixels, one tick after
 //                       each; then up at (X2, Y2)
 //   key C               an EV_KEY of the single character C; instead of C:
-//                       space, enter (13), tab (9), escape (27), backspace (8),
-//                       ctrl-A .. ctrl-Z (1..26, so ctrl-q is 17, ctrl-t 20),
-//                       left (28), right (29), up (30), down (31), delete (8)
+//                       space, enter (13), tab (9), escape or esc (27),
+//                       backspace (8), ctrl-A .. ctrl-Z (1..26, so ctrl-q is
+//                       17, ctrl-t 20), left (28), right (29), up (30),
+//                       down (31), delete (8), f1 (127)
+//   close               an EV_CLOSE: the window's close button
 //   tick N              N timer ticks (EV_NONE), 10 virtual ms each
 //   wait MS             the ticks of MS milliseconds, rounded up
 //   shot FILE.png       writes the surface, through the palette, as a PNG
 //   # ...               comment; blank lines are skipped
 // The first event is always an EV_EXPOSE, as a new window's first repaint.
-// Past the last line the program ends as when the window is closed.
+// Past the last line the program ends at once (VLquit).
 // Every VLbell writes "bell" on standard error.
 
 #include <png.h>
@@ -47,7 +49,7 @@ constexpr int DRAG_STEP = 8;          // pixels per move of a drag
 constexpr long MAX_TICKS = 100000000; // of one tick or wait line
 constexpr int MAX_PATH = 256;
 
-enum StepKind { STEP_EXPOSE, STEP_MOVE, STEP_DOWN, STEP_UP, STEP_KEY, STEP_TICKS, STEP_SHOT };
+enum StepKind { STEP_EXPOSE, STEP_MOVE, STEP_DOWN, STEP_UP, STEP_KEY, STEP_TICKS, STEP_SHOT, STEP_CLOSE };
 
 struct Step {
   StepKind kind;
@@ -97,6 +99,7 @@ int parse_key(const std::string& a) {
   static const struct { const char* name; int key; } named[] = {
       {"space", ' '}, {"enter", 13},  {"tab", 9},    {"escape", 27}, {"backspace", 8},
       {"left", 28},   {"right", 29},  {"up", 30},    {"down", 31},   {"delete", 8},
+      {"esc", 27},    {"f1", VL_KEY_F1},
   };
   if (a.size() == 1) return (unsigned char)a[0];
   for (const auto& n : named)
@@ -152,6 +155,8 @@ void parse_line(const char* script, int line, const std::string& text) {
   long n;
   if (cmd == "expose" && args == 0) {
     add(STEP_EXPOSE, line);
+  } else if (cmd == "close" && args == 0) {
+    add(STEP_CLOSE, line);
   } else if ((cmd == "move" || cmd == "down" || cmd == "up" || cmd == "click") && args == 2) {
     if (!parse_point(w, 1, &x, &y)) script_error(script, line, "bad position", text);
     if (cmd == "move") add(STEP_MOVE, line, x, y);
@@ -310,6 +315,7 @@ int VLPnext_event(VLEvent* ev) {
       continue;
     }
     if (s.kind == STEP_EXPOSE) gCurEvent.type = EV_EXPOSE;
+    else if (s.kind == STEP_CLOSE) gCurEvent.type = EV_CLOSE;
     else if (s.kind == STEP_KEY) {
       gCurEvent.type = EV_KEY;
       gCurEvent.key = (int8_t)translate_key(s.key);

@@ -6,6 +6,7 @@
 #include "model/run.h"
 #include "screens/dialogs.h"
 #include "screens/dumpdialog.h"
+#include "screens/keys.h"
 #include "screens/maps.h"
 #include "screens/picklist.h"
 #include "screens/pull.h"
@@ -18,6 +19,9 @@ static int getdecadecolors_call(const CommandCall* c) {
   getdecadecolors(c->x, (Division)c->y);
   return 1;
 }
+
+// The key function gets its key in the call's status.
+static int handlekey_call(const CommandCall* c) { return handlekey(c->status); }
 
 IntrFunction FuncNames[NUM_COMMANDS] = {
     {"clvr", cmd_plain<clearallvars>},
@@ -70,6 +74,8 @@ IntrFunction FuncNames[NUM_COMMANDS] = {
     {"tutorhlp", cmd_plain<tutorhlp>},
     {"controlhlp", cmd_plain<controlhlp>},
     {"mapcolorhlp", cmd_plain<mapcolorhlp>},
+    {"handlekey", handlekey_call},               // the key function
+    {"closewindow", cmd_plain<closewindow>},     // the window's close button
 };
 
 int NumFuncs = NUM_COMMANDS;

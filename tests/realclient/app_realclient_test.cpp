@@ -205,3 +205,26 @@ TEST(RealClient, WithoutAWindowSystemItSaysSo) {
   EXPECT_NE(out.find("Can't open the display: no window system found"), std::string::npos) << out;
   EXPECT_NE(out.find("status 255"), std::string::npos) << out;
 }
+
+// A scale whose window would not fit the desktop (3 x 480 > 1024) falls back
+// to the largest that fits, and the error log says so.
+TEST(RealClient, AScaleTooLargeForTheDesktopFallsBackToTheLargestThatFits) {
+  RunFolder f;
+  f.set_config("scale", "3");
+  Display display(f.file("xvfb.log"));
+  ASSERT_TRUE(display.up()) << "Xvfb did not start";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("DISPLAY", display.name.c_str(), 1);
+  pid_t prog = spawn(f.bin(), {CV_CORVENNA}, f.file("corvenna.log"));
+  const std::string wid = output_of("DISPLAY=" + display.name +
+                                    " timeout 20 xdotool search --sync --onlyvisible --name '^Corvenna$' | head -1");
+  const std::string geo =
+      wid.empty() ? "" : output_of("DISPLAY=" + display.name + " xdotool getwindowgeometry --shell " + wid);
+  stop(prog);
+  ASSERT_FALSE(wid.empty()) << "no window titled Corvenna; program log:\n" << read_file(f.file("corvenna.log"));
+  EXPECT_NE(geo.find("WIDTH=1280"), std::string::npos) << geo;
+  EXPECT_NE(geo.find("HEIGHT=960"), std::string::npos) << geo;
+  EXPECT_NE(read_file(f.file("error.log")).find("Window scale 3 does not fit the desktop: the window opens at scale 2."),
+            std::string::npos)
+      << read_file(f.file("error.log"));
+}
