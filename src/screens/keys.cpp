@@ -1,7 +1,7 @@
 #include "screens/keys.h"
 
-#include "model/decade.h"
 #include "platform/platform.h"
+#include "screens/decade.h"
 #include "screens/dialogs.h"
 #include "screens/dumpdialog.h"
 #include "screens/picklist.h"

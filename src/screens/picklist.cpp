@@ -7,16 +7,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "io/log.h"
-#include "model/appstate.h"
 #include "model/catalogue.h"
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "platform/platform.h"
 #include "screens/pull.h"
-#include "screens/stattext.h"
 #include "screens/redraw.h"
+#include "screens/state.h"
+#include "screens/stattext.h"
 #include "ui/help.h"
 #include "ui/list.h"
 #include "ui/public.h"

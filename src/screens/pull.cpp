@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/config.h"
-#include "model/appstate.h"
+#include "common/settings.h"
 #include "model/catalogue.h"
 #include "model/geography.h"
 #include "platform/platform.h"
 #include "screens/picklist.h"
 #include "screens/sliderscale.h"
+#include "screens/state.h"
 #include "screens/stattext.h"
 #include "ui/colours.h"
 #include "ui/public.h"
