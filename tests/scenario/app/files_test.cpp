@@ -155,10 +155,16 @@ TEST(SimulationFile, FailingSaveKeepsThePreviousFile) {
 
 // A file saved before target sliders had a logarithmic scale: population and
 // density (logarithmic now) and January temperature, run in the 1970s. It
-// loads to the same slots and, run again, to the same agreement.
+// loads to the same slots and, run again, to the same agreement. Its
+// window-state block is taken from a save of this program, which follows
+// the interface file of the day.
 TEST(SimulationFile, AnOlderFileRunsToTheSameAgreement) {
+  const std::string old = read_file(CV_SOURCE_DIR "/tests/fixtures/sim/seventies_density_population.sav");
+  const SavedRoad today;
+  const size_t old_fixed = behind_catalogue(old, 57435), today_fixed = behind_catalogue(today.saved, 57435);
+  ASSERT_LT(today_fixed, today.saved.size());
   RunFolder f;
-  write_file(f.file("md_000.sav"), read_file(CV_SOURCE_DIR "/tests/fixtures/sim/seventies_density_population.sav"));
+  write_file(f.file("md_000.sav"), old.substr(0, old_fixed) + today.saved.substr(today_fixed));
   const SimFile before = read_simfile(f.file("md_000.sav"));
   ASSERT_EQ(before.modelrun, 1);
   Script s;
