@@ -11,6 +11,7 @@
 #include "screens/picklist.h"
 #include "screens/pull.h"
 #include "screens/redraw.h"
+#include "screens/scatter.h"
 #include "screens/run.h"
 #include "screens/simfile.h"
 

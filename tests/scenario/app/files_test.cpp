@@ -157,7 +157,8 @@ TEST(SimulationFile, FailingSaveKeepsThePreviousFile) {
 // density (logarithmic now) and January temperature, run in the 1970s. It
 // loads to the same slots and, run again, to the same agreement. Its
 // window-state block is taken from a save of this program, which follows
-// the interface file of the day.
+// the interface file of the day. (The fixture was saved on the shipped data
+// set; tests/fixtures/sim/README.md says how to make it again.)
 TEST(SimulationFile, AnOlderFileRunsToTheSameAgreement) {
   const std::string old = read_file(CV_SOURCE_DIR "/tests/fixtures/sim/seventies_density_population.sav");
   const SavedRoad today;
@@ -178,6 +179,12 @@ TEST(SimulationFile, AnOlderFileRunsToTheSameAgreement) {
     EXPECT_EQ(after.varstats[k].stat, before.varstats[k].stat);
     EXPECT_EQ(after.varstats[k].target, before.varstats[k].target);
     EXPECT_EQ(after.varstats[k].weight, before.varstats[k].weight);
+  }
+  for (int k = 0; k < 10; k++) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(after.modelstats[k].stat, before.modelstats[k].stat);
+    EXPECT_EQ(after.modelstats[k].target, before.modelstats[k].target) << "the target in the statistic's units";
+    EXPECT_EQ(after.modelstats[k].weight, before.modelstats[k].weight);
   }
   EXPECT_EQ(after.modelrun, 1);
   EXPECT_EQ(after.khat, before.khat);

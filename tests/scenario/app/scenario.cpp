@@ -425,6 +425,10 @@ SimFile read_simfile(const std::string& path) {
   s.dataloaded = i32(b, a + 448);
   s.modelrun = i32(b, a + 452);
   s.khat = f64(b, a + 57342);
+  for (int k = 0; k < 10; k++) {
+    size_t m = a + 56966 + 36 * k;
+    s.modelstats[k] = {i32(b, m), f64(b, m + 20), f64(b, m + 4), f64(b, m + 12), f64(b, m + 28), 0, 0};
+  }
   if (a + 57431 > b.size()) throw std::runtime_error("simulation file too short");
   s.decadestring = std::string(b.c_str() + a + 57350);
   s.decadenumber = i32(b, a + 57431);

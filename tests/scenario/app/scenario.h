@@ -155,6 +155,7 @@ struct SimFile {
   int savemsg = 0, n = 0, datatype = 0, drawpulls = 0, dataloaded = 0, modelrun = 0;
   SimRank varstats[5] = {};
   double khat = 0;
+  SimRank modelstats[10] = {};  // of the last run: stat, min, max, target (in units), weight
   std::string decadestring;
   int decadenumber = 0;
   std::vector<double> decadevalues;  // 3139 entries
