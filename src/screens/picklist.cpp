@@ -270,6 +270,10 @@ int pickdone() {
     VLsetcurrentnamedwindow("map2");
     VLgetfieldrect("map2", &x, &y, &wd, &ht, nullptr);
     VLwclearrect(x - 1, y - 1, wd + 2, ht + 2);
+    // The legend with its frame, whose far lines lie one pixel past the field
+    // (a cleared rectangle keeps its own outer pixels).
+    VLgetfieldrect("legend", &x, &y, &wd, &ht, nullptr);
+    VLwclearrect(x - 1, y - 1, wd + 3, ht + 3);
     VLgetfieldrect("corrfield", &x, &y, &wd, &ht, nullptr);
     VLwclearrect(x, y, wd, ht);
   }

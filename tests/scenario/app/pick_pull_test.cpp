@@ -85,6 +85,19 @@ TEST_F(PickPull, ChosenRowsChangeColourAndTheWindowShowsTheirSlots) {
   for (int slot = 0; slot < 5; slot++) EXPECT_EQ(sim.varstats[slot].stat, stats[slot]) << slot;
 }
 
+// A new choice after a run clears the model map with its legend, frame and all.
+TEST_F(PickPull, DoneAfterARunClearsTheModelMapAndItsLegend) {
+  Script s = road_of_the_seventies();
+  s.pick({0}).tick().shot("cleared.png");
+  RunResult r = folder.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image shot = read_png(folder.file("cleared.png"));
+  Rect key = L().field_on("map2", "legend");
+  key = {key.x, key.y, key.w + 1, key.h + 1};
+  for (const char* colour : {"white", "black", "class1", "class5"})
+    EXPECT_FALSE(shot.contains(key, L().colour(colour))) << colour;
+}
+
 TEST_F(PickPull, CancelRestoresTheSlotsAndTheModelRun) {
   for (const char* bstore : {"true", "false"}) {
     SCOPED_TRACE(bstore);

@@ -95,8 +95,8 @@ TEST_F(WriterTest, BmpHeaderAndPixels) {
   // The top row is stored last, left pixel in the high nibble.
   EXPECT_EQ(f[153718 - 320], 0x12);
   EXPECT_EQ(RowsDone, descending_rows());
-  EXPECT_NE(log_text().find("Struct Sizes:\n bmfh = 14, bmih = 40, acolors = 64\nDWORD = 4, VLWORD = 2, VLBYTE = 1\n"),
-            std::string::npos);
+  // A picture written without fault leaves nothing in the error log.
+  EXPECT_EQ(log_text().find("Struct Sizes"), std::string::npos);
 
   Decoded p;
   ASSERT_TRUE(pil_decode(dir + "/s.bmp", &p));
