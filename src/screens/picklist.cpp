@@ -74,15 +74,16 @@ static void statranktext_func(int, int item) {
   VLsetfont(SMALL);
 }
 
-// Writes text into the field's width from baseline y down, a word at a time;
-// returns the baseline below the last line.
-static int write_wrapped(int x, int y, int wd, int lineht, const char* text) {
+// Writes text into the width wd from baseline y down, a word at a time, no
+// line below baseline `last`; returns the baseline below the last line.
+static int write_wrapped(int x, int y, int wd, int last, int lineht, const char* text) {
   char line[128] = "", longer[128];
   for (const char* at = text; *at;) {
     const char* end = std::strchr(at, ' ');
     if (!end) end = at + std::strlen(at);
     std::snprintf(longer, sizeof longer, "%s%s%.*s", line, *line ? " " : "", (int)(end - at), at);
     if (*line && VLtextwidth(longer) > wd) {
+      if (y > last) return y;
       VLwwritemsg(x, y, line);
       y += lineht;
       std::snprintf(line, sizeof line, "%.*s", (int)(end - at), at);
@@ -91,7 +92,7 @@ static int write_wrapped(int x, int y, int wd, int lineht, const char* text) {
     }
     at = *end ? end + 1 : end;
   }
-  if (*line) {
+  if (*line && y <= last) {
     VLwwritemsg(x, y, line);
     y += lineht;
   }
@@ -110,11 +111,12 @@ static void statin_func(int item) {
   if (stat < 0) return;
   const StatAbout about = stat_about(Stats.list[stat].slabel, 1900 + DecadeNumber);
   constexpr int LINE = 11;
-  const int below = write_wrapped(x, y + 10 + LINE + 4, wd, LINE, about.what.c_str());
+  const int last = y + ht - 3;  // the lowest baseline inside the field
+  const int below = write_wrapped(x, y + 10 + LINE + 4, wd, last, LINE, about.what.c_str());
   char from[128];
   std::snprintf(from, sizeof from, "%s%s%s.", about.when.c_str(),
                 !about.when.empty() && !about.source.empty() ? "; " : "", about.source.c_str());
-  write_wrapped(x, below + 4, wd, LINE, from);
+  write_wrapped(x, below + 4, wd, last, LINE, from);
 }
 
 static void statout_func() {

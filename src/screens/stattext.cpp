@@ -81,6 +81,7 @@ std::string stat_value_text(double value, const char* units) {
   if (same_text(units, "hours in month")) return n + " hours of sun";
   if (same_text(units, "sum of z-scores")) return fixed(value, 2) + " (0 is average)";
   if (same_text(units, "per 100,000")) return n + " per 100,000 people";
+  if (same_text(units, "miles, 250,000+")) return n + " miles";
   if (same_text(units, "code 1-21")) {
     const long code = std::lround(value);
     if (code >= 1 && code <= 21) return std::to_string(code) + " of 21, " + LANDFORMS[code - 1];
@@ -93,18 +94,19 @@ std::string stat_value_text(double value, const char* units) {
 StatAbout stat_about(const char* label, int year) {
   // When: the census year, the year before it (incomes), the decade before,
   // the climate normals, or no year (land forms).
-  enum When { CENSUS, YEAR_BEFORE, DECADE_BEFORE, NORMALS, TIMELESS };
+  // FIXED: the years in the entry's own text.
+  enum When { CENSUS, YEAR_BEFORE, DECADE_BEFORE, NORMALS, TIMELESS, FIXED };
   static const struct {
     const char* label;
     const char* what;
     When when;
     const char* source;
+    const char* years = "";
   } table[] = {
       {"Population", "People counted by the census.", CENSUS, "Census counts (Forstall 1995)"},
       {"Density", "People per square mile of land.", CENSUS, "Census counts, TIGER land area"},
       {"Growth prev decade",
-       "Population change over the ten years before: mostly earlier migration, so it shows momentum, "
-       "not a cause.",
+       "Change over the ten years before; mostly earlier migration: momentum, not a cause.",
        DECADE_BEFORE, "Census counts (Forstall 1995)"},
       {"January temperature", "Average January temperature.", NORMALS, "USDA ERS natural amenities"},
       {"January sunshine", "Average hours of sun in January.", NORMALS, "USDA ERS natural amenities"},
@@ -126,6 +128,16 @@ StatAbout stat_about(const char* label, int year) {
       {"Female-headed hh", "Share of households headed by a woman.", CENSUS, "NCOVR (Messner et al. 2000)"},
       {"Divorced", "Share of adults who are divorced.", CENSUS, "NCOVR (Messner et al. 2000)"},
       {"Homicide rate", "Homicides a year per 100,000 people.", CENSUS, "NCOVR (Messner et al. 2000)"},
+      {"Families < $3,000", "Share of families with an income under $3,000.", YEAR_BEFORE,
+       "NCOVR (Messner et al. 2000)"},
+      {"Distance big county", "Miles to the nearest county of 250,000 people or more (0 for such a county).",
+       CENSUS, "Census counts, TIGER points"},
+      {"Growth 1930-40", "Population change from 1930 to 1940, the decade before the one before.", FIXED,
+       "Census counts (Forstall 1995)", "1930-1940"},
+      {"Median age 1960", "Half the people are older than this, at the 1960 census.", FIXED,
+       "NCOVR (Messner et al. 2000)", "1960"},
+      {"Black pop. 1960", "Share of the people who are Black, at the 1960 census.", FIXED,
+       "NCOVR (Messner et al. 2000)", "1960"},
   };
   StatAbout a;
   for (const auto& t : table) {
@@ -138,6 +150,7 @@ StatAbout stat_about(const char* label, int year) {
       case DECADE_BEFORE: a.when = std::to_string(year - 10) + "-" + std::to_string(year); break;
       case NORMALS: a.when = "1941-70"; break;
       case TIMELESS: break;
+      case FIXED: a.when = t.years; break;
     }
     return a;
   }

@@ -26,6 +26,7 @@ TEST(StatText, ValuesHaveSensiblePrecisionSeparatorsAndUnitsInWords) {
       {0.0548, "sum of z-scores", "0.05 (0 is average)"},
       {151.594, "hours in month", "152 hours of sun"},
       {6.38, "per 100,000", "6.4 per 100,000 people"},
+      {42.4, "miles, 250,000+", "42.4 miles"},
       {5.5, "furlongs", "5.5 furlongs"},
   };
   for (const Case& c : cases) EXPECT_EQ(stat_value_text(c.value, c.units), c.want) << c.value << " " << c.units;
@@ -41,6 +42,7 @@ TEST(StatText, DescriptionsNameTheYearOfTheData) {
       {"Density", 1970, "1970", true},          {"Median family inc", 1980, "1979", true},
       {"Growth prev decade", 1960, "1950-1960", true}, {"July humidity", 1950, "1941-70", true},
       {"Topography", 1970, "", true},           {"Something new", 1980, "1980", false},
+      {"Growth 1930-40", 1950, "1930-1940", true}, {"Families < $3,000", 1960, "1959", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
