@@ -54,6 +54,9 @@ TEST(Keys, EachKeyDoesWhatItsClickDoes) {
        [](Script& s) { s.menu("controls", "filebtn", "quit", "q4"); }},
       {"Esc cancels the quit question", [](Script& s) { seventies(s); s.line("close").tick(); },
        [](Script& s) { s.key("esc"); }, [](Script& s) { s.click(L.button("quit", "cancelquit")); }},
+      {"the quit question over the help leaves the help as it was",
+       [](Script& s) { seventies(s); s.key("f1"); }, [](Script& s) { s.line("close").tick().key("esc"); },
+       [](Script&) {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
