@@ -193,6 +193,8 @@ void open_audio() {
 // Backend hooks
 // ---------------------------------------------------------------------------
 
+const char* VLPcommand_help() { return ""; }
+
 void VLPbackend_open(const char* title, const VLPstartargs* args) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest pixel: crisp scaling
   // The close button asks first (EV_CLOSE); SDL_QUIT then only comes from a
