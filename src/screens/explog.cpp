@@ -2,6 +2,7 @@
 #include "screens/explog.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -88,12 +89,20 @@ int stat_by_label(const std::string& label) {
 
 double clamp_unit(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
-// Six significant digits: far finer than a knob place of the pull window,
-// which a run made again snaps back to.
-std::string six_digits(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
+// The slider fraction whose target, as the model computes it from the
+// fraction, is exactly target: the plain quotient, or a neighbour a few
+// units in the last place away.
+double fraction_for(double target, double lo, double hi) {
+  if (!(hi > lo)) return 0.5;
+  const double f = clamp_unit((target - lo) / (hi - lo));
+  double up = f, down = f;
+  for (int step = 0; step < 64; step++) {
+    for (double g : {up, down})
+      if ((hi - lo) * g + lo == target) return g;
+    up = std::nextafter(up, 2.0);
+    down = std::nextafter(down, -1.0);
+  }
+  return f;
 }
 
 }  // namespace
@@ -113,7 +122,7 @@ std::string experiment_line(const Experiment& e) {
   for (int s = 0; s < LOG_STATS; s++) {
     if (s < (int)e.stats.size()) {
       const ExperimentStat& st = e.stats[s];
-      f.insert(f.end(), {st.label, st.units, six_digits(st.target), six_digits(st.importance)});
+      f.insert(f.end(), {st.label, st.units, csv_number(st.target), csv_number(st.importance)});
     } else {
       f.insert(f.end(), {"", "", "", ""});
     }
@@ -189,9 +198,7 @@ int rerun_experiment(const Experiment& e) {
     }
     const Statnamerec& s = Stats.list[stat];
     const double lo = Datatype == STATE ? s.stmin : s.cntymin, hi = Datatype == STATE ? s.stmax : s.cntymax;
-    // The pull window puts the knob on the place nearest to this fraction.
-    const double f = hi > lo ? clamp_unit((st.target - lo) / (hi - lo)) : 0.5;
-    slots[n++] = Rank{stat, f, 0.0, 1.0, clamp_unit(st.importance), 0, 0};
+    slots[n++] = Rank{stat, fraction_for(st.target, lo, hi), 0.0, 1.0, clamp_unit(st.importance), 0, 0};
   }
   for (int s = 0; s < NUM_SLOTS; s++) {
     if (s < n) VarStats[s] = slots[s];
