@@ -13,6 +13,7 @@
 #include "screens/redraw.h"
 #include "screens/rowlist.h"
 #include "screens/simslots.h"
+#include "screens/stattext.h"
 #include "screens/state.h"
 #include "ui/help.h"
 #include "ui/public.h"
@@ -36,10 +37,10 @@ std::string first_line(const Experiment& e) {
 std::string second_line(const Experiment& e) {
   std::string t;
   for (const ExperimentStat& s : e.stats) {
-    char v[64];
-    std::snprintf(v, sizeof v, " %.1f ", s.target);  // as the pull window shows it
-    t += (t.empty() ? "" : ";  ") + s.label + v + s.units;
+    // The target as the pull window shows it; the importance where it has one.
+    t += (t.empty() ? "" : ";  ") + s.label + " " + stat_value_text(s.target, s.units.c_str());
     if (e.stats.size() > 1) {
+      char v[32];
       std::snprintf(v, sizeof v, " (%.2f)", s.importance);
       t += v;
     }
