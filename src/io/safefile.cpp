@@ -83,8 +83,10 @@ SafeFileLock::~SafeFileLock() {
 
 bool safe_write_file(const char* path, const std::function<bool(FILE*)>& write) {
   SafeFileLock lock(path, SafeFileLock::EXCLUSIVE);
-  if (!lock.held()) return false;
+  return lock.held() && replace_file(path, write);
+}
 
+bool replace_file(const char* path, const std::function<bool(FILE*)>& write) {
   std::string temp = std::string(path) + ".XXXXXX" + TEMP_SUFFIX;
   int fd = mkostemps(temp.data(), (int)sizeof TEMP_SUFFIX - 1, O_CLOEXEC);
   if (fd < 0) return false;

@@ -41,3 +41,8 @@ class SafeFileLock {
 // untouched and the result is false, with errno set to the first failure.
 // A new file gets the permissions of the old one, or 0666 less the umask.
 bool safe_write_file(const char* path, const std::function<bool(FILE*)>& write);
+
+// safe_write_file without the lock (and without a lock file beside path):
+// for files the program only writes, such as exports, where the last whole
+// file renamed into place is all that is needed.
+bool replace_file(const char* path, const std::function<bool(FILE*)>& write);

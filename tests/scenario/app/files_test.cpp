@@ -43,15 +43,15 @@ struct SavedRoad {
 TEST(SimulationFile, LoadGivesBackTheSavedScreenAndState) {
   RunFolder f;
   Script s = road_of_the_seventies();
-  s.menu("controls", "filebtn", "quit", "q1").shot("savealert.png");
+  s.menu("controls", "filebtn", "quit", "q1").click(slot_row(0)).shot("savealert.png");
   s.click(L.button("alert", "okay")).shot("saved.png");
   // Another decade, the states, one more statistic.
   s.decade(0).click(L.button("controls", "state")).pick({0}).run_model();
-  s.load().shot("loaded.png");
+  s.load(0, true).shot("loaded.png");
   RunResult r = f.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read_png(f.file("savealert.png")).crop(L.window("alert")),
-            expected_alert({"blankline", "filesaved1", "filesaved2"}));
+            expected_alert_text({"The simulation was saved to the file", "md_000.sav", "in the folder " + f.bin()}));
   EXPECT_TRUE(same_bytes(read_file(f.file("loaded.png")), read_file(f.file("saved.png"))));
 
   // In a new run: loading and saving again writes the same bytes, but for
@@ -59,7 +59,7 @@ TEST(SimulationFile, LoadGivesBackTheSavedScreenAndState) {
   const std::string first = read_file(f.file("md_000.sav"));
   ASSERT_EQ(first.size() % 4, 3u) << "57443 + 100 n + 4 k bytes";
   Script again;
-  again.close_intro().load().save();
+  again.close_intro().load().save(0, true);
   ASSERT_EQ(f.run(again).status, 0);
   const std::string second = read_file(f.file("md_000.sav"));
   EXPECT_TRUE(same_bytes(second.substr(4), first.substr(4)));
@@ -97,13 +97,14 @@ TEST_P(BadSimulationFile, GetsTheLoadAlertAndChangesNothing) {
   // A different state on the screen, then the load.
   Script s;
   s.close_intro().decade(1).pick({0, 1}).run_model().shot("before.png");
-  s.load().shot("alert.png");
-  s.click(L.button("alert", "okay")).shot("after.png").save();
+  s.load(0, true).shot("alert.png");
+  s.click(L.button("alert", "okay")).shot("after.png").save(0, true);
   RunResult r = road.f.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
 
   EXPECT_EQ(read_png(road.f.file("alert.png")).crop(L.window("alert")),
-            expected_alert({"loadalert1", "loadalert2", "loadalert3", "loadalert4"}));
+            expected_alert_text({"The simulation could not be loaded from", "md_000.sav", "in the folder " + road.f.bin(),
+                                 "Save one first: File, Save simulation."}));
   EXPECT_TRUE(same_bytes(read_file(road.f.file("after.png")), read_file(road.f.file("before.png"))));
   EXPECT_NE(read_file(road.f.file("error.log")).find("Simulation from |md_000.sav| not loaded."),
             std::string::npos);
@@ -141,18 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SimulationFile, FailingSaveKeepsThePreviousFile) {
   SavedRoad road;
   ASSERT_FALSE(road.saved.empty());
-  // A disk that takes no file as large as a save.
-  road.f.limit_file_size(50000);
   Script s;
   s.close_intro().decade(0).pick({1}).shot("before.png");
-  s.menu("controls", "filebtn", "quit", "q1").shot("alert.png");
+  s.menu("controls", "filebtn", "quit", "q1").click(slot_row(0)).click(L.button("simask", "askyes")).shot("alert.png");
   s.click(L.button("alert", "okay")).shot("after.png");
-  RunResult r = road.f.run(s);
+  RunResult r = road.f.run(s, 50000);  // a disk that takes no file as large as a save
   ASSERT_EQ(r.status, 0) << r.err;
 
   EXPECT_TRUE(same_bytes(read_file(road.f.file("md_000.sav")), road.saved));
   EXPECT_EQ(read_png(road.f.file("alert.png")).crop(L.window("alert")),
-            expected_alert({"filenotsaved1", "filenotsaved2", "filenotsaved3", "filenotsaved4"}));
+            expected_alert_text({"The simulation could not be saved to", "md_000.sav", "in the folder " + road.f.bin(),
+                                 "Check the disk space and permissions."}));
   EXPECT_TRUE(same_bytes(read_file(road.f.file("after.png")), read_file(road.f.file("before.png"))));
   EXPECT_NE(read_file(road.f.file("error.log")).find("Error saving current simulation. |md_000.sav|: File too large"),
             std::string::npos);
@@ -162,18 +162,52 @@ TEST(SimulationFile, FailingSaveKeepsThePreviousFile) {
 // the next picture gets its number.
 TEST(ScreenPicture, AFailedPictureLeavesNoFileAndKeepsItsNumber) {
   RunFolder f;
-  f.set_config("graphfileformat", "GIF16");
   Script s;
   s.close_intro().decade(2);
   s.menu("controls", "filebtn", "quit", "q2").click(L.button("dump", "savedump"));
-  f.limit_file_size(8000);
+  RunResult r = f.run(s, 8000);  // the shipped format, PNG, of a map screen takes more
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(file_exists(f.file("corvenna00.png")));
+  EXPECT_NE(read_file(f.file("error.log")).find("Picture |corvenna00.png| not written (File too large)"),
+            std::string::npos);
+  ASSERT_EQ(f.run(s).status, 0);
+  EXPECT_TRUE(file_exists(f.file("corvenna00.png")));
+  EXPECT_FALSE(file_exists(f.file("corvenna01.png")));
+}
+
+// A file saved before target sliders had a logarithmic scale: population and
+// density (logarithmic now) and January temperature, run in the 1970s. It
+// loads to the same slots and, run again, to the same agreement. Its
+// window-state block is taken from a save of this program, which follows
+// the interface file of the day. (The fixture was saved on the shipped data
+// set; tests/fixtures/sim/README.md says how to make it again.)
+TEST(SimulationFile, AnOlderFileRunsToTheSameAgreement) {
+  const std::string old = read_file(CV_SOURCE_DIR "/tests/fixtures/sim/seventies_density_population.sav");
+  const SavedRoad today;
+  const size_t old_fixed = behind_catalogue(old, 57435), today_fixed = behind_catalogue(today.saved, 57435);
+  ASSERT_LT(today_fixed, today.saved.size());
+  RunFolder f;
+  write_file(f.file("md_000.sav"), old.substr(0, old_fixed) + today.saved.substr(today_fixed));
+  const SimFile before = read_simfile(f.file("md_000.sav"));
+  ASSERT_EQ(before.modelrun, 1);
+  Script s;
+  s.close_intro().load().tick().run_model().save();
   RunResult r = f.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_FALSE(file_exists(f.file("pelnor00.gif")));
-  EXPECT_NE(read_file(f.file("error.log")).find("Picture |pelnor00.gif| not written (File too large)"),
-            std::string::npos);
-  f.limit_file_size(0);
-  ASSERT_EQ(f.run(s).status, 0);
-  EXPECT_TRUE(file_exists(f.file("pelnor00.gif")));
-  EXPECT_FALSE(file_exists(f.file("pelnor01.gif")));
+  EXPECT_EQ(read_file(f.file("error.log")).find("Error"), std::string::npos) << read_file(f.file("error.log"));
+  const SimFile after = read_simfile(f.file("md_000.sav"));
+  for (int k = 0; k < 5; k++) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(after.varstats[k].stat, before.varstats[k].stat);
+    EXPECT_EQ(after.varstats[k].target, before.varstats[k].target);
+    EXPECT_EQ(after.varstats[k].weight, before.varstats[k].weight);
+  }
+  for (int k = 0; k < 10; k++) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(after.modelstats[k].stat, before.modelstats[k].stat);
+    EXPECT_EQ(after.modelstats[k].target, before.modelstats[k].target) << "the target in the statistic's units";
+    EXPECT_EQ(after.modelstats[k].weight, before.modelstats[k].weight);
+  }
+  EXPECT_EQ(after.modelrun, 1);
+  EXPECT_EQ(after.khat, before.khat);
 }

@@ -3,11 +3,11 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -232,12 +232,24 @@ Script& Script::pick(const std::vector<int>& rows) {
 
 Script& Script::run_model() { return click(shipped_layout().button("controls", "run")); }
 
-Script& Script::save() {
-  menu("controls", "filebtn", "quit", "q1");
-  return click(shipped_layout().button("alert", "okay"));
+Point slot_row(int slot) {
+  const Layout& L = shipped_layout();
+  Rect area = L.button_rect("simfiles", "slotrect"), cell = L.field("slotlab");
+  return {area.x + area.w / 2, area.y + cell.y + cell.h * slot + cell.h / 2};
 }
 
-Script& Script::load() { return menu("controls", "filebtn", "quit", "q3"); }
+Script& Script::save(int slot, bool replace) {
+  const Layout& L = shipped_layout();
+  menu("controls", "filebtn", "quit", "q1").click(slot_row(slot));
+  if (replace) click(L.button("simask", "askyes"));
+  return click(L.button("alert", "okay"));
+}
+
+Script& Script::load(int slot, bool over_a_run) {
+  menu("controls", "filebtn", "quit", "q3").click(slot_row(slot));
+  if (over_a_run) click(shipped_layout().button("simask", "askyes"));
+  return *this;
+}
 
 // A slot is three rows of the pull slot's height: label and importance, target, text.
 static Point slot_row(int slot, int row, int x) {
@@ -314,7 +326,7 @@ void RunFolder::set_config(const std::string& key, const std::string& value) con
   write_file(file("config.rck"), out);
 }
 
-RunResult RunFolder::run(const Script& script) const {
+RunResult RunFolder::run(const Script& script, long file_size_limit) const {
   const std::string sfile = file("scenario.script"), ofile = file("run.out"), efile = file("run.err");
   write_file(sfile, script.text());
   RunResult r;
@@ -324,15 +336,14 @@ RunResult RunFolder::run(const Script& script) const {
     int o = open(ofile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int e = open(efile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || chdir(bin().c_str()) != 0) _exit(127);
+    if (file_size_limit > 0) {
+      // A disk that is full past this size: writes beyond it fail with EFBIG.
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit lim = {(rlim_t)file_size_limit, (rlim_t)file_size_limit};
+      if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(127);
+    }
     dup2(o, 1);
     dup2(e, 2);
-    if (file_size_limit_ > 0) {
-      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG
-      rlimit limit;
-      getrlimit(RLIMIT_FSIZE, &limit);
-      limit.rlim_cur = (rlim_t)file_size_limit_;
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
-    }
     execl(CV_HEADLESS, CV_HEADLESS, "scenario.script", (char*)nullptr);
     _exit(127);
   }
@@ -434,11 +445,21 @@ SimFile read_simfile(const std::string& path) {
   s.dataloaded = i32(b, a + 448);
   s.modelrun = i32(b, a + 452);
   s.khat = f64(b, a + 57342);
+  for (int k = 0; k < 10; k++) {
+    size_t m = a + 56966 + 36 * k;
+    s.modelstats[k] = {i32(b, m), f64(b, m + 20), f64(b, m + 4), f64(b, m + 12), f64(b, m + 28), 0, 0};
+  }
   if (a + 57431 > b.size()) throw std::runtime_error("simulation file too short");
   s.decadestring = std::string(b.c_str() + a + 57350);
   s.decadenumber = i32(b, a + 57431);
   for (int p = 0; p < 3139; p++) s.decadevalues.push_back(f64(b, a + 31854 + 8 * (size_t)p));
   return s;
+}
+
+double SimFile::county_mean_fraction(int stat) const {
+  const size_t rec = 8 + 100 * (size_t)stat;  // cntymin at 44, cntymax at 52, cntymean at 76
+  const double lo = f64(bytes, rec + 44), hi = f64(bytes, rec + 52), mean = f64(bytes, rec + 76);
+  return (mean - lo) / (hi - lo);
 }
 
 std::vector<double> shipped_net_migration(const std::string& name) {

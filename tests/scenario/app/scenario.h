@@ -71,8 +71,11 @@ class Script {
   // Opens the pick list, clicks the list rows of the first page, presses Done.
   Script& pick(const std::vector<int>& rows);
   Script& run_model();
-  Script& save();  // File menu, Save simulation, OK on the alert
-  Script& load();  // File menu, Load simulation (no alert handled)
+  // File menu, Save simulation, the slot (Replace when it is used), OK on the alert.
+  Script& save(int slot = 0, bool replace = false);
+  // File menu, Load simulation, the slot (Load when a run on the screen is
+  // not saved); no alert handled.
+  Script& load(int slot = 0, bool over_a_run = false);
   // The pull window: drag a slot's target or importance knob from the middle
   // of its slider to place 0 .. places-1 (see below).
   Script& drag_target(int slot, int place);
@@ -101,6 +104,9 @@ int road_importance_place();
 // and one importance dragged, the model run.
 Script road_of_the_seventies();
 
+// Centre of a slot's row in the simulation dialog.
+Point slot_row(int slot);
+
 // [SECTION] Runs
 struct RunResult {
   int status = -1;  // exit status; -1 when the program did not exit normally
@@ -120,14 +126,12 @@ class RunFolder {
   std::string file(const std::string& name) const { return bin() + "/" + name; }
   // Replaces the value of key in BIN/config.rck.
   void set_config(const std::string& key, const std::string& value) const;
-  // Runs the headless program in BIN with the script.
-  RunResult run(const Script& script) const;
-  // Later runs can write no file past bytes (as on a full disk); 0: no limit.
-  void limit_file_size(long bytes) { file_size_limit_ = bytes; }
+  // Runs the headless program in BIN with the script; with a limit, no file
+  // the program writes can grow past that many bytes.
+  RunResult run(const Script& script, long file_size_limit = 0) const;
 
  private:
   std::string root_;
-  long file_size_limit_ = 0;
 };
 
 // [SECTION] Files
@@ -158,9 +162,13 @@ struct SimFile {
   int savemsg = 0, n = 0, datatype = 0, drawpulls = 0, dataloaded = 0, modelrun = 0;
   SimRank varstats[5] = {};
   double khat = 0;
+  SimRank modelstats[10] = {};  // of the last run: stat, min, max, target (in units), weight
   std::string decadestring;
   int decadenumber = 0;
   std::vector<double> decadevalues;  // 3139 entries
+  // Where a county statistic's mean lies in its range, from the catalogue
+  // stored in the file: the target a newly chosen statistic starts at.
+  double county_mean_fraction(int stat) const;
 };
 SimFile read_simfile(const std::string& path);
 
