@@ -6,8 +6,10 @@
 
 #include "app/config.h"
 #include "io/log.h"
+#include "io/reader.h"
 #include "model/decade.h"
 #include "model/geography.h"
+#include "screens/mapkey.h"
 #include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -37,6 +39,9 @@ int drawlittlemap(Division datatype, const char* field, unsigned char* Colors) {
   StateBorder = 1;
 
   const unsigned char black = VLconvertcolor("black");
+  // A place without data holds the field's colour; it is painted apart from
+  // background and borders.
+  const unsigned char nodata = (unsigned char)nodata_color(mapcolor);
   uint16_t rows[2][MAP_ROW_MAX];
   unsigned char bytes[MAP_ROW_MAX];
   uint16_t* cur = rows[0];
@@ -52,7 +57,8 @@ int drawlittlemap(Division datatype, const char* field, unsigned char* Colors) {
         int s = state_of_code(code, datatype, n);
         int left = (j > 0 && cur[j - 1] != 0) ? state_of_code(cur[j - 1], datatype, n) : s;
         int up = above[j] != 0 ? state_of_code(above[j], datatype, n) : s;
-        bytes[j] = (left == s && up == s) ? Colors[index] : (unsigned char)mapcolor;
+        if (left != s || up != s) bytes[j] = (unsigned char)mapcolor;
+        else bytes[j] = Colors[index] == mapcolor ? nodata : Colors[index];
       } else {
         bytes[j] = black;
         if (index != -2 && index != 4094)
@@ -63,37 +69,16 @@ int drawlittlemap(Division datatype, const char* field, unsigned char* Colors) {
     above = cur;
     cur = (cur == rows[0]) ? rows[1] : rows[0];
   }
-  drawlegend();
+  draw_map_key(field, datatype);
   return 1;
 }
 
+// The key of the map in the current window.
 void drawlegend() {
-  int x, y, wd, ht, color;
-  int tx, ty, tcolor;
-  int bx, by, bwd, bht;
-  VLgetfieldrect("legend", &x, &y, &wd, &ht, &color);
-  VLgetfieldrect("legendtxt", &tx, &ty, nullptr, nullptr, &tcolor);
-  VLgetfieldrect("legendbar", &bx, &by, &bwd, &bht, nullptr);
-  const int black = VLconvertcolor("black");
-  VLsetcolor(color);
-  VLwfillrect(x, y, wd, ht);
-  VLsetcolor(black);
-  VLwdrawline(x, y, x + wd, y);
-  VLwdrawline(x, y, x, y + ht);
-  VLsetcolor(VLconvertcolor("white"));
-  VLwdrawline(x + wd, y, x + wd, y + ht);
-  VLwdrawline(x, y + ht, x + wd, y + ht);
-  const int h = bht / 5;
-  for (int i = 0; i < 5; i++) {
-    VLsetcolor(11 - i);
-    VLwfillrect(x + bx, y + by + i * h, bwd, h - 1);
-    VLsetcolor(black);
-    VLwdrawrect(x + bx, y + by + i * h, bwd, h - 1);
-  }
-  VLsetcolor(tcolor);
-  VLsetfont(LARGE);
-  VLwwritemsg(x + tx, y + ty + h / 2 + 10, "+");
-  VLwwritemsg(x + tx, y + ty + ht - h / 2, "-");
+  char current[VL_CONTROL_TEXT];
+  VLgetcurrentwindowname(current);
+  const char* field = VLstricmp(current, "map2") == 0 ? "map2" : "map1";
+  draw_map_key(field, Datatype);
 }
 
 int redrawactualmap() {
