@@ -8,8 +8,10 @@
 #include "screens/dumpdialog.h"
 #include "screens/maps.h"
 #include "screens/picklist.h"
+#include "screens/place.h"
 #include "screens/pull.h"
 #include "screens/redraw.h"
+#include "screens/results.h"
 #include "screens/simfile.h"
 
 // getdecadecolors takes a decade item and a geography; bound here for
@@ -70,6 +72,8 @@ IntrFunction FuncNames[NUM_COMMANDS] = {
     {"tutorhlp", cmd_plain<tutorhlp>},
     {"controlhlp", cmd_plain<controlhlp>},
     {"mapcolorhlp", cmd_plain<mapcolorhlp>},
+    {"watchrun", cmd_plain<watchrun>},           // active function
+    {"mapplace", cmd_drag<mapplace>},
 };
 
 int NumFuncs = NUM_COMMANDS;

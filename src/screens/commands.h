@@ -3,4 +3,4 @@
 
 #include "ui/command.h"
 
-constexpr int NUM_COMMANDS = 50;
+constexpr int NUM_COMMANDS = 52;

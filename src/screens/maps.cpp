@@ -10,6 +10,7 @@
 #include "model/decade.h"
 #include "model/geography.h"
 #include "screens/mapkey.h"
+#include "screens/place.h"
 #include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -28,6 +29,15 @@ static int state_of_code(uint16_t code, Division datatype, int n) {
   int index = (int16_t)(code - 1);
   if (index < 0 || index >= n) return NO_STATE;
   return datatype == COUNTY ? County[index].fips / 1000 : index;
+}
+
+static bool Fade = false;  // every other pixel of a place in the field's colour
+
+int drawfadedmap(Division datatype, const char* field, unsigned char* Colors) {
+  Fade = true;
+  drawlittlemap(datatype, field, Colors);
+  Fade = false;
+  return 1;
 }
 
 int drawlittlemap(Division datatype, const char* field, unsigned char* Colors) {
@@ -57,7 +67,7 @@ int drawlittlemap(Division datatype, const char* field, unsigned char* Colors) {
         int s = state_of_code(code, datatype, n);
         int left = (j > 0 && cur[j - 1] != 0) ? state_of_code(cur[j - 1], datatype, n) : s;
         int up = above[j] != 0 ? state_of_code(above[j], datatype, n) : s;
-        if (left != s || up != s) bytes[j] = (unsigned char)mapcolor;
+        if (left != s || up != s || (Fade && (i + j) % 2)) bytes[j] = (unsigned char)mapcolor;
         else bytes[j] = Colors[index] == mapcolor ? nodata : Colors[index];
       } else {
         bytes[j] = black;
@@ -69,6 +79,7 @@ int drawlittlemap(Division datatype, const char* field, unsigned char* Colors) {
     above = cur;
     cur = (cur == rows[0]) ? rows[1] : rows[0];
   }
+  outline_pinned(field, datatype);
   draw_map_key(field, datatype);
   return 1;
 }

@@ -8,7 +8,9 @@
 #include "screens/dumpdialog.h"
 #include "screens/maps.h"
 #include "screens/picklist.h"
+#include "screens/place.h"
 #include "screens/pull.h"
+#include "screens/results.h"
 #include "ui/draw.h"
 #include "ui/help.h"
 #include "ui/list.h"
@@ -42,7 +44,7 @@ void highlightfield(const char* window, const char* field, unsigned char bgcolor
 // [SECTION] Full redraw
 
 int redraw_all() {
-  static const char* const base_windows[] = {"root", "controls", "map1", "map2", "pull", "message"};
+  static const char* const base_windows[] = {"root", "controls", "map1", "map2", "pull", "message", "guide"};
   for (const char* w : base_windows) VLredrawnamedwindow(w);
   VLdisplayhelpmessage(-1);
   if (DrawPulls) setpull();
@@ -55,9 +57,12 @@ int redraw_all() {
   if (ModelRun) {
     redrawmodelmap();
     writekhat();
+  } else {
+    redrawstalemodel();
   }
   display_version();
   drawdatatypehighlight();
+  redrawplace();
 
   // Dialogs stack in a fixed order: help, simulation alert, quit, dump result, dump, pick list.
   if (HelpWinActive) VLdohelpscreens(Helpfile, CurrPage, Use_bstore, -1);

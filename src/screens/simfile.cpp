@@ -25,6 +25,7 @@
 #include "platform/platform.h"
 #include "screens/picklist.h"
 #include "screens/redraw.h"
+#include "screens/results.h"
 #include "ui/help.h"
 #include "ui/public.h"
 #include "ui/winstate.h"
@@ -283,6 +284,7 @@ int save() {
 
 static int load_from(const char* filename) {
   if (loadnamedfile(filename)) {
+    results_reset();
     redraw_all();
     VLdisplayhelpmessage(Savemsg);  // the hint the student had when the simulation was saved
     return 1;

@@ -19,6 +19,7 @@ IntrFunction FuncNames[] = {
     NOOP(pickcancel), NOOP(pickdone), NOOP(picknext), NOOP(pickprev), NOOP(quit),
     NOOP(redrawf), NOOP(ret_tut), NOOP(runmodel), NOOP(save), NOOP(set_format),
     NOOP(setcounty), NOOP(setstate), NOOP(tutorhlp), NOOP(controlhlp), NOOP(mapcolorhlp),
+    NOOP(watchrun), NOOP(mapplace),
     // tests/fixtures/ui/test.inf
     NOOP(noop), NOOP(pressme), NOOP(repeatme), NOOP(dragme), NOOP(dismiss),
     NOOP(redraw), NOOP(pickone), NOOP(toggleone), NOOP(listdrag), NOOP(closedialog),
