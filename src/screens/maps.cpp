@@ -4,11 +4,12 @@
 
 #include <cstdio>
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "io/log.h"
 #include "io/reader.h"
-#include "model/decade.h"
 #include "model/geography.h"
+#include "model/ranking.h"
+#include "screens/decade.h"
 #include "screens/mapkey.h"
 #include "screens/place.h"
 #include "screens/state.h"
@@ -29,6 +30,12 @@ static int state_of_code(uint16_t code, Division datatype, int n) {
   int index = (int16_t)(code - 1);
   if (index < 0 || index >= n) return NO_STATE;
   return datatype == COUNTY ? County[index].fips / 1000 : index;
+}
+
+void setcolors(unsigned char* Colors, const double* Values, const char* MapName, Division Datatype) {
+  int nodatacolor = 255;
+  VLgetfieldrect(MapName, nullptr, nullptr, nullptr, nullptr, &nodatacolor);
+  classify(Colors, Values, (unsigned char)nodatacolor, Datatype);
 }
 
 static bool Fade = false;  // every other pixel of a place in the field's colour

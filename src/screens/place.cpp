@@ -7,19 +7,23 @@
 #include <cstring>
 #include <vector>
 
+#include "common/settings.h"
 #include "io/reader.h"
 #include "model/agreement.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
-#include "model/decade.h"
+#include "screens/decade.h"
 #include "model/geography.h"
 #include "platform/platform.h"
 #include "screens/mapkey.h"
 #include "screens/maps.h"
 #include "screens/results.h"
+#include "screens/run.h"
+#include "screens/scatter.h"
 #include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/events.h"
+#include "ui/help.h"
 #include "ui/public.h"
 
 namespace {
@@ -80,7 +84,7 @@ const DecadeTable& decade_table() {
   std::snprintf(Table.decade, sizeof Table.decade, "%.4s", DecadeString);
   Table.values.assign((size_t)NUM_COUNTIES * MAX_FIELDS, NO_DATA);
   BigString fname;
-  datafile_name(fname, DecadeString, Datatype);
+  datafile_name(fname, Datapath, DecadeString, Datatype);
   FILE* f = VLopen(fname, "r");
   if (!f) return Table;
   char line[RECORD_LINE_MAX + 1];
@@ -354,6 +358,20 @@ void outline_pinned(const char* field, Division geo) {
 }
 
 void show_place(int pos, Division geo) {
+  // The scatter plot's side panel covers the place panel: the name and net
+  // migration go to the message window instead, and the dot is outlined.
+  if (scatter_is_open()) {
+    Shown = pos;
+    ShownGeo = geo;
+    scatter_mark_place(geo == Datatype ? pos : -1);
+    if (pos < 0) {
+      if (VLgetcurrmsg() == 0) VLdisplayhelpmessage(-2);
+      return;
+    }
+    const PlaceText t = place_text(pos, geo);
+    show_message_lines(t.line[0], t.n > 1 ? t.line[1] : "", t.n > 2 ? t.line[2] : "");
+    return;
+  }
   char current[VL_CONTROL_TEXT];
   VLgetcurrentwindowname(current);
   const int font = VLPgetfont(), colour = VLgetcolor();
@@ -384,7 +402,7 @@ void show_place(int pos, Division geo) {
 }
 
 void redrawplace() {
-  if (Pinned >= 0) show_place(Pinned, PinnedGeo);
+  if (Pinned >= 0 && !scatter_is_open()) show_place(Pinned, PinnedGeo);
   else Shown = -1;
 }
 

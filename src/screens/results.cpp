@@ -8,7 +8,7 @@
 
 #include "model/agreement.h"
 #include "model/catalogue.h"
-#include "model/decade.h"
+#include "screens/decade.h"
 #include "model/geography.h"
 #include "platform/platform.h"
 #include "screens/maps.h"
