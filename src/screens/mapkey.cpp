@@ -42,13 +42,14 @@ ClassLimits class_limits(const double* values, const unsigned char* colors, int 
 }
 
 void key_number(double v, int decimals, bool signed_, char* buf, int size) {
-  // Rounded first, so that -0.04 reads 0.0 and not -0.0; no decimals from 100 on.
+  // No decimals from 100 on; a value that rounds to zero has no sign.
   const double a = std::fabs(v);
   const int d = a >= 99.95 ? 0 : decimals;
-  const double scale = std::pow(10.0, d);
-  const double r = std::round(a * scale) / scale;
-  const char* sign = r == 0 ? "" : v < 0 ? "-" : signed_ ? "+" : "";
-  std::snprintf(buf, size, "%s%.*f", sign, d, r);
+  char digits[40];
+  std::snprintf(digits, sizeof digits, "%.*f", d, a);
+  const bool zero = std::strspn(digits, "0.") == std::strlen(digits);
+  const char* sign = zero ? "" : v < 0 ? "-" : signed_ ? "+" : "";
+  std::snprintf(buf, size, "%s%s", sign, digits);
 }
 
 int nodata_color(int mapcolor) {

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int TINY_AREA = 2;     // pixels of a place that a neighbouring point reaches
+constexpr int TINY_AREA = 2;     // pixels near a point of a place that a neighbouring point reaches
 constexpr int ROW_MAX = 640;     // widest picture row read here
 constexpr int SMALL_SPAN = 3;    // a place this narrow gets a ring around it
 constexpr int RING_GAP = 3;      // ring to the place's box
@@ -49,24 +49,27 @@ int position_at(int px, int py, Division geo) {
   return position_of(code, geo);
 }
 
-// Pixels per place of each picture, counted once.
-const std::vector<int>& areas(Division geo) {
-  static std::vector<int> table[2];
-  std::vector<int>& a = table[geo == COUNTY ? 0 : 1];
-  if (a.empty()) {
-    a.assign(NUM_COUNTIES, 0);
-    const VLPicture* pic = picture_of(geo);
-    uint16_t row[ROW_MAX];
-    const int cols = pic->cols < ROW_MAX ? pic->cols : ROW_MAX;
-    for (int y = 0; y < pic->rows; y++) {
-      VLgetpixel(pic, 0, y, row, cols);
-      for (int x = 0; x < cols; x++) {
-        const int p = position_of(row[x], geo);
-        if (p >= 0) a[p]++;
-      }
-    }
-  }
+// The positions around a picture pixel, GRID_R pixels each way (-1 for none).
+constexpr int GRID_R = PLACE_REACH > 3 ? PLACE_REACH : 3;
+struct Around {
+  int pos[2 * GRID_R + 1][2 * GRID_R + 1];
+  int at(int dx, int dy) const { return pos[dy + GRID_R][dx + GRID_R]; }
+};
+
+Around around(int px, int py, Division geo) {
+  Around a;
+  for (int dy = -GRID_R; dy <= GRID_R; dy++)
+    for (int dx = -GRID_R; dx <= GRID_R; dx++) a.pos[dy + GRID_R][dx + GRID_R] = position_at(px + dx, py + dy, geo);
   return a;
+}
+
+// A place of at most TINY_AREA pixels near (dx, dy): hard to point at.
+bool tiny_at(const Around& a, int dx, int dy) {
+  const int p = a.at(dx, dy);
+  int n = 0;
+  for (int y = dy - 2; y <= dy + 2; y++)
+    for (int x = dx - 2; x <= dx + 2; x++) n += a.at(x, y) == p;
+  return n <= TINY_AREA;
 }
 
 // [SECTION] Statistics of the loaded decade, read once per decade and geography
@@ -141,7 +144,7 @@ void add_class(PlaceText& t, const double* values, const unsigned char* colors, 
   key_number(c.lo[k], decimals, signed_, lo, sizeof lo);
   key_number(c.hi[k], decimals, signed_, hi, sizeof hi);
   static const char* const names[NUM_CLASSES] = {"dark red", "light red", "white", "light blue", "dark blue"};
-  add(t, "  %s, %d of 5: %s to %s%s", names[k], k + 1, lo, hi, units);
+  add(t, "  %s (%d of 5): %s to %s%s", names[k], k + 1, lo, hi, units);
 }
 
 void place_name(int pos, Division geo, char* buf, int size) {
@@ -247,22 +250,20 @@ bool in_key(int wx, int wy) {
 
 // [SECTION] Operations
 int place_at_pixel(int px, int py, Division geo) {
-  const std::vector<int>& area = areas(geo);
-  const int centre = position_at(px, py, geo);
-  if (centre >= 0 && area[centre] <= TINY_AREA) return centre;
+  const Around a = around(px, py, geo);
+  const int centre = a.at(0, 0);
+  if (centre >= 0 && tiny_at(a, 0, 0)) return centre;
   for (int dy = -1; dy <= 1; dy++)
     for (int dx = -1; dx <= 1; dx++) {
-      const int p = position_at(px + dx, py + dy, geo);
-      if (p >= 0 && p != centre && area[p] <= TINY_AREA) return p;
+      const int p = a.at(dx, dy);
+      if (p >= 0 && p != centre && tiny_at(a, dx, dy)) return p;
     }
   if (centre >= 0) return centre;
   int best = -1, bestd = PLACE_REACH * PLACE_REACH + 1;
   for (int dy = -PLACE_REACH; dy <= PLACE_REACH; dy++)
     for (int dx = -PLACE_REACH; dx <= PLACE_REACH; dx++) {
       const int d = dx * dx + dy * dy;
-      if (d >= bestd) continue;
-      const int p = position_at(px + dx, py + dy, geo);
-      if (p >= 0) best = p, bestd = d;
+      if (d < bestd && a.at(dx, dy) >= 0) best = a.at(dx, dy), bestd = d;
     }
   return best;
 }

@@ -15,24 +15,6 @@ namespace {
 
 const Layout& L = shipped_layout();
 
-// Column col (0: index, 1: net migration, 2..: statistics) of a shipped
-// data file, by position; -999 where the file has no value.
-std::vector<double> shipped_column(const std::string& name, int col) {
-  std::istringstream in(read_file(CV_SOURCE_DIR "/data/DBASE/" + name));
-  std::string line;
-  std::vector<double> out;
-  for (int n = 0; std::getline(in, line); n++) {
-    if (n < 5) continue;
-    std::vector<double> f;
-    std::istringstream fields(line);
-    for (std::string t; std::getline(fields, t, '|');) f.push_back(std::strtod(t.c_str(), nullptr));
-    size_t index = (size_t)f[0];
-    if (out.size() < index) out.resize(index, -999);
-    out[index - 1] = (size_t)col < f.size() ? f[col] : -999;
-  }
-  return out;
-}
-
 // An axis as the plot lays it out: the data's range widened by 4 % of its
 // span at each end, pixel 0 .. len - 1.
 struct Axis {
