@@ -89,7 +89,11 @@ void draw_map_key(const char* field, Division datatype) {
   const bool decade = VLstricmp(field, "map2") != 0;
   const double* values = decade ? DecadeValues : ModelValues;
   const unsigned char* colors = decade ? DecadeColors : ModelColors;
-  const ClassLimits c = class_limits(values, colors, division_count(datatype));
+  ClassLimits c = class_limits(values, colors, division_count(datatype));
+  // State codes that name no state are no places without data.
+  if (datatype == STATE)
+    for (int p = 0; p < NUM_STATES; p++)
+      if (values[p] == NO_DATA && State[p + 1].name[0] == '\0') c.nodata--;
   const int decimals = decade ? 1 : 2;
 
   int x, y, wd, ht, bg, mapcolor;

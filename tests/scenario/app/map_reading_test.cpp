@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "common/types.h"
 #include "io/picture.h"
 #include "io/reader.h"
 #include "reference.h"
@@ -58,6 +59,21 @@ const std::vector<int>& county_states() {
     return s;
   }();
   return states;
+}
+
+// Whether state position p (FIPS code p + 1) is a state of state.qdf.
+bool is_state(int p) {
+  static const std::vector<bool> listed = [] {
+    std::vector<bool> l(NUM_STATES, false);
+    std::istringstream in(read_file(CV_SOURCE_DIR "/data/DBASE/state.qdf"));
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && std::isdigit((unsigned char)line[0])) {
+        const int code = std::stoi(line);
+        if (code >= 1 && code <= NUM_STATES) l[code - 1] = true;
+      }
+    return l;
+  }();
+  return listed[p];
 }
 
 int county_named(const std::string& name) {
@@ -192,8 +208,11 @@ TEST(MapKey, LimitsAndCountsAreTheDataFilesQuintiles) {
     ASSERT_EQ(r.status, 0) << r.err;
     const Image img = read_png(f.file("key.png"));
     std::vector<double> v = shipped_column(c.file, 1);
-    if (c.states) v.resize(56, -999);
-    const Classes q = quintiles(v);
+    if (c.states) v.resize(NUM_STATES, -999);
+    Classes q = quintiles(v);
+    // Codes that name no state hold no data but are no places.
+    for (int p = 0; c.states && p < NUM_STATES; p++)
+      if (v[p] == -999 && !is_state(p)) q.nodata--;
     const Rect key = key_box("map1");
 
     std::vector<std::string> labels;
@@ -211,12 +230,20 @@ TEST(MapKey, LimitsAndCountsAreTheDataFilesQuintiles) {
     std::vector<std::string> expected;
     for (int k = 4; k >= 0; k--) expected.push_back(std::to_string(q.count[k]));
     expected.push_back(std::to_string(q.nodata));
-    std::vector<std::pair<int, std::string>> found;
+    std::vector<std::pair<TextHit, std::string>> hits;
     std::vector<std::string> distinct = expected;
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     for (const std::string& n : distinct)
-      for (const TextHit& h : find_texts(img, swatches, n, SMALL_FONT)) found.push_back({h.y, n});
+      for (const TextHit& h : find_texts(img, swatches, n, SMALL_FONT)) hits.push_back({h, n});
+    // A number found inside a longer one ("0" in "10") is part of it.
+    std::vector<std::pair<int, std::string>> found;
+    for (const auto& [h, n] : hits) {
+      bool part = false;
+      for (const auto& [o, m] : hits)
+        part |= m.size() > n.size() && h.x >= o.x && h.x + h.w <= o.x + o.w && h.y >= o.y && h.y + h.h <= o.y + o.h;
+      if (!part) found.push_back({h.y, n});
+    }
     std::sort(found.begin(), found.end());
     std::vector<std::string> shown;
     for (const auto& f : found) shown.push_back(f.second);

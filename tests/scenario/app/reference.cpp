@@ -183,7 +183,7 @@ std::vector<TextHit> find_texts(const Image& img, const Rect& r, const std::stri
       bool ok = true;
       for (int y = 0; y < bh && ok; y++)
         for (int x = 0; x < bw && ok; x++) ok = (img.at(sx + x, sy + y) == c) == ink[(size_t)y * bw + x];
-      if (ok) hits.push_back({true, sx, sy, c});
+      if (ok) hits.push_back({true, sx, sy, bw, bh, c});
     }
   return hits;
 }

@@ -24,11 +24,12 @@ std::vector<uint32_t> expected_scatter_line(int line, const std::string& text);
 
 // Where text, written in one colour in font (SMALL or LARGE) as the library
 // writes it, appears inside rectangle r of img: the top-left corner of its
-// inked pixels and their colour. Every other pixel of the text's box must
-// differ from that colour.
+// inked pixels, their box and their colour. Every other pixel of the box
+// must differ from that colour. (A text is also found inside a longer one:
+// "0" in "10".)
 struct TextHit {
   bool found = false;
-  int x = 0, y = 0;
+  int x = 0, y = 0, w = 0, h = 0;
   uint32_t colour = 0;
 };
 TextHit find_text(const Image& img, const Rect& r, const std::string& text, int font);
