@@ -350,6 +350,7 @@ int pinned_place(Division* geo) {
 }
 
 void outline_pinned(const char* field, Division geo) {
+  if (Pinned >= 0 && PinnedGeo != Datatype) Pinned = -1;  // the geography changed
   if (Pinned < 0 || PinnedGeo != geo || Pinned >= division_count(geo)) return;
   int mx, my, mw, mh;
   VLgetfieldrect(field, &mx, &my, &mw, &mh, nullptr);
