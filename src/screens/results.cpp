@@ -52,6 +52,7 @@ Settings LastRun;
 // name the ones a decade change drops.
 struct Chosen {
   int decade = 0;
+  Division geo = COUNTY;
   int n = 0;
   int stat[NUM_SLOTS];
   char label[NUM_SLOTS][STAT_TEXT_LEN];
@@ -60,6 +61,7 @@ Chosen Before;
 
 void remember_chosen() {
   Before.decade = DecadeNumber;
+  Before.geo = Datatype;
   Before.n = 0;
   for (int k = 0; k < NUM_SLOTS; k++) {
     const int s = VarStats[k].stat;
@@ -104,7 +106,7 @@ void say_dropped(const std::string& names) {
 }
 
 void note_drops() {
-  if (DecadeNumber != Before.decade && Before.decade != 0) {
+  if ((DecadeNumber != Before.decade || Datatype != Before.geo) && Before.decade != 0) {
     std::string names;
     for (int i = 0; i < Before.n; i++)
       if (!still_chosen(Before.stat[i])) names += (names.empty() ? "" : ", ") + std::string(Before.label[i]);
