@@ -73,6 +73,20 @@ static void read_statistic(int stat, double* out) {
 
 static int ranks_available() { return ModelRun; }
 
+// State positions whose code names no state: no place, so neither shown nor counted.
+static int is_place(int p) { return Datatype == COUNTY || State[p + 1].abbrev[0] != 0; }
+static int NonPlaces;  // positions of the plot's range that are no place
+
+static void finish_plot(int n, bool xlog) {
+  NonPlaces = 0;
+  for (int p = 0; p < n; p++)
+    if (!is_place(p)) {
+      Xs[p] = NO_DATA;
+      NonPlaces++;
+    }
+  scatter_build(&Plot, Xs, Ys, n, xlog, false);
+}
+
 static void load_values() {
   const int n = places();
   if (S.xstat == X_RANKS && !ranks_available()) S.xstat = 0;
@@ -83,20 +97,29 @@ static void load_values() {
       Xs[p] = ok ? Ranks[p] : NO_DATA;
       Ys[p] = ok ? DecadeRanks[p] : NO_DATA;
     }
-    scatter_build(&Plot, Xs, Ys, n, false, false);
+    finish_plot(n, false);
     return;
   }
   read_statistic(S.xstat, Xs);
   for (int p = 0; p < n; p++) Ys[p] = DecadeValues[p];
   const Statnamerec& s = Stats.list[S.xstat];
   double lo = Datatype == COUNTY ? s.cntymin : s.stmin, hi = Datatype == COUNTY ? s.cntymax : s.stmax;
-  scatter_build(&Plot, Xs, Ys, n, scatter_wants_log(lo, hi), false);
+  finish_plot(n, scatter_wants_log(lo, hi));
 }
 
 // [SECTION] Texts
 
-// A tick value with as many decimals as the tick step needs, thousands grouped.
+// A tick value with as many decimals as the tick step needs; large values
+// in thousands ("250k") or millions ("2.5M") so that neighbours don't touch.
 static void tick_text(double v, double step, char* buf, int size) {
+  if (std::fabs(v) >= 1e6) {
+    snprintf(buf, (size_t)size, "%gM", v / 1e6);
+    return;
+  }
+  if (std::fabs(v) >= 1e4) {
+    snprintf(buf, (size_t)size, "%gk", v / 1e3);
+    return;
+  }
   int decimals = 0;
   if (step > 0 && step < 1) decimals = (int)std::ceil(-std::log10(step) - 1e-9);
   if (decimals > 3) decimals = 3;
@@ -146,7 +169,9 @@ static void draw_axes(int fx, int fy, int fw, int fh) {
     int x = fx + 2 + scatter_pixel(&Plot.x, Plot.x.ticks[i], fw - 4);
     VLwdrawline(x, fy + fh, x, fy + fh + TICK);
     tick_text(Plot.x.ticks[i], xstep, buf, sizeof buf);
-    centred(x, fy + fh + TICK + 11, buf);
+    int w = VLtextwidth(buf), left = x - w / 2;
+    if (left + w > fx + fw + 8) left = fx + fw + 8 - w;
+    VLwwritemsg(left, fy + fh + TICK + 11, buf);
   }
   for (int i = 0; i < Plot.y.nticks; i++) {
     int y = fy + fh - 3 - scatter_pixel(&Plot.y, Plot.y.ticks[i], fh - 4);
@@ -200,7 +225,7 @@ static void draw_side() {
            Plot.x.log ? " (log)" : "");
   side_line(0, line);
   if (!VLcommanum_text(Plot.shown, shown, sizeof shown)) shown[0] = 0;
-  if (!VLcommanum_text(Plot.left_out, left, sizeof left)) left[0] = 0;
+  if (!VLcommanum_text(Plot.left_out - NonPlaces, left, sizeof left)) left[0] = 0;
   const char* what = Datatype == COUNTY ? "counties" : "states";
   snprintf(line, sizeof line, "%s %s shown, %s without data", shown, what, left);
   side_line(1, line);
