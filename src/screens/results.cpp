@@ -54,7 +54,6 @@ struct Chosen {
   int decade = 0;
   Division geo = COUNTY;
   int n = 0;
-  int stat[NUM_SLOTS];
   char label[NUM_SLOTS][STAT_TEXT_LEN];
 };
 Chosen Before;
@@ -66,15 +65,17 @@ void remember_chosen() {
   for (int k = 0; k < NUM_SLOTS; k++) {
     const int s = VarStats[k].stat;
     if (s < 0 || s >= Stats.numstats) continue;
-    Before.stat[Before.n] = s;
     std::snprintf(Before.label[Before.n], STAT_TEXT_LEN, "%s", Stats.list[s].slabel);
     Before.n++;
   }
 }
 
-bool still_chosen(int stat) {
-  for (int k = 0; k < NUM_SLOTS; k++)
-    if (VarStats[k].stat == stat) return true;
+// A statistic is chosen still when a slot holds one of the same label.
+bool still_chosen(const char* label) {
+  for (int k = 0; k < NUM_SLOTS; k++) {
+    const int s = VarStats[k].stat;
+    if (s >= 0 && s < Stats.numstats && std::strcmp(Stats.list[s].slabel, label) == 0) return true;
+  }
   return false;
 }
 
@@ -109,7 +110,7 @@ void note_drops() {
   if ((DecadeNumber != Before.decade || Datatype != Before.geo) && Before.decade != 0) {
     std::string names;
     for (int i = 0; i < Before.n; i++)
-      if (!still_chosen(Before.stat[i])) names += (names.empty() ? "" : ", ") + std::string(Before.label[i]);
+      if (!still_chosen(Before.label[i])) names += (names.empty() ? "" : ", ") + std::string(Before.label[i]);
     if (!names.empty()) say_dropped(names);
   }
   remember_chosen();

@@ -471,16 +471,20 @@ TEST(OutOfDate, ChangesAfterARunMarkTheModelMap) {
 }
 
 // A decade change that drops chosen statistics names them in the message
-// window.
+// window; the 1950s catalogue has other statistics at their indices, which
+// are not taken instead.
 TEST(Messages, DroppedStatisticsAreNamed) {
   RunFolder f;
   Script s;
-  s.close_intro().decade(1).pick({3, 10, 11}).decade(0).shot("dropped.png");
+  s.close_intro().decade(1).pick({3, 10, 11}).decade(0).shot("dropped.png").save();
   RunResult r = f.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
   const Image img = read_png(f.file("dropped.png"));
   EXPECT_EQ(img.crop(L.window("message")),
             expected_message_lines("Not in the 1950s data, dropped:", "Unemployment, Median age", ""));
+  const SimFile sim = read_simfile(f.file("md_000.sav"));
+  const int kept[5] = {3, -1, -1, -1, -1};
+  for (int k = 0; k < 5; k++) EXPECT_EQ(sim.varstats[k].stat, kept[k]) << "slot " << k;
 }
 
 // A sixth pick rings the bell, says why and chooses nothing.
