@@ -408,6 +408,10 @@ void redrawplace() {
   else Shown = -1;
 }
 
+void refreshplace() {
+  if (Shown >= 0) show_place(Shown, ShownGeo);
+}
+
 int mapplace(int, int, int status) {
   Division geo = COUNTY;
   const int pos = place_at(Cursx, Cursy, &geo);

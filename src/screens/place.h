@@ -49,3 +49,5 @@ int mapplace(int x, int y, int status);
 
 // The panel again after a full repaint.
 void redrawplace();
+// The place on show written again, its values having changed (a run).
+void refreshplace();

@@ -12,6 +12,7 @@
 #include "model/geography.h"
 #include "platform/platform.h"
 #include "screens/maps.h"
+#include "screens/place.h"
 #include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -119,6 +120,7 @@ void note_drops() {
 void go_stale() {
   Stale = true;
   redrawstalemodel();
+  refreshplace();
 }
 
 }  // namespace
@@ -132,6 +134,7 @@ int watchrun() {
       LastRun = now;
       Remembered = true;
       Stale = false;
+      refreshplace();  // the new score and rank
     } else if (!same_settings(LastRun, now)) {
       ModelRun = 0;
       go_stale();
