@@ -85,6 +85,37 @@ static void write_count(int x, int y, int colour, int count, int ink) {
   write_centred(x, SWATCH_WD, y + ROW_BASE, num);
 }
 
+// The key's box in window coordinates: the field "legend", its bottom row
+// (from step_y) widened to wide_x for the no-data label.
+struct KeyBox {
+  int x, y, wd, ht, bg, ty, ink;
+  int top;     // top edge of the highest class
+  int ny;      // top of the no-data row
+  int wide_x, step_y;
+};
+
+static char NoDataLabel[] = "no data";
+
+static KeyBox key_box() {
+  KeyBox k;
+  VLgetfieldrect("legend", &k.x, &k.y, &k.wd, &k.ht, &k.bg);
+  VLgetfieldrect("legendtxt", nullptr, &k.ty, nullptr, nullptr, &k.ink);
+  const int font = VLPgetfont();
+  VLsetfont(SMALL);
+  k.top = k.y + k.ty;
+  k.ny = k.top + NUM_CLASSES * SWATCH_STEP + TEXT_UP + 2;
+  k.wide_x = k.x - VLtextwidth(NoDataLabel) - LABEL_GAP - 1;
+  k.step_y = k.ny - 2;
+  VLsetfont(font);
+  return k;
+}
+
+bool in_map_key(int wx, int wy) {
+  const KeyBox k = key_box();
+  if (wx >= k.x && wx < k.x + k.wd && wy >= k.y && wy < k.y + k.ht) return true;
+  return wx >= k.wide_x && wx < k.x && wy >= k.step_y && wy < k.y + k.ht;
+}
+
 void draw_map_key(const char* field, Division datatype) {
   const bool decade = VLstricmp(field, "map2") != 0;
   const double* values = decade ? DecadeValues : ModelValues;
@@ -96,22 +127,17 @@ void draw_map_key(const char* field, Division datatype) {
       if (values[p] == NO_DATA && State[p + 1].name[0] == '\0') c.nodata--;
   const int decimals = decade ? 1 : 2;
 
-  int x, y, wd, ht, bg, mapcolor;
-  int ty, ink;
-  VLgetfieldrect("legend", &x, &y, &wd, &ht, &bg);
-  VLgetfieldrect("legendtxt", nullptr, &ty, nullptr, nullptr, &ink);
+  int mapcolor;
   VLgetfieldrect(field, nullptr, nullptr, nullptr, nullptr, &mapcolor);
   VLsetfont(SMALL);
   const int black = VLconvertcolor("black"), white = VLconvertcolor("white");
 
   // The box, with its bottom row widened to the left for the no-data label
   // (the sea south of Florida is free).
-  char nolabel[] = "no data";
-  const int top = y + ty;  // top edge of the highest class
-  const int ny = top + NUM_CLASSES * SWATCH_STEP + TEXT_UP + 2;
-  const int wide_x = x - VLtextwidth(nolabel) - LABEL_GAP - 1;
+  const KeyBox kb = key_box();
+  const int x = kb.x, y = kb.y, wd = kb.wd, ht = kb.ht, bg = kb.bg, ink = kb.ink;
+  const int top = kb.top, ny = kb.ny, wide_x = kb.wide_x, step_y = kb.step_y;
   const int bottom = y + ht - 1, right = x + wd - 1;
-  const int step_y = ny - 2;
   VLsetcolor(bg);
   VLwfillrect(x, y, wd, ht);
   VLwfillrect(wide_x, step_y, x - wide_x, bottom - step_y + 1);
@@ -175,5 +201,5 @@ void draw_map_key(const char* field, Division datatype) {
   draw_swatch(sx, ny, nd);
   write_count(sx, ny, nd, c.nodata, ink);
   VLsetcolor(ink);
-  VLwwritemsg(wide_x + 1, ny + ROW_BASE, nolabel);
+  VLwwritemsg(wide_x + 1, ny + ROW_BASE, NoDataLabel);
 }

@@ -27,3 +27,6 @@ int nodata_color(int mapcolor);
 // Draws the key of the map field ("map1" or "map2") into the current window,
 // in the field "legend", for the colours and values of datatype.
 void draw_map_key(const char* field, Division datatype);
+
+// Whether window point (wx, wy) of a map window lies on its key.
+bool in_map_key(int wx, int wy);

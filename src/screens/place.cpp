@@ -238,14 +238,6 @@ void repaint_maps() {
   VLsetcurrentnamedwindow(current);
 }
 
-// The key's box, bottom row widened to the left, in window coordinates.
-bool in_key(int wx, int wy) {
-  int x, y, wd, ht;
-  VLgetfieldrect("legend", &x, &y, &wd, &ht, nullptr);
-  const int reach = 40;  // the no-data row's label
-  return wx >= x - reach && wx < x + wd && wy >= y && wy < y + ht && (wx >= x || wy >= y + ht - 16);
-}
-
 }  // namespace
 
 // [SECTION] Operations
@@ -278,7 +270,7 @@ int place_at(int sx, int sy, Division* geo) {
     VLgetfieldrect(map, &mx, &my, &mw, &mh, nullptr);
     const int px = sx - wx - mx, py = sy - wy - my;
     if (px < 0 || py < 0 || px >= mw || py >= mh) continue;
-    if (in_key(sx - wx, sy - wy)) return -1;
+    if (in_map_key(sx - wx, sy - wy)) return -1;
     const Division g = model ? model_geography() : Datatype;
     if (geo) *geo = g;
     return place_at_pixel(px, py, g);

@@ -507,3 +507,16 @@ TEST(Messages, SixthPickRingsAndSaysWhy) {
   const SimFile sim = read_simfile(f.file("md_000.sav"));
   for (int k = 0; k < 5; k++) EXPECT_EQ(sim.varstats[k].stat, k) << "slot " << k;
 }
+
+// The key over the sea is no place: pointing at it shows the reading guide.
+TEST(PlaceUnderPointer, TheKeyIsNoPlace) {
+  RunFolder f;
+  Script s = road_of_the_seventies();
+  const Rect key = L.field_on("map1", "legend");
+  s.move(on_map("map1", inner_pixel(county_named("Dade County, FL")))).tick().shot("florida.png");
+  s.move(key.centre()).tick().shot("key.png");
+  ASSERT_EQ(f.run(s).status, 0);
+  const Rect panel = L.window("guide");
+  EXPECT_TRUE(find_text(read_png(f.file("florida.png")), panel, "Dade County, FL", LARGE_FONT).found);
+  EXPECT_TRUE(find_text(read_png(f.file("key.png")), panel, "Reading the maps", LARGE_FONT).found);
+}
