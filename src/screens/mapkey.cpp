@@ -130,7 +130,7 @@ void draw_map_key(const char* field, Division datatype) {
   int mapcolor;
   VLgetfieldrect(field, nullptr, nullptr, nullptr, nullptr, &mapcolor);
   VLsetfont(SMALL);
-  const int black = VLconvertcolor("black"), white = VLconvertcolor("white");
+  const int black = VLconvertcolor("black");
 
   // The box, with its bottom row widened to the left for the no-data label
   // (the sea south of Florida is free).
@@ -141,14 +141,15 @@ void draw_map_key(const char* field, Division datatype) {
   VLsetcolor(bg);
   VLwfillrect(x, y, wd, ht);
   VLwfillrect(wide_x, step_y, x - wide_x, bottom - step_y + 1);
+  // A black frame all round: a light edge on the light box would not show.
   VLsetcolor(black);
   VLwdrawline(x, y, right, y);
   VLwdrawline(x, y, x, step_y);
   VLwdrawline(wide_x, step_y, x, step_y);
   VLwdrawline(wide_x, step_y, wide_x, bottom);
-  VLsetcolor(white);
   VLwdrawline(right, y, right, bottom);
   VLwdrawline(wide_x, bottom, right, bottom);
+  VLwdrawpoint(right, bottom);  // lines end short of their last point
 
   const int sx = x + PAD, lx = sx + SWATCH_WD + LABEL_GAP;
   auto row_top = [&](int k) { return top + (NUM_CLASSES - 1 - k) * SWATCH_STEP; };

@@ -20,6 +20,7 @@
 #include "screens/results.h"
 #include "screens/run.h"
 #include "screens/scatter.h"
+#include "screens/stattext.h"
 #include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/events.h"
@@ -112,19 +113,6 @@ double stat_value(int stat, int pos) {
 }
 
 // [SECTION] Text
-void format_value(double v, char* buf, int size) {
-  const double a = v < 0 ? -v : v;
-  if (a >= 999.5) {
-    if (!VLcommanum_text(v, buf, size)) std::snprintf(buf, size, "%.0f", v);
-  } else if (a >= 99.95) {
-    std::snprintf(buf, size, "%.0f", v);
-  } else if (a >= 9.995) {
-    std::snprintf(buf, size, "%.1f", v);
-  } else {
-    std::snprintf(buf, size, "%.2f", v);
-  }
-}
-
 void add(PlaceText& t, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void add(PlaceText& t, const char* fmt, ...) {
   if (t.n >= PLACE_LINES) return;
@@ -321,10 +309,8 @@ PlaceText place_text(int pos, Division geo) {
       const int stat = VarStats[k].stat;
       if (stat < 0 || stat >= Stats.numstats) continue;
       const double v = stat_value(stat, pos);
-      char num[32];
-      format_value(v, num, sizeof num);
       if (v == NO_DATA) add(t, "%s: no data", Stats.list[stat].slabel);
-      else add(t, "%s: %s %s", Stats.list[stat].slabel, num, Stats.list[stat].units);
+      else add(t, "%s: %s", Stats.list[stat].slabel, stat_value_text(v, Stats.list[stat].units).c_str());
     }
   return t;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "reference.h"
 #include "scenario.h"
 
 namespace {
@@ -85,6 +86,24 @@ TEST_F(PickPull, ChosenRowsChangeColourAndTheWindowShowsTheirSlots) {
   for (int slot = 0; slot < 5; slot++) EXPECT_EQ(sim.varstats[slot].stat, stats[slot]) << slot;
 }
 
+// A new choice after a run leaves the model map out of date, repainted whole:
+// the note across it and its key framed in black all round, no white edge
+// of an older key left over.
+TEST_F(PickPull, DoneAfterARunLeavesTheModelMapOutOfDateWithItsKeyWhole) {
+  Script s = road_of_the_seventies();
+  s.pick({0}).tick().shot("stale.png");
+  RunResult r = folder.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image shot = read_png(folder.file("stale.png"));
+  EXPECT_TRUE(find_text(shot, L().window("map2"), "Out of date - press Run model", 15).found);
+  const Rect key = L().field_on("map2", "legend");
+  const uint32_t black = L().colour("black");
+  for (int y = key.y; y < key.y + key.h; y++) EXPECT_EQ(shot.at(key.x + key.w - 1, y), black) << "right edge, y " << y;
+  for (int x = key.x; x < key.x + key.w; x++) EXPECT_EQ(shot.at(x, key.y), black) << "top edge, x " << x;
+  EXPECT_FALSE(shot.contains({key.x + key.w, key.y, 1, key.h + 1}, L().colour("white")));
+  EXPECT_FALSE(shot.contains({key.x, key.y + key.h, key.w + 1, 1}, L().colour("white")));
+}
+
 TEST_F(PickPull, CancelRestoresTheSlotsAndTheModelRun) {
   for (const char* bstore : {"true", "false"}) {
     SCOPED_TRACE(bstore);
@@ -151,8 +170,7 @@ TEST_F(PickPull, PressesOffTheSlidersRingTheBellAndChangeNothing) {
   EXPECT_EQ(r.bells(), 4 + bells_of_plain_save(2));
   const SimFile sim = read_simfile(folder.file("md_000.sav"));
   EXPECT_DOUBLE_EQ(sim.varstats[0].weight, 0.5);
-  const int places = target_wd() - 3;
-  EXPECT_DOUBLE_EQ(sim.varstats[0].target, std::lround(0.5 * places) / (double)places);
+  EXPECT_DOUBLE_EQ(sim.varstats[0].target, sim.county_mean_fraction(2));
 }
 
 }  // namespace
@@ -170,6 +188,7 @@ TEST_F(PickPull, AfterARepaintUnderTheHelpTheStepButtonsStillWork) {
   RunResult r = folder.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
   const SimFile sim = read_simfile(folder.file("md_000.sav"));
+  // Two places up from the knob place nearest the mean.
   const int places = target_wd() - 3;
-  EXPECT_DOUBLE_EQ(sim.varstats[0].target, std::round(0.5 * places + 2) / places);
+  EXPECT_DOUBLE_EQ(sim.varstats[0].target, (std::lround(sim.county_mean_fraction(4) * places) + 2) / (double)places);
 }
