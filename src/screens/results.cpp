@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "screens/maps.h"
 #include "screens/place.h"
+#include "screens/run.h"
 #include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -46,6 +47,7 @@ bool same_settings(const Settings& a, const Settings& b) {
 }
 
 bool Remembered = false;  // LastRun holds the settings of the result on show
+int RunsSeen = 0;         // RunsMade when LastRun was taken
 bool Stale = false;       // that result no longer matches
 Settings LastRun;
 
@@ -130,7 +132,8 @@ int watchrun() {
   if (PickListWinActive) return 1;  // Done or Cancel decides
   if (ModelRun) {
     const Settings now = current_settings();
-    if (!Remembered || Stale) {
+    if (!Remembered || Stale || RunsSeen != RunsMade) {
+      RunsSeen = RunsMade;
       LastRun = now;
       Remembered = true;
       Stale = false;

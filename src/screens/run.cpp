@@ -12,6 +12,7 @@
 #include "model/scoring.h"
 #include "platform/platform.h"
 #include "screens/decade.h"
+#include "screens/explog.h"
 #include "screens/maps.h"
 #include "screens/redraw.h"
 #include "screens/scatter.h"
@@ -125,6 +126,8 @@ void writekhat() {
 }
 
 // [SECTION] Run command
+int RunsMade = 0;
+
 int runmodel() {
   if (!DataLoaded) {
     VLbell();
@@ -139,6 +142,7 @@ int runmodel() {
   Savemsg = VLgetcurrmsg();
   VLdisplayhelpmessage(5);
   ModelRun = 1;
+  RunsMade++;
   loadmodelstats();
 
   setdecadelook(1);
@@ -165,5 +169,6 @@ int runmodel() {
   } else {
     redraw_all();
   }
+  record_experiment();  // the log, or the alert that it could not be written
   return 1;
 }

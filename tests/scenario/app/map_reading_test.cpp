@@ -465,7 +465,7 @@ TEST(OutOfDate, ChangesAfterARunMarkTheModelMap) {
     EXPECT_FALSE(stale.contains(corr, L.colour("ink")));
     EXPECT_TRUE(stale.contains(corr, L.colour("mgray")));
     EXPECT_TRUE(again.contains(corr, L.colour("ink")));
-    const Image picture = read_bmp(f.file("pelnor00.bmp"));
+    const Image picture = read_bmp(f.file("corvenna00.bmp"));
     EXPECT_TRUE(find_text(picture, map2, note, LARGE_FONT).found) << "the saved picture says so";
   }
 }
