@@ -126,6 +126,8 @@ void writekhat() {
 }
 
 // [SECTION] Run command
+int RunsMade = 0;
+
 int runmodel() {
   if (!DataLoaded) {
     VLbell();
@@ -140,6 +142,7 @@ int runmodel() {
   Savemsg = VLgetcurrmsg();
   VLdisplayhelpmessage(5);
   ModelRun = 1;
+  RunsMade++;
   loadmodelstats();
 
   setdecadelook(1);

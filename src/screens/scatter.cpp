@@ -14,6 +14,7 @@
 #include "model/scatter.h"
 #include "platform/platform.h"
 #include "screens/pull.h"
+#include "screens/place.h"
 #include "screens/redraw.h"
 #include "screens/state.h"
 #include "ui/colours.h"
@@ -376,10 +377,20 @@ int dragscatter(int x, int y, int status) {
   int dx, dy;
   VLgetdragareaspecs("scatter", "scatterrect", &dx, &dy, nullptr, nullptr, nullptr, nullptr);
   if (status == MOUSE_OUTSIDE) {
-    scatter_mark_place(-1);
+    Division geo;
+    const int pinned = pinned_place(&geo);
+    show_place(pinned, geo);  // the pinned place's name and dot again, or none
     return 1;
   }
   int p = dot_at(x + dx, y + dy);
-  scatter_mark_place(p);
+  if (status == MOUSE_CLICK || status == DRAG_FINAL) {
+    // A click pins the dot's place, outlined on both maps; a click beside the dots lets it go.
+    Division geo;
+    const int pinned = pinned_place(&geo);
+    pin_place(p >= 0 && !(p == pinned && geo == Datatype) ? p : -1, Datatype);
+    return 1;
+  }
+  if (p >= 0) show_place(p, Datatype);  // names the place in the message window, outlines the dot
+  else scatter_mark_place(-1);
   return 1;
 }
