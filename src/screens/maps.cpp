@@ -10,6 +10,7 @@
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "screens/decade.h"
+#include "screens/redraw.h"
 #include "screens/mapkey.h"
 #include "screens/place.h"
 #include "screens/state.h"
@@ -101,7 +102,7 @@ void drawlegend() {
 
 int redrawactualmap() {
   if (!DataLoaded) return 1;
-  VLdrawnamedwindow("map1", 0, 0);
+  show_screen_window("map1", 0);
   int x, y, color;
   VLgetfieldrect("mapdecadefield", &x, &y, nullptr, nullptr, &color);
   VLsetcolor(color);
@@ -114,7 +115,7 @@ int redrawactualmap() {
 
 int redrawmodelmap() {
   if (!ModelRun) return 1;
-  VLdrawnamedwindow("map2", 0, 0);
+  show_screen_window("map2", 0);
   drawlittlemap(Datatype, "map2", ModelColors);
   return 1;
 }

@@ -163,6 +163,7 @@ void score_rank(int pos, Division geo, int* rank, int* of) {
 // [SECTION] Pin and outline
 int Pinned = -1;
 Division PinnedGeo = COUNTY;
+int Hovered = -1;  // also outlined: the place of the scatter plot's dot under the pointer
 int Shown = -2;  // position on show in the panel; -1 the guide, -2 not drawn yet
 Division ShownGeo = COUNTY;
 
@@ -329,12 +330,19 @@ int pinned_place(Division* geo) {
 
 void outline_pinned(const char* field, Division geo) {
   if (Pinned >= 0 && PinnedGeo != Datatype) Pinned = -1;  // the geography changed
-  if (Pinned < 0 || PinnedGeo != geo || Pinned >= division_count(geo)) return;
+  if (geo != Datatype) return;
   int mx, my, mw, mh;
   VLgetfieldrect(field, &mx, &my, &mw, &mh, nullptr);
   const int colour = VLgetcolor();
-  draw_outline(Pinned, geo, mx, my, mw, mh);
+  if (Pinned >= 0 && PinnedGeo == geo && Pinned < division_count(geo)) draw_outline(Pinned, geo, mx, my, mw, mh);
+  if (Hovered >= 0 && Hovered != Pinned && Hovered < division_count(geo)) draw_outline(Hovered, geo, mx, my, mw, mh);
   VLsetcolor(colour);
+}
+
+void hover_place(int pos) {
+  if (pos == Hovered) return;
+  Hovered = pos;
+  repaint_maps();
 }
 
 void show_place(int pos, Division geo) {

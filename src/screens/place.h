@@ -36,7 +36,11 @@ PlaceText place_text(int pos, Division geo);
 void pin_place(int pos, Division geo);
 int pinned_place(Division* geo);
 
-// Draws the outline of the pinned place on the map field (in the current
+// Outlines pos (-1: none) on both maps beside the pinned place, while the
+// pointer is on its dot in the scatter plot; in the geography on show.
+void hover_place(int pos);
+
+// Draws the outline of the pinned place (and of the hovered one) on the map field (in the current
 // window, the map's window), for a map painted with geography geo.
 void outline_pinned(const char* field, Division geo);
 

@@ -34,6 +34,13 @@ void highlightfield(const char* window, const char* field, unsigned char bgcolor
 
 // [SECTION] Full redraw
 
+void show_screen_window(const char* name, int bstore) {
+  int shown = 0;
+  VLgetwindowspecs(name, nullptr, nullptr, nullptr, nullptr, &shown);
+  if (shown) VLredrawnamedwindow(name);
+  else VLdrawnamedwindow(name, bstore, 0);
+}
+
 int redraw_all() {
   static const char* const base_windows[] = {"root", "controls", "map1", "map2", "pull", "message", "guide"};
   for (const char* w : base_windows) VLredrawnamedwindow(w);

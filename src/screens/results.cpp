@@ -9,6 +9,7 @@
 #include "model/agreement.h"
 #include "model/catalogue.h"
 #include "screens/decade.h"
+#include "screens/redraw.h"
 #include "model/geography.h"
 #include "platform/platform.h"
 #include "screens/maps.h"
@@ -163,7 +164,7 @@ void redrawstalemodel() {
   char current[VL_CONTROL_TEXT];
   VLgetcurrentwindowname(current);
   const int font = VLPgetfont(), colour = VLgetcolor();
-  VLdrawnamedwindow("map2", 0, 0);
+  show_screen_window("map2", 0);
   drawfadedmap(LastRun.geo, "map2", ModelColors);
 
   // The agreement in grey, and a note across the top of the map.

@@ -159,7 +159,7 @@ int runmodel() {
 
   VLdisplayhelpmessage(Savemsg);
   if (Use_bstore) {
-    VLdrawnamedwindow("map2", 0, 0);
+    show_screen_window("map2", 0);
     VLdisplayhelpmessage(12);
     // The help message leaves "message" current; the map paints into "map2".
     VLsetcurrentnamedwindow("map2");

@@ -242,7 +242,7 @@ void scatter_redraw() {
   fill_axis_menu();
   load_values();
   S.marked = -1;
-  VLdrawnamedwindow("scatter", 0, 0);
+  show_screen_window("scatter", 0);
   int fx, fy, fw, fh, bg;
   VLgetfieldrect("scatterplot", &fx, &fy, &fw, &fh, &bg);
   VLsetcolor(bg);
@@ -251,7 +251,7 @@ void scatter_redraw() {
   VLwdrawrect(fx - 1, fy - 1, fw + 2, fh + 2);
   draw_axes(fx, fy, fw, fh);
   draw_dots(fx, fy, fw, fh);
-  VLdrawnamedwindow("scatterside", 0, 0);
+  show_screen_window("scatterside", 0);
   draw_side();
 }
 
@@ -347,6 +347,7 @@ void scatter_hide() {
   if (!S.open) return;
   S.open = 0;
   S.marked = -1;
+  hover_place(-1);
   VLsetdeactivenamedwindow("scatter");
   VLsetdeactivenamedwindow("scatterside");
 }
@@ -377,6 +378,7 @@ int dragscatter(int x, int y, int status) {
   int dx, dy;
   VLgetdragareaspecs("scatter", "scatterrect", &dx, &dy, nullptr, nullptr, nullptr, nullptr);
   if (status == MOUSE_OUTSIDE) {
+    hover_place(-1);
     Division geo;
     const int pinned = pinned_place(&geo);
     show_place(pinned, geo);  // the pinned place's name and dot again, or none
@@ -390,7 +392,9 @@ int dragscatter(int x, int y, int status) {
     pin_place(p >= 0 && !(p == pinned && geo == Datatype) ? p : -1, Datatype);
     return 1;
   }
-  if (p >= 0) show_place(p, Datatype);  // names the place in the message window, outlines the dot
+  // The dot's place is named in the message window and outlined on both maps.
+  hover_place(p);
+  if (p >= 0) show_place(p, Datatype);
   else scatter_mark_place(-1);
   return 1;
 }

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <sstream>
 
+#include "places.h"
 #include "reference.h"
 #include "scenario.h"
 
@@ -87,6 +88,7 @@ TEST(Scatter, JanuaryTemperatureOfTheSeventiesAgainstNetMigration) {
   Point c = dot(cold);
   s.move({c.x + 1, c.y + 1}).tick().shot("pointed.png");
   s.click({c.x + 1, c.y + 1}).move({600, 470}).tick().shot("pinned.png");
+  s.move(on_map("map1", inner_pixel((int)warm))).tick().shot("mapped.png");
   RunResult r = f.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
   const Image img = read_png(f.file("plot.png")), pointed = read_png(f.file("pointed.png"));
@@ -129,6 +131,32 @@ TEST(Scatter, JanuaryTemperatureOfTheSeventiesAgainstNetMigration) {
     const Rect m = L.field_on("map1", "map1"), k = L.field_on("map1", "legend");
     return shot.contains({m.x, m.y, k.x - 50 - m.x, m.h}, L.colour("black"));
   };
+  EXPECT_TRUE(black_on_map(pointed)) << "the dot's county is outlined on the map while pointed at";
   EXPECT_TRUE(black_on_map(pinned));
   EXPECT_FALSE(black_on_map(img));
+
+  // The pointer over the warmest county on the map outlines its dot.
+  const Image mapped = read_png(f.file("mapped.png"));
+  const Point w = dot(warm);
+  EXPECT_EQ(mapped.at(w.x - 4, w.y - 4), L.colour("black"));
+  EXPECT_EQ(mapped.at(w.x + 5, w.y + 5), L.colour("black"));
+}
+
+// Without backing stores a dialog's close repaints the screen; a repaint
+// while the dialog is up must leave the map windows at their level, or the
+// scatter-plot button in the map's title row stays dead afterwards.
+TEST(Scatter, ButtonWorksAfterARepaintUnderADialog) {
+  RunFolder f;
+  f.set_config("bstore", "false");
+  Script s;
+  s.close_intro().decade(2);
+  s.menu("controls", "helpbtn", "help", "h1").tick();
+  s.line("expose").tick();
+  s.click(L.button("help", "helpdone")).tick();
+  s.click(L.button("map1", "scatterbtn")).tick().shot("plot.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image img = read_png(f.file("plot.png"));
+  const Rect plot = L.field_on("scatter", "scatterplot");
+  EXPECT_EQ(img.at(plot.x + 1, plot.y + 1), L.colour("mapbg")) << "the plot did not open";
 }
