@@ -3,7 +3,8 @@
 // other seed (the reproducers of old findings) must have a size a current
 // save with its catalogue could have: a seed the loader refuses for its size
 // alone only exercises the refusal.
-// CV_WRITE_FUZZ_CORPUS=1 writes the fresh saves into the corpus instead.
+// CV_WRITE_FUZZ_CORPUS=1 writes the fresh saves into the corpus instead, and
+// gives the other seeds the window-state block of a fresh save.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,6 +47,8 @@ const Road ROADS[] = {
     {"county50reloaded.sav", [](Script& s) { s.close_intro().decade(0).pick({6}).save().decade(3).load(); }},
 };
 
+constexpr long FIXED_PART = 57443;  // of a save without a catalogue, before its window states
+
 int32_t count_of(const std::string& bytes) {
   int32_t n = -1;
   if (bytes.size() >= 8) std::memcpy(&n, bytes.data() + 4, 4);
@@ -56,7 +59,8 @@ int32_t count_of(const std::string& bytes) {
 
 TEST(FuzzCorpus, SimulationSeedsAreCurrentSaves) {
   const bool write = std::getenv("CV_WRITE_FUZZ_CORPUS") != nullptr;
-  long fixed = -1;  // a current save's size less its catalogue
+  long fixed = -1;      // a current save's size less its catalogue
+  std::string windows;  // a current save's window-state block
   for (const Road& road : ROADS) {
     SCOPED_TRACE(road.seed);
     RunFolder f;
@@ -69,13 +73,18 @@ TEST(FuzzCorpus, SimulationSeedsAreCurrentSaves) {
     const std::string saved = read_file(f.file("md_000.sav"));
     ASSERT_GE(count_of(saved), 0);
     fixed = (long)saved.size() - 100L * count_of(saved);
+    windows = saved.substr((size_t)(FIXED_PART + 100L * count_of(saved)));
     if (write) write_file((SEEDS / road.seed).string(), saved);
     EXPECT_EQ(read_file((SEEDS / road.seed).string()).size(), saved.size())
         << "stale seed; CV_WRITE_FUZZ_CORPUS=1 rewrites the saved roads";
   }
   for (const auto& e : fs::directory_iterator(SEEDS)) {
-    const std::string seed = read_file(e.path().string());
+    std::string seed = read_file(e.path().string());
     const int32_t n = count_of(seed);
+    if (write && n >= 0 && n <= 20 && (long)seed.size() >= FIXED_PART + 100L * n) {
+      seed = seed.substr(0, (size_t)(FIXED_PART + 100L * n)) + windows;
+      write_file(e.path().string(), seed);
+    }
     EXPECT_TRUE(n >= 0 && n <= 20 && (long)seed.size() == fixed + 100L * n)
         << e.path().filename() << ": " << seed.size() << " bytes, a current save with " << n
         << " statistics has " << fixed + 100L * n;
