@@ -13,7 +13,7 @@ cv_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
 }
 
-CV_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libfreetype-dev
+CV_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev
   libpng-dev zlib1g-dev libgif-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev xfonts-100dpi)
 CV_TEST_PACKAGES=(xvfb xdotool x11-apps imagemagick ghostscript python3 python3-pil)
 
