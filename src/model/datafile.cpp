@@ -58,6 +58,7 @@ double parse_number(const char* p, const char** end) {
   // from_chars takes plain decimals only; hex, inf and nan go to strtod.
   bool plain = is_digit(num[0]) ? !(num[0] == '0' && (num[1] == 'x' || num[1] == 'X'))
                                 : (num[0] == '.' && is_digit(num[1]));
+#if defined(__cpp_lib_to_chars)
   if (plain) {
     double v = 0;
     auto res = std::from_chars(num, num + std::strlen(num), v, std::chars_format::general);
@@ -66,6 +67,10 @@ double parse_number(const char* p, const char** end) {
       return neg ? -v : v;
     }
   }
+#else
+  (void)plain;
+  (void)neg;  // a library without floating-point from_chars reads every number with strtod
+#endif
   char* e = nullptr;
   double v = std::strtod(p, &e);
   *end = e;

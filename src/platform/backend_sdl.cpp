@@ -242,6 +242,10 @@ void VLPbackend_bell() {
   SDL_QueueAudio(gAudio, tone, sizeof tone);
 }
 
+// Files written here stay where they are.
+int VLPfile_saved(const char*) { return 1; }
+void VLPpicture_written(const char*) {}
+
 // ---------------------------------------------------------------------------
 // Events
 // ---------------------------------------------------------------------------

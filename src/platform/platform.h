@@ -119,6 +119,18 @@ void set_mouse_position(int x, int y);
 void VLPpresent_if_due();
 
 // ---------------------------------------------------------------------------
+// Files the user keeps
+// ---------------------------------------------------------------------------
+
+// Called once a saved simulation is complete at PATH. Returns 1 when it is
+// kept; 0 when it could not be made to last (the save then fails). The
+// desktop keeps every file it wrote; the browser copies it to its storage.
+int VLPfile_saved(const char* path);
+// Called once a screen picture is complete at PATH; the browser offers it
+// as a download.
+void VLPpicture_written(const char* path);
+
+// ---------------------------------------------------------------------------
 // Operations that do nothing or return a constant here
 // ---------------------------------------------------------------------------
 

@@ -1,0 +1,55 @@
+// Writes the sessions the browser tests replay, as headless scripts made from
+// the names of the shipped interface file: web_scripts FOLDER.
+#include <cstdio>
+#include <string>
+
+#include "scenario.h"
+
+namespace {
+
+bool write(const std::string& path, const Script& s) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  bool ok = std::fwrite(s.text().data(), 1, s.text().size(), f) == s.text().size();
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: web_scripts FOLDER\n");
+    return 2;
+  }
+  const std::string dir = argv[1];
+  const Layout& L = shipped_layout();
+
+  // The road of the seventies, the state map, a help page, then a save.
+  Script road;
+  road.shot("intro.png").close_intro().decade(2).shot("decade.png").pick({3, 5, 9}).shot("picked.png");
+  road.drag_target(0, road_target_place()).drag_importance(1, road_importance_place()).shot("dragged.png");
+  road.run_model().shot("run.png");
+  road.click(L.button("controls", "state")).tick(5).shot("state.png");
+  road.click(L.button("controls", "county")).tick(5);
+  road.menu("controls", "helpbtn", "help", "h3").shot("help.png").close_intro();
+  road.menu("controls", "filebtn", "quit", "q1").shot("savealert.png").click(L.button("alert", "okay")).shot("saved.png");
+
+  // A later visit: the saved simulation loaded again.
+  Script reload;
+  reload.close_intro().load().tick(5).shot("loaded.png");
+
+  // A screen picture in the configured format.
+  Script picture;
+  picture.close_intro().decade(2).shot("beforepicture.png").menu("controls", "filebtn", "quit", "q2");
+  picture.click(L.button("dump", "savedump")).tick(5).click(L.button("alert", "okay")).shot("pictured.png");
+
+  // Control-Q from the main screen.
+  Script quit;
+  quit.close_intro().shot("beforequit.png");
+  quit.key("ctrl-q");
+
+  bool ok = write(dir + "/road.script", road) && write(dir + "/reload.script", reload) &&
+            write(dir + "/picture.script", picture) && write(dir + "/quit.script", quit);
+  if (!ok) std::fprintf(stderr, "web_scripts: cannot write the scripts in %s\n", dir.c_str());
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,391 @@
+// The web edition in headless Chromium. One test a run:
+//   node web_test.js TEST --site BUILD_WEB --headless CORVENNA_HEADLESS
+//                    --scripts WEB_SCRIPTS --data DATA_FOLDER
+// TEST: road | reload | storage | picture | quit | single.
+// Sessions are headless scripts (written by web_scripts) replayed as real
+// mouse and key events on the page's canvas; each `shot` of the page must
+// equal, pixel for pixel, the shot corvenna-headless takes of the same script.
+'use strict';
+
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const CHROMIUM = '/usr/bin/chromium';
+const PYTHON = '/usr/bin/python3';  // Debian's, with python3-pil
+const W = 640, H = 480;
+
+function parseArgs(argv) {
+  const o = { test: argv[0] };
+  for (let i = 1; i < argv.length; i += 2) o[argv[i].replace(/^--/, '')] = argv[i + 1];
+  return o;
+}
+const args = parseArgs(process.argv.slice(2));
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'cv_web_'));
+const failures = [];
+
+function check(ok, what) {
+  if (!ok) {
+    failures.push(what);
+    console.error('FAILED: ' + what);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The reference: corvenna-headless on a fresh copy of the data
+// ---------------------------------------------------------------------------
+
+const scriptDir = path.join(work, 'scripts');
+fs.mkdirSync(scriptDir);
+execFileSync(args.scripts, [scriptDir]);
+
+function freshRunFolder(name) {
+  const dir = path.join(work, name);
+  fs.cpSync(args.data, dir, { recursive: true });
+  return path.join(dir, 'BIN');
+}
+
+// Runs scripts one after the other in one run folder; returns the folder.
+// A failing folder cannot save: its temporary save file is a folder.
+function headless(name, scripts, { failing = false } = {}) {
+  const bin = freshRunFolder(name);
+  if (failing) fs.mkdirSync(path.join(bin, 'md_000.sav.tmp'));
+  for (const s of scripts) {
+    try {
+      execFileSync(args.headless, [path.join(scriptDir, s + '.script')], { cwd: bin, stdio: 'pipe' });
+    } catch (e) {
+      if (s !== 'quit') throw e;  // Control-Q ends through the fatal path
+    }
+  }
+  return bin;
+}
+
+// RGB bytes of any picture file, through PIL.
+function decodeRgb(file) {
+  const code = 'import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert("RGB")\n' +
+               'assert im.size == (640, 480), im.size\nsys.stdout.buffer.write(im.tobytes())';
+  return execFileSync(PYTHON, ['-c', code, file], { maxBuffer: 4 * W * H });
+}
+
+// ---------------------------------------------------------------------------
+// The page
+// ---------------------------------------------------------------------------
+
+function serve(root) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                  '.data': 'application/octet-stream' };
+  const server = http.createServer((req, res) => {
+    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function openPage(browser, url, { noStorage = false } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 800 });
+  const origin = new URL(url).origin;
+  page.on('request', r => {
+    const u = r.url();
+    if (!(u.startsWith(origin + '/') || u.startsWith('data:') || u.startsWith('blob:') || u.startsWith('file:')))
+      check(false, 'the page asked for ' + u);
+  });
+  page.on('pageerror', e => check(false, 'page error: ' + e.message));
+  if (noStorage) await page.evaluateOnNewDocument(() => { delete window.indexedDB; window.indexedDB = undefined; });
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.cvFrames >= 1, { timeout: 30000 });
+  return page;
+}
+
+async function ticks(page) { return page.evaluate(() => Module.cvTicks || 0); }
+
+// Waits until the program has handled everything queued and n more ticks.
+async function waitTicks(page, n) {
+  const from = await ticks(page);
+  await page.waitForFunction((from, n) => Module.cvEnded || (Module.cvInput.length === 0 && Module.cvTicks >= from + n),
+                             { polling: 2, timeout: 30000 }, from, n);
+}
+
+async function canvasRgb(page) {
+  const b64 = await page.evaluate(() => {
+    const c = Module.canvas;
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+    return btoa(s);
+  });
+  return Buffer.from(b64, 'base64');
+}
+
+// Where surface pixel (x, y) is on the page.
+async function pagePoint(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = Module.canvas.getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  return { x: r.left + (x + 0.5) * r.width / W, y: r.top + (y + 0.5) * r.height / H };
+}
+
+const KEYS = { space: ' ', enter: 'Enter', tab: 'Tab', escape: 'Escape', backspace: 'Backspace',
+               left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown', delete: 'Delete' };
+
+// Plays a headless script on the page; each shot goes to shots[name].
+async function play(page, script, shots) {
+  const lines = fs.readFileSync(path.join(scriptDir, script + '.script'), 'utf8').split('\n');
+  const mouse = page.mouse;
+  const to = async (x, y) => { const p = await pagePoint(page, x, y); await mouse.move(p.x, p.y); };
+  for (const line of lines) {
+    const w = line.trim().split(/\s+/);
+    const n = w.slice(1).map(Number);
+    switch (w[0]) {
+      case '': case '#': break;
+      case 'expose': break;
+      case 'move': await to(n[0], n[1]); await waitTicks(page, 0); break;
+      case 'down': await to(n[0], n[1]); await mouse.down(); break;
+      case 'up': await to(n[0], n[1]); await mouse.up(); break;
+      case 'click':
+        await to(n[0], n[1]);
+        await mouse.down();
+        await waitTicks(page, 1);
+        await mouse.up();
+        break;
+      case 'drag': {
+        await to(n[0], n[1]);
+        await mouse.down();
+        await waitTicks(page, 1);
+        const dx = n[2] - n[0], dy = n[3] - n[1];
+        const steps = Math.ceil(Math.max(Math.abs(dx), Math.abs(dy)) / 8);
+        for (let i = 1; i <= steps; i++) {
+          await to(n[0] + Math.trunc(dx * i / steps), n[1] + Math.trunc(dy * i / steps));
+          await waitTicks(page, 1);
+        }
+        await mouse.up();
+        break;
+      }
+      case 'key': {
+        const k = w[1];
+        if (k.startsWith('ctrl-')) {
+          await page.keyboard.down('Control');
+          await page.keyboard.press(k.slice(5));
+          await page.keyboard.up('Control');
+        } else {
+          await page.keyboard.press(KEYS[k] || k);
+        }
+        break;
+      }
+      case 'tick': await waitTicks(page, n[0]); break;
+      case 'wait': await waitTicks(page, Math.ceil(n[0] / 10)); break;
+      case 'shot': await waitTicks(page, 1); shots[w[1]] = await canvasRgb(page); break;
+      default: throw new Error('cannot play: ' + line);
+    }
+  }
+}
+
+function sameAsHeadless(shots, bin, names, what) {
+  for (const name of names) {
+    const want = decodeRgb(path.join(bin, name));
+    const got = shots[name];
+    check(got && got.equals(want), what + ': ' + name + ' is not what corvenna-headless shows');
+    if (got && !got.equals(want)) fs.writeFileSync(path.join(work, 'browser-' + name + '.rgb'), got);
+  }
+}
+
+async function launch(profile) {
+  return puppeteer.launch({ executablePath: CHROMIUM, headless: true,
+                            args: ['--no-sandbox', '--mute-audio', '--autoplay-policy=no-user-gesture-required'],
+                            userDataDir: profile });
+}
+
+// ---------------------------------------------------------------------------
+// Tests
+// ---------------------------------------------------------------------------
+
+const ROAD_SHOTS = ['intro.png', 'decade.png', 'picked.png', 'dragged.png', 'run.png', 'state.png', 'help.png',
+                    'savealert.png', 'saved.png'];
+
+async function withSite(fn) {
+  const site = path.join(args.site, 'site');
+  const server = await serve(site);
+  const url = 'http://127.0.0.1:' + server.address().port + '/index.html';
+  const browser = await launch(path.join(work, 'profile'));
+  try {
+    await fn(browser, url);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+const tests = {
+  // Decade, pick list, slider drags, run, state map, help and save by mouse.
+  async road() {
+    const bin = headless('road', ['road']);
+    await withSite(async (browser, url) => {
+      const page = await openPage(browser, url);
+      const shots = {};
+      await play(page, 'road', shots);
+      sameAsHeadless(shots, bin, ROAD_SHOTS, 'road');
+    });
+  },
+
+  // A save lasts to the next visit; Download hands out the same file, and an
+  // uploaded file loads the same simulation in a browser that never saved.
+  async reload() {
+    const bin = headless('reload', ['road', 'reload']);
+    await withSite(async (browser, url) => {
+      let page = await openPage(browser, url);
+      await play(page, 'road', {});
+      await page.close();
+      page = await openPage(browser, url);
+      await page.waitForFunction(() => Module.cvStorageReady === true, { timeout: 30000 });
+      const shots = {};
+      await play(page, 'reload', shots);
+      sameAsHeadless(shots, bin, ['loaded.png'], 'reload');
+      const loaded = decodeRgb(path.join(bin, 'loaded.png'));
+      check(loaded.equals(decodeRgb(path.join(bin, 'saved.png'))), 'the loaded screen is the saved one');
+
+      const downloads = path.join(work, 'downloads');
+      fs.mkdirSync(downloads);
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      await page.click('#download');
+      const got = await waitForFile(path.join(downloads, 'md_000.sav'));
+      check(got && got.equals(fs.readFileSync(path.join(bin, 'md_000.sav'))),
+            'the downloaded md_000.sav is the one corvenna-headless saved');
+
+      const other = await browser.createBrowserContext();
+      const fresh = await other.newPage();
+      await fresh.setViewport({ width: 1000, height: 800 });
+      await fresh.goto(url);
+      await fresh.waitForFunction(() => window.Module && Module.cvFrames >= 1 && Module.cvStorageReady, { timeout: 30000 });
+      const input = await fresh.$('#upload');
+      await input.uploadFile(path.join(bin, 'md_000.sav'));
+      await fresh.waitForFunction(() => /is ready/.test(document.getElementById('status').textContent),
+                                  { timeout: 10000 });
+      const upShots = {};
+      await play(fresh, 'reload', upShots);
+      sameAsHeadless(upShots, bin, ['loaded.png'], 'upload');
+      await other.close();
+    });
+  },
+
+  // Without the browser's storage a save is the program's failed save.
+  async storage() {
+    const bin = headless('storage', ['road'], { failing: true });
+    const good = headless('saving', ['road']);
+    await withSite(async (browser, url) => {
+      const page = await openPage(browser, url, { noStorage: true });
+      const warned = await page.$eval('#status', e => e.textContent);
+      check(/keeps no files/.test(warned), 'the page says saves will not be kept: ' + warned);
+      const shots = {};
+      await play(page, 'road', shots);
+      sameAsHeadless(shots, bin, ['run.png', 'savealert.png'], 'storage');
+      check(!shots['savealert.png'].equals(decodeRgb(path.join(good, 'savealert.png'))),
+            'a save without storage is not a success');
+      const log = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/corvenna/BIN/error.log')));
+      check(/Error keeping the saved simulation/.test(log), 'the failed save is in error.log');
+    });
+  },
+
+  // The screen picture arrives as a download: the same file as on the
+  // desktop, showing the screen's pixels.
+  async picture() {
+    const bin = headless('picture', ['picture']);
+    const name = fs.readdirSync(bin).find(f => /^pelnor00\./.test(f));
+    check(!!name, 'corvenna-headless wrote a picture');
+    await withSite(async (browser, url) => {
+      const page = await openPage(browser, url);
+      const downloads = path.join(work, 'pictures');
+      fs.mkdirSync(downloads);
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      const shots = {};
+      await play(page, 'picture', shots);
+      sameAsHeadless(shots, bin, ['beforepicture.png', 'pictured.png'], 'picture');
+      const file = path.join(downloads, name);
+      const got = await waitForFile(file);
+      check(got && got.equals(fs.readFileSync(path.join(bin, name))), 'the downloaded picture is the desktop one');
+      if (got) {
+        // The picture scales the palette's six bits its own way: every
+        // colour of the screen is one colour of the picture and back.
+        const pic = decodeRgb(file), screen = shots['beforepicture.png'];
+        const there = new Map(), back = new Map();
+        let consistent = true;
+        for (let i = 0; i < W * H * 3; i += 3) {
+          const a = screen.readUIntBE(i, 3), b = pic.readUIntBE(i, 3);
+          if (!there.has(a)) there.set(a, b);
+          if (!back.has(b)) back.set(b, a);
+          if (there.get(a) !== b || back.get(b) !== a) consistent = false;
+          const close = [0, 1, 2].every(k => Math.abs(screen[i + k] - pic[i + k]) <= 3);
+          if (!close) consistent = false;
+        }
+        check(consistent, 'the picture shows the screen\'s pixels');
+      }
+    });
+  },
+
+  // Control-Q ends the program; the page shows its message.
+  async quit() {
+    const bin = headless('quit', ['quit']);
+    await withSite(async (browser, url) => {
+      const page = await openPage(browser, url);
+      const shots = {};
+      await play(page, 'quit', shots);
+      sameAsHeadless(shots, bin, ['beforequit.png'], 'quit');
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('ended')).display !== 'none',
+                                 { timeout: 10000 });
+      const text = await page.$eval('#ended', e => e.textContent);
+      check(text.includes("Program terminated by the user pressing 'Control-Q'."), 'the quit message is on the page: ' + text);
+      check(/has ended/.test(text), 'the page says the program has ended');
+    });
+  },
+
+  // The one-file page works opened from disk.
+  async single() {
+    const bin = headless('single', ['road']);
+    const browser = await launch(path.join(work, 'profile'));
+    try {
+      const page = await openPage(browser, 'file://' + path.resolve(args.site, 'corvenna.html'));
+      const shots = {};
+      await play(page, 'road', shots);
+      sameAsHeadless(shots, bin, ['intro.png', 'run.png'], 'single file');
+    } finally {
+      await browser.close();
+    }
+  },
+};
+
+async function waitForFile(file) {
+  for (let i = 0; i < 200; i++) {
+    if (fs.existsSync(file)) {
+      const a = fs.readFileSync(file);
+      await new Promise(r => setTimeout(r, 50));
+      const b = fs.readFileSync(file);
+      if (a.length > 0 && a.equals(b)) return b;
+    }
+    await new Promise(r => setTimeout(r, 50));
+  }
+  return null;
+}
+
+(async () => {
+  if (!tests[args.test]) throw new Error('no test ' + args.test);
+  await tests[args.test]();
+})().then(() => {
+  if (failures.length === 0) fs.rmSync(work, { recursive: true, force: true });
+  else console.error('kept for a look: ' + work);
+  process.exit(failures.length === 0 ? 0 : 1);
+}, e => {
+  console.error(e);
+  console.error('kept for a look: ' + work);
+  process.exit(1);
+});
