@@ -34,6 +34,13 @@ int main(int argc, char** argv) {
   road.menu("controls", "helpbtn", "help", "h3").shot("help.png").close_intro();
   road.menu("controls", "filebtn", "quit", "q1").shot("savealert.png").click(L.button("alert", "okay")).shot("saved.png");
 
+  // The benchmark's halves of the road: up to the run, and the run.
+  Script torun;
+  torun.close_intro().decade(2).pick({3, 5, 9});
+  torun.drag_target(0, road_target_place()).drag_importance(1, road_importance_place());
+  Script run;
+  run.run_model();
+
   // A later visit: the saved simulation loaded again.
   Script reload;
   reload.close_intro().load().tick(5).shot("loaded.png");
@@ -49,7 +56,8 @@ int main(int argc, char** argv) {
   quit.key("ctrl-q");
 
   bool ok = write(dir + "/road.script", road) && write(dir + "/reload.script", reload) &&
-            write(dir + "/picture.script", picture) && write(dir + "/quit.script", quit);
+            write(dir + "/picture.script", picture) && write(dir + "/quit.script", quit) &&
+            write(dir + "/torun.script", torun) && write(dir + "/run.script", run);
   if (!ok) std::fprintf(stderr, "web_scripts: cannot write the scripts in %s\n", dir.c_str());
   return ok ? 0 : 1;
 }
