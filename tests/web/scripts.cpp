@@ -24,13 +24,13 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const Layout& L = shipped_layout();
 
-  // The road of the seventies, the state map, a help page, then a save.
+  // The road of the seventies with a look at the state map, a help page, then a save.
   Script road;
   road.shot("intro.png").close_intro().decade(2).shot("decade.png").pick({3, 5, 9}).shot("picked.png");
   road.drag_target(0, road_target_place()).drag_importance(1, road_importance_place()).shot("dragged.png");
-  road.run_model().shot("run.png");
   road.click(L.button("controls", "state")).tick(5).shot("state.png");
   road.click(L.button("controls", "county")).tick(5);
+  road.run_model().shot("run.png");
   road.menu("controls", "helpbtn", "help", "h3").shot("help.png").close_intro();
   road.menu("controls", "filebtn", "quit", "q1").shot("savealert.png").click(L.button("alert", "okay")).shot("saved.png");
 
