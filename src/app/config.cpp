@@ -1,4 +1,4 @@
-// The configuration globals and the reader of "config.rck".
+// The reader of "config.rck".
 
 #include "app/config.h"
 
@@ -7,18 +7,6 @@
 #include <cstring>
 
 #include "io/log.h"
-
-BigString Home = "";
-char Config_name[14] = "config.rck";
-BigString Datapath = "../DBASE/";
-BigString Infopath = "../INFO/";
-BigString InterfaceFile = "drovan.inf";
-BigString CountiesMapFile = "";
-BigString StatesMapFile = "";
-GraphicsModeType VideoMode = G640x480x16;
-int Use_bstore = 0;
-GraphicsFileType GraphFileFmt = NO_FILE;
-int Window_scale = 0;
 
 namespace {
 

@@ -1,20 +1,9 @@
-// Configuration globals, read once from "config.rck" at start-up.
+// The reader of "config.rck": fills the configuration record at start-up.
 #pragma once
 
+#include "common/settings.h"
 #include "common/types.h"
 #include "io/reader.h"
-
-extern BigString Home;
-extern char Config_name[14];
-extern BigString Datapath;
-extern BigString Infopath;
-extern BigString InterfaceFile;
-extern BigString CountiesMapFile;
-extern BigString StatesMapFile;
-extern GraphicsModeType VideoMode;
-extern int Use_bstore;
-extern GraphicsFileType GraphFileFmt;
-extern int Window_scale;  // integer window scale for the SDL backend; 0 = choose
 
 void configure();
 int config_reader(char* buffer, ReaderStatusType status, void* data);

@@ -11,7 +11,9 @@
 #include "io/picture.h"
 #include "io/reader.h"
 #include "model/geography.h"
+#include "screens/commands.h"
 #include "screens/maps.h"
+#include "ui/colours.h"
 #include "ui/loader.h"
 #include "ui/public.h"
 
@@ -40,16 +42,20 @@ static void load_map(VLPicture* pic, const char* name, const MapMessages& msg) {
 }
 
 int WinMain(const VLPstartargs* args) {
+  VLlog_set_display_hooks(closegraph, VLdelay);  // a fatal end closes the display
+  VLsetcommands(FuncNames, NumFuncs);
   Home[0] = '\0';
   configure();
-  VLinterfaceinit("Corvenna", InterfaceFile, Use_bstore, "w", VideoMode, args);
+  VLPstartargs start = *args;
+  start.window_scale = Window_scale;
+  VLinterfaceinit("Corvenna", InterfaceFile, Use_bstore, "w", VideoMode, &start);
   if (!VLinitlog("wt")) {
     printf("Unable to initialize output.log\n");
     fflush(stdout);
     VLdelay(2000);
     exit(-1);
   }
-  readdata();
+  readdata(Datapath, VLconvertcolor);
   load_map(&Countiespic, CountiesMapFile,
            {"Unable to open counties map |%s|\n", "Unable to allocate space for counties map\n",
             "Unable to initialize counties map\n"});

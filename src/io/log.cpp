@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "io/reader.h"
-#include "platform/platform.h"
 
 FILE* Err_log = nullptr;
 FILE* Out_log = nullptr;
@@ -19,12 +18,19 @@ constexpr int VL_FATAL_WAIT_MS = 2000;
 int Fatal_wait_ms = VL_FATAL_WAIT_MS;
 bool Fatal_active = false;  // set while the fatal path shuts down
 VLfatalhandler Fatal_handler = nullptr;  // test-only replacement of exit
+VLfatalclose Close_display = nullptr;    // installed by the platform
+VLfatalwait Wait = nullptr;
 
 }  // namespace
 
 void VLlog_set_fatal_wait_ms(int ms) { Fatal_wait_ms = ms < 0 ? 0 : ms; }
 
 void VLlog_set_fatal_handler(VLfatalhandler handler) { Fatal_handler = handler; }
+
+void VLlog_set_display_hooks(VLfatalclose close_display, VLfatalwait wait) {
+  Close_display = close_display;
+  Wait = wait;
+}
 
 int VLinitlog(const char* mode_string) {
   if (Out_log) fclose(Out_log);
@@ -72,7 +78,7 @@ void VLelog(int done, const char* format, ...) {
   // A fatal message raised while the display closes must not close it again.
   if (!Fatal_active) {
     Fatal_active = true;
-    closegraph();
+    if (Close_display) Close_display();
   }
   if (Err_log) {
     fclose(Err_log);
@@ -85,7 +91,7 @@ void VLelog(int done, const char* format, ...) {
   vprintf(format, echo);
   va_end(echo);
   fflush(stdout);
-  VLdelay(Fatal_wait_ms);
+  if (Wait) Wait(Fatal_wait_ms);
   if (Fatal_handler) {
     Fatal_active = false;  // the shutdown is over; a later fatal closes the display again
     Fatal_handler(done);

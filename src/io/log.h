@@ -16,6 +16,14 @@ int init_error_log(const char* mode_string);
 // display and the logs, echoes the message, waits 2 s and exits with status done.
 void VLelog(int done, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// The display side of the fatal path: close_display shuts the display down
+// before the message is echoed, wait(ms) pauses after it so that it can be
+// read. The platform installs its own when it starts (and the program's
+// start-up before anything else); without them neither happens.
+typedef void (*VLfatalclose)();
+typedef void (*VLfatalwait)(int ms);
+void VLlog_set_display_hooks(VLfatalclose close_display, VLfatalwait wait);
+
 // Test-only: shortens the 2-second wait of the fatal path. The program never calls it.
 void VLlog_set_fatal_wait_ms(int ms);
 // Test-only (fuzz harness): when set, the fatal path calls handler(status) in

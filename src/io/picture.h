@@ -37,12 +37,9 @@ int twiddle_long(void* ptr);
 int VLinitpic(FILE* fp, VLPicture* pict, unsigned char* mem);
 void getnextrun(uint32_t tag, const unsigned char* ptr, unsigned int* runlength, uint16_t* val);
 void VLgetpixel(const VLPicture* pic, int x, int y, uint16_t* buff, int n);
-void VLwdrawpict(const VLPicture* pic, int x, int y, int wd, int ht, int offx, int offy, int scale,
-                 VLpictcolorfunc user_func);
 
 void VLgetfilepictspecs(FILE* fp, int* n_rows_p, int* n_cols_p);
 void VLgetfilepixel(FILE* fp, int x, int y, uint16_t* buff, int n);
-void VLwdrawfilepict(FILE* fp, int x, int y, int wd, int ht, int offx, int offy, VLfilecolorfunc user_func);
 
 // Module internals shared by the decoder and the drawing code.
 int VLpic_runsize(uint32_t tag);                                  // 0 for an unknown tag

@@ -7,8 +7,6 @@
 #include "io/log.h"
 #include "model/datafile.h"
 #include "model/geography.h"
-#include "model/run.h"
-#include "ui/public.h"
 
 double Khat = 0;
 
@@ -20,7 +18,7 @@ static void renumber(int* ranks, int n, int numnodata) {
   for (int p = 0; p < n; p++) ranks[p] -= Decby[ranks[p] - 1];
 }
 
-double correlation(int* realclass, int* studentclass, Division StatsType) {
+double correlation(int* realclass, int* studentclass, Division StatsType, Progressfunc progress) {
   int n = division_count(StatsType);
   int numnodata = 0;
   for (int p = 0; p < n; p++)
@@ -30,30 +28,15 @@ double correlation(int* realclass, int* studentclass, Division StatsType) {
   renumber(studentclass, n, numnodata);
   renumber(realclass, n, numnodata);
 
-  update_calcstat_window(0, "matchmsg");
+  if (progress) progress(0, "matchmsg");
   double S = 0;
   for (int p = 0; p < n; p++) {
     if (ModelValues[p] != NO_DATA && DecadeValues[p] != NO_DATA) {
       double d = (double)(realclass[p] - studentclass[p]);
       S += d * d;
     }
-    update_calcstat_window(p, nullptr);
+    if (progress) progress(p, nullptr);
   }
   double f = (double)(n - numnodata);
   return 1 - 6 * S / (f * f * f - f);
-}
-
-void writekhat() {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3lf", Khat);
-  char current[VL_CONTROL_TEXT];
-  VLgetcurrentwindowname(current);
-  VLsetcurrentnamedwindow("map2");
-  int x, y, wd, ht, color;
-  VLgetfieldrect("corrfield", &x, &y, &wd, &ht, &color);
-  VLwclearrect(x, y, wd, ht);
-  VLsetcolor(color);
-  VLsetfont(LARGE);
-  VLwwritemsg(x, y + 11, text);
-  VLsetcurrentnamedwindow(current);
 }

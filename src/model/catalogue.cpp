@@ -74,9 +74,9 @@ static void read_numbers(char* line, double* cols, const char* fname, int lineno
 }
 
 // [SECTION] Loading
-static int loadcatalogue(const char* Decade, const CatalogueKind* kind) {
+static int loadcatalogue(const char* datapath, const char* Decade, const CatalogueKind* kind) {
   BigString fname;
-  datafile_name(fname, Decade, kind->type);
+  datafile_name(fname, datapath, Decade, kind->type);
   FILE* f = VLopen(fname, "r");
   if (!f) VLelog(-1, kind->openmsg, fname);
 
@@ -124,6 +124,6 @@ static int loadcatalogue(const char* Decade, const CatalogueKind* kind) {
   return 1;
 }
 
-int getdata(const char* Decade) { return loadcatalogue(Decade, &CountyKind); }
+int getdata(const char* datapath, const char* Decade) { return loadcatalogue(datapath, Decade, &CountyKind); }
 
-int getstatedata(const char* Decade) { return loadcatalogue(Decade, &StateKind); }
+int getstatedata(const char* datapath, const char* Decade) { return loadcatalogue(datapath, Decade, &StateKind); }

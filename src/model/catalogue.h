@@ -11,10 +11,11 @@ struct Statnamelist {
 extern Statnamelist Stats;
 extern CountyMigrationStruct DecadeMig;  // range of the net migration column
 
-// Load the county / state catalogue of decade ("50" .. "80") into Stats and
-// set DecadeMig; return 1. Every failure ends the program.
-int getdata(const char* Decade);
-int getstatedata(const char* Decade);
+// Load the county / state catalogue of decade ("50" .. "80") from the data
+// folder datapath into Stats and set DecadeMig; return 1. Every failure ends
+// the program.
+int getdata(const char* datapath, const char* Decade);
+int getstatedata(const char* datapath, const char* Decade);
 
 // Replaces the catalogue by n zeroed entries (fatal message of getdata when
 // memory runs out). Loading a simulation uses it too.

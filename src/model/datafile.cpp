@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
 #include "io/log.h"
 
 void build_filename(char* name, const char* a, const char* b, const char* c) {
@@ -17,8 +16,8 @@ void build_filename(char* name, const char* a, const char* b, const char* c) {
     VLelog(-1, "File name |%s%s%s| longer than %d characters\n", a, b, c, BIGSTRING_LEN - 1);
 }
 
-void datafile_name(char* name, const char* decade, Division type) {
-  build_filename(name, Datapath, decade, type == COUNTY ? "county.dat" : "state.dat");
+void datafile_name(char* name, const char* datapath, const char* decade, Division type) {
+  build_filename(name, datapath, decade, type == COUNTY ? "county.dat" : "state.dat");
 }
 
 int division_count(Division type) { return type == COUNTY ? NUM_COUNTIES : NUM_STATES; }

@@ -16,8 +16,8 @@ constexpr int MAX_FIELDS = MAX_STATS + 2;
 // a + b + c into name (BigString); a name that does not fit is fatal.
 void build_filename(char* name, const char* a, const char* b, const char* c);
 
-// Datapath + decade + "county.dat" / "state.dat" into name (BigString).
-void datafile_name(char* name, const char* decade, Division type);
+// datapath + decade + "county.dat" / "state.dat" into name (BigString).
+void datafile_name(char* name, const char* datapath, const char* decade, Division type);
 
 // Positions of a geography: NUM_COUNTIES or NUM_STATES.
 int division_count(Division type);

@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
 #include "io/log.h"
 #include "model/datafile.h"
-#include "ui/colours.h"
 
 Countyrec County[NUM_COUNTIES];
 int CntyStringLen = 0;
@@ -32,6 +30,8 @@ int Decby[NUM_COUNTIES];
 
 // Largest names text accepted from "namelen=".
 constexpr long CNTY_STRING_MAX = 1L << 24;
+
+static Colourbyname State_colour_of = nullptr;  // for the state reader, set by readdata
 
 static bool format_is(int numwords, char keywords[VL_FORMAT_MAXWORDS][VL_FORMAT_WORDLEN + 1],
                       const char* const* names, int n) {
@@ -138,7 +138,7 @@ int state_reader(char* buffer, ReaderStatusType status, void*) {
     st->fipsstart = (int)start;
     char color[VL_WORD_MAX + 1];
     if (!VLrdword(color, VL_WORD_MAX)) return 0;
-    st->color = VLconvertcolor(color);
+    st->color = State_colour_of ? State_colour_of(color) : 0;
   }
 }
 
@@ -149,12 +149,13 @@ static FILE* open_or_die(const char* name, const char* msg) {
   return f;
 }
 
-void readdata() {
+void readdata(const char* datapath, Colourbyname colour_of) {
+  State_colour_of = colour_of;
   BigString fname;
   std::memset(County, 0, sizeof County);
   CntyStringLen = 0;
 
-  build_filename(fname, Datapath, "county.qdf", "");
+  build_filename(fname, datapath, "county.qdf", "");
   FILE* f = open_or_die(fname, "Unable to open county records file |%s|\n");
   if (!VLgenreader(f, county_reader, "ZUN_qdf", nullptr))
     VLelog(-1, "Error encountered while processing county file|%s|\n", fname);
@@ -163,14 +164,14 @@ void readdata() {
   std::free(CntyString);
   CntyString = (char*)std::calloc((size_t)CntyStringLen + 1, 1);
   if (!CntyString) VLelog(-1, "Out of memory for county names");
-  build_filename(fname, Datapath, "county.txt", "");
+  build_filename(fname, datapath, "county.txt", "");
   f = open_or_die(fname, "Unable to open county names file |%s|\n");
   if (std::fread(CntyString, 1, (size_t)CntyStringLen, f) != (size_t)CntyStringLen)
     VLelog(-1, "Error reading |%s|\n", fname);
   std::fclose(f);
 
   std::memset(State, 0, sizeof State);
-  build_filename(fname, Datapath, "state.qdf", "");
+  build_filename(fname, datapath, "state.qdf", "");
   f = open_or_die(fname, "Unable to open state records file |%s|\n");
   if (!VLgenreader(f, state_reader, "ZUN_qdf", nullptr))
     VLelog(-1, "Error encountered while processing state file|%s|\n", fname);

@@ -43,9 +43,13 @@ extern int NumRankStats;  // non-empty slots of VarStats, 0..5
 extern int Nodata[NUM_COUNTIES];
 extern int Decby[NUM_COUNTIES];
 
-// Reads county.qdf, county.txt and state.qdf from Datapath; every failure
-// ends the program.
-void readdata();
+// The palette index of a colour name (the states' colours are named).
+typedef unsigned char (*Colourbyname)(const char* name);
+
+// Reads county.qdf, county.txt and state.qdf from the folder datapath,
+// naming the states' colours through colour_of; every failure ends the
+// program.
+void readdata(const char* datapath, Colourbyname colour_of);
 
 // Record callbacks for VLgenreader.
 int county_reader(char* buffer, ReaderStatusType status, void* data);

@@ -6,7 +6,6 @@
 #include "io/log.h"
 #include "model/datafile.h"
 #include "model/geography.h"
-#include "ui/public.h"
 
 int rankarray[NUM_COUNTIES];
 
@@ -58,15 +57,13 @@ int myqsort(int rankitems, int* finalrank, const double* datarray) {
 }
 
 // [SECTION] Classes
-void setcolors(unsigned char* Colors, const double* Values, const char* MapName, Division Datatype) {
-  int nodatacolor = 255;
-  VLgetfieldrect(MapName, nullptr, nullptr, nullptr, nullptr, &nodatacolor);
+void classify(unsigned char* Colors, const double* Values, unsigned char nodatacolor, Division Datatype) {
   int n = division_count(Datatype);
   if (!myqsort(n, Ranks, Values)) VLelog(0, "Error sorting ranking array\n");
   int numnodata = 0;
   for (int p = 0; p < n; p++)
     if (Values[p] == NO_DATA) {
-      Colors[p] = (unsigned char)nodatacolor;
+      Colors[p] = nodatacolor;
       numnodata++;
     }
   int rangelength = (n - numnodata) / NUM_CLASSES + 1;

@@ -19,9 +19,9 @@ extern int rankarray[NUM_COUNTIES];
 // Returns 1, or 0 when the stack overflows (finalrank untouched).
 int myqsort(int rankitems, int* finalrank, const double* datarray);
 
-// Classifies Values into Colors (palette 7..11; -999 takes the colour of the
-// field MapName) and leaves the ranks in Ranks.
-void setcolors(unsigned char* Colors, const double* Values, const char* MapName, Division Datatype);
+// Classifies Values into Colors (palette 7..11; -999 takes nodatacolor) and
+// leaves the ranks in Ranks.
+void classify(unsigned char* Colors, const double* Values, unsigned char nodatacolor, Division Datatype);
 
 // Slot of VarStats holding stat, first found; 5 when none does.
 int rankslot(int stat);

@@ -9,7 +9,6 @@
 #include "io/reader.h"
 #include "model/datafile.h"
 #include "model/geography.h"
-#include "model/run.h"
 
 // Every entry starts empty (stat -1), so a state saved before any run names no statistic.
 Modelstruct modelstats[NUM_MODELSTATS] = {
@@ -24,9 +23,10 @@ double closeness(double R, double t, double v) {
   return (R - d) / R;
 }
 
-void model(const Modelstruct* stats, double* values, const char* Decade, Division StatsType) {
+void model(const Modelstruct* stats, double* values, const char* datapath, const char* Decade, Division StatsType,
+           Progressfunc progress) {
   BigString fname;
-  datafile_name(fname, Decade, StatsType);
+  datafile_name(fname, datapath, Decade, StatsType);
   FILE* f = VLopen(fname, "r");
   if (!f)
     VLelog(-1, StatsType == COUNTY ? "Unable to open county stat list file |%s|\n"
@@ -48,7 +48,7 @@ void model(const Modelstruct* stats, double* values, const char* Decade, Divisio
   char line[RECORD_LINE_MAX + 1];
   for (int i = 0; i < NUM_HEADER_LINES; i++) read_dataline_or_die(f, line, RECORD_LINE_MAX, fname, i + 1);
 
-  update_calcstat_window(5, "running");
+  if (progress) progress(5, "running");
   int n = division_count(StatsType);
   double countydata[MAX_FIELDS];
   for (int p = 0; p < n; p++) {
@@ -74,7 +74,7 @@ void model(const Modelstruct* stats, double* values, const char* Decade, Divisio
     if (std::isnan(countyvalue)) countyvalue = NO_DATA;
     else if (std::isinf(countyvalue)) countyvalue = std::copysign(DBL_MAX, countyvalue);
     values[p] = countyvalue;
-    update_calcstat_window(p, nullptr);
+    if (progress) progress(p, nullptr);
   }
   std::fclose(f);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/types.h"
+#include "model/progress.h"
 #include "model/records.h"
 
 constexpr int NUM_MODELSTATS = 10;  // stored in simulation files
@@ -9,11 +10,12 @@ constexpr int MAX_MODEL_STATS = 5;  // entries the model looks at
 
 extern Modelstruct modelstats[NUM_MODELSTATS];
 
-// Scores the records of the decade's data file into values (one per
-// position, -999 for no data) and refreshes DecadeValues from the same
-// records. stats: at least 5 entries, ended early by a negative stat.
-// Reports progress through update_calcstat_window. Failures are fatal.
-void model(const Modelstruct* stats, double* values, const char* Decade, Division StatsType);
+// Scores the records of the decade's data file (in the folder datapath) into
+// values (one per position, -999 for no data) and refreshes DecadeValues from
+// the same records. stats: at least 5 entries, ended early by a negative
+// stat. Reports progress ("running", then each position). Failures are fatal.
+void model(const Modelstruct* stats, double* values, const char* datapath, const char* Decade, Division StatsType,
+           Progressfunc progress);
 
 // The closeness of value v to target t for a statistic with range R:
 // (R - |t - v|) / R; 1 when R is 0 and v lies on the target, else 0.

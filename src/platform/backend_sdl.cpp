@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "app/config.h"
 #include "io/log.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
@@ -19,8 +18,8 @@ namespace {
 
 constexpr int TICK_MS = 10;         // period of the EV_NONE timer
 constexpr int PRESENT_MS = 16;      // shortest gap between presents inside a command
-constexpr int MAX_AUTO_SCALE = 3;   // largest scale chosen without Window_scale
-constexpr int MAX_SCALE = 8;        // largest scale Window_scale may ask for
+constexpr int MAX_AUTO_SCALE = 3;   // largest scale chosen when none is asked for
+constexpr int MAX_SCALE = 8;        // largest scale one may ask for
 constexpr int MAX_PENDING_KEYS = 32;  // characters of one text-input event
 constexpr int BELL_RATE = 22050;    // samples a second
 constexpr int BELL_MS = 80;
@@ -45,8 +44,8 @@ int gNextPending = 0;
 // Window and presenting
 // ---------------------------------------------------------------------------
 
-int choose_scale() {
-  if (Window_scale > 0) return Window_scale < MAX_SCALE ? Window_scale : MAX_SCALE;
+int choose_scale(int asked) {
+  if (asked > 0) return asked < MAX_SCALE ? asked : MAX_SCALE;
   SDL_Rect usable;
   int scale = 1;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -184,7 +183,7 @@ void open_audio() {
 // Backend hooks
 // ---------------------------------------------------------------------------
 
-void VLPbackend_open(const char* title, const VLPstartargs*) {
+void VLPbackend_open(const char* title, const VLPstartargs* args) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest pixel: crisp scaling
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) VLelog(-1, "Can't open the display: %s\n", SDL_GetError());
   gVideoUp = true;
@@ -194,7 +193,7 @@ void VLPbackend_open(const char* title, const VLPstartargs*) {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked))
     VLelog(-1, "Can't open the display: no window system found (is DISPLAY set?)\n");
-  int scale = choose_scale();
+  int scale = choose_scale(args ? args->window_scale : 0);
   gWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VLP_WIDTH * scale,
                              VLP_HEIGHT * scale, SDL_WINDOW_SHOWN);
   if (gWindow == nullptr) VLelog(-1, "Can't create the window: %s\n", SDL_GetError());

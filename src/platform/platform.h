@@ -26,6 +26,7 @@ struct VLEvent {
 struct VLPstartargs {
   int argc;
   char** argv;
+  int window_scale = 0;  // integer scale of the SDL window; 0 lets the backend choose
 };
 
 constexpr int VLP_WIDTH = 640;

@@ -24,6 +24,7 @@ uint32_t gStartTime = 0;  // clock at the last VLPstart_timer, ms
 
 void VLPinit_system(const char* appl_name, const VLPstartargs* args) {
   if (gOpen) return;
+  VLlog_set_display_hooks(closegraph, VLdelay);
   VLPbackend_open(appl_name != nullptr ? appl_name : "", args);
   gOpen = true;
   VLPfont_load();

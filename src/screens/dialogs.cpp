@@ -3,10 +3,11 @@
 
 #include <cstdio>
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "io/log.h"
-#include "model/decade.h"
+#include "screens/decade.h"
 #include "screens/maps.h"
+#include "screens/redraw.h"
 #include "screens/state.h"
 #include "ui/help.h"
 #include "ui/public.h"

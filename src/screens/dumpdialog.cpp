@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "image/dump.h"
-#include "model/decade.h"
+#include "screens/decade.h"
 #include "screens/redraw.h"
 #include "ui/colours.h"
 #include "ui/help.h"

@@ -4,10 +4,11 @@
 
 #include <cstdio>
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "io/log.h"
-#include "model/decade.h"
 #include "model/geography.h"
+#include "model/ranking.h"
+#include "screens/decade.h"
 #include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -26,6 +27,12 @@ static int state_of_code(uint16_t code, Division datatype, int n) {
   int index = (int16_t)(code - 1);
   if (index < 0 || index >= n) return NO_STATE;
   return datatype == COUNTY ? County[index].fips / 1000 : index;
+}
+
+void setcolors(unsigned char* Colors, const double* Values, const char* MapName, Division Datatype) {
+  int nodatacolor = 255;
+  VLgetfieldrect(MapName, nullptr, nullptr, nullptr, nullptr, &nodatacolor);
+  classify(Colors, Values, (unsigned char)nodatacolor, Datatype);
 }
 
 int drawlittlemap(Division datatype, const char* field, unsigned char* Colors) {

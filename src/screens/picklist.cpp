@@ -3,15 +3,15 @@
 // or gives it up. Closing the list draws the pull window.
 #include "screens/picklist.h"
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "io/log.h"
-#include "model/appstate.h"
 #include "model/catalogue.h"
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "platform/platform.h"
 #include "screens/pull.h"
 #include "screens/redraw.h"
+#include "screens/state.h"
 #include "ui/help.h"
 #include "ui/list.h"
 #include "ui/public.h"

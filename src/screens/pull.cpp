@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/config.h"
-#include "model/appstate.h"
+#include "common/settings.h"
 #include "model/catalogue.h"
 #include "model/geography.h"
 #include "platform/platform.h"
 #include "screens/picklist.h"
+#include "screens/redraw.h"
+#include "screens/scatter.h"
+#include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/public.h"
 #include "ui/records.h"
@@ -169,6 +171,12 @@ static void show_step_buttons() {
 }
 
 void setpull() {
+  // The sliders come back in place of the scatter plot.
+  if (scatter_is_open()) {
+    scatter_hide();
+    redraw_all();
+    return;
+  }
   show_step_buttons();
   // A window on the screen keeps its level: a repaint under a dialog must not
   // lift it to the dialog's level, where it would stay dead once the dialog closes.

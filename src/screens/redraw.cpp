@@ -1,31 +1,20 @@
 // The application state flags and the full-screen redraw built from them.
 #include "screens/redraw.h"
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "model/agreement.h"
-#include "model/decade.h"
 #include "model/geography.h"
+#include "screens/decade.h"
 #include "screens/dumpdialog.h"
 #include "screens/maps.h"
 #include "screens/picklist.h"
 #include "screens/pull.h"
+#include "screens/run.h"
+#include "screens/scatter.h"
 #include "ui/draw.h"
 #include "ui/help.h"
 #include "ui/list.h"
 #include "ui/public.h"
-
-// [SECTION] State flags
-
-int StateBorder = 1;
-int HelpWinActive = 0;
-int QuitWinActive = 0;
-int DumpWinActive = 0;
-int DumpResultsActive = 0;
-int PickListWinActive = 0;
-int AlertNumber = 0;
-int DumpSuccess = 0;
-BigString Helpfile = "";
-BigString DumpFileName = "";
 
 // [SECTION] Decade field frame
 
@@ -45,7 +34,10 @@ int redraw_all() {
   static const char* const base_windows[] = {"root", "controls", "map1", "map2", "pull", "message"};
   for (const char* w : base_windows) VLredrawnamedwindow(w);
   VLdisplayhelpmessage(-1);
-  if (DrawPulls) setpull();
+  if (scatter_is_open())
+    scatter_redraw();
+  else if (DrawPulls)
+    setpull();
   if (DecadeButtonBGColor != 255 && DecadeButtonTLColor != 255 && DecadeButtonBRColor != 255)
     highlightfield("controls", "statusdecadefield", DecadeButtonBGColor, DecadeButtonTLColor, DecadeButtonBRColor);
   if (FirstDataLoaded) {

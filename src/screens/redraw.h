@@ -1,9 +1,13 @@
 // The full-screen redraw and the small commands of the command table.
-// highlightfield, drawlittlemap and redraw_all are declared in model/appstate.h.
 #pragma once
 
-#include "model/appstate.h"
 #include "screens/state.h"
+
+// Fills the field and draws a two-pixel bevel around it in window.
+void highlightfield(const char* window, const char* field, unsigned char bgcolor, unsigned char topleft,
+                    unsigned char bottomright);
+// Repaints the whole application screen from the state flags; returns 1.
+int redraw_all();
 
 int initialize();     // active function: counties, five empty slots
 int standard_menu();  // "help", "quit": remembers the message, shows 17

@@ -1,11 +1,24 @@
-// Application state: which dialogs and results are on the screen. Together
-// with the flags of model/appstate.h they are all redraw_all needs to
-// rebuild the screen.
+// Application state: the flags of the command table and the dialogs and
+// results on the screen. They are all redraw_all needs to rebuild the screen;
+// their initial values are in screens/state.cpp.
 #pragma once
 
 #include "common/types.h"
-#include "model/appstate.h"
 
+// [SECTION] Decade, geography and run
+extern int Savemsg;          // help message to show again after a dialog
+extern Division Datatype;    // geography shown and modelled
+extern int DrawPulls;        // 1: pull window drawn, a run is allowed
+extern int DataLoaded;       // 1: a decade's catalogue is loaded
+extern int FirstDataLoaded;  // 1 once decade colours were loaded; never cleared
+extern int ModelRun;         // 1: the model map shows a result of the current choice
+extern int DecadeNumber;     // 50, 60, 70, 80; 0 before the first decade
+// Current look of the decade status field; 255 = no look set yet.
+extern unsigned char DecadeButtonBGColor;
+extern unsigned char DecadeButtonTLColor;
+extern unsigned char DecadeButtonBRColor;
+
+// [SECTION] Dialogs on the screen
 extern int StateBorder;        // always 1: state borders are drawn; kept in simulation files
 extern int HelpWinActive;      // the help window is up
 extern int QuitWinActive;      // the quit confirmation is up

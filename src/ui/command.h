@@ -28,9 +28,10 @@ struct IntrFunction {
   VLcommand funcptr;
 };
 
-// Supplied by the application.
-extern IntrFunction FuncNames[];
-extern int NumFuncs;
+// The application registers its command table once, before the interface
+// file is loaded; the library searches it by name, ignoring case. The table
+// must outlive the library's use of it.
+void VLsetcommands(const IntrFunction* table, int n);
 
 // Adapters: {"runmodel", cmd_name<runmodel>}, {"draggetpick", cmd_drag<draggetpick>} ...
 template <int (*F)(const char*)>

@@ -210,8 +210,7 @@ static void build_function(Stmt* s) {
 
 static void build_redrawfunc(Stmt* s) {
   // Unlike other commands, a leading "@" is part of the name here.
-  int i = getname(FuncNames, sizeof(IntrFunction), NumFuncs, word(s, 0), "function");
-  InfState.redrawfunc = FuncNames[i].funcptr;
+  InfState.redrawfunc = getcommandexact(word(s, 0));
 }
 
 static void build_msg(Stmt* s) {

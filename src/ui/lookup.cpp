@@ -34,10 +34,23 @@ int getname(const void* stuff, int structlen, int structnum, const char* reqname
   return -1;
 }
 
+// [SECTION] Command table
+static const IntrFunction* Commands = nullptr;
+static int NumCommands = 0;
+
+void VLsetcommands(const IntrFunction* table, int n) {
+  Commands = table;
+  NumCommands = table ? n : 0;
+}
+
+VLcommand getcommandexact(const char* fname) {
+  int i = getname(Commands, sizeof(IntrFunction), NumCommands, fname, "function");
+  return Commands[i].funcptr;
+}
+
 VLcommand getfunctionptr(const char* fname) {
   if (fname && fname[0] == '@') fname++;
-  int i = getname(FuncNames, sizeof(IntrFunction), NumFuncs, fname, "function");
-  return FuncNames[i].funcptr;
+  return getcommandexact(fname);
 }
 
 int pickitemslot(int y, int num) {

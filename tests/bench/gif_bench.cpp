@@ -12,11 +12,11 @@
 
 #include "image/gif.h"
 #include "image/writers.h"
-#include "model/appstate.h"
-#include "model/run.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "readers.h"
+#include "screens/run.h"
+#include "screens/state.h"
 #include "session.h"
 
 namespace {

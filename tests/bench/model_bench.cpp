@@ -16,18 +16,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "model/agreement.h"
-#include "model/appstate.h"
 #include "model/catalogue.h"
-#include "model/decade.h"
 #include "model/geography.h"
 #include "model/ranking.h"
-#include "model/run.h"
 #include "model/scoring.h"
 #include "platform/backend.h"
+#include "screens/decade.h"
 #include "screens/maps.h"
 #include "screens/redraw.h"
+#include "screens/run.h"
+#include "screens/state.h"
 #include "session.h"
 #include "ui/public.h"
 
@@ -59,7 +59,7 @@ void BM_ModelScoring(benchmark::State& state) {
   ensure_model_shown();
   loadmodelstats();
   for (auto _ : state) {
-    model(modelstats, ModelValues, DecadeString, Datatype);
+    model(modelstats, ModelValues, Datapath, DecadeString, Datatype, update_calcstat_window);
     benchmark::DoNotOptimize(ModelValues);
   }
 }
@@ -96,7 +96,7 @@ void BM_Correlation(benchmark::State& state) {
   for (auto _ : state) {
     std::memcpy(real, real0, sizeof real);
     std::memcpy(student, student0, sizeof student);
-    k = correlation(real, student, Datatype);
+    k = correlation(real, student, Datatype, update_calcstat_window);
   }
   state.counters["Khat"] = k;
 }
@@ -142,7 +142,7 @@ BENCHMARK(BM_DecadeLoad)->Unit(benchmark::kMillisecond);
 
 // getdata() alone: the catalogue header of 70county.dat.
 void BM_Catalogue(benchmark::State& state) {
-  for (auto _ : state) getdata("70");
+  for (auto _ : state) getdata(Datapath, "70");
 }
 BENCHMARK(BM_Catalogue)->Unit(benchmark::kMicrosecond);
 

@@ -14,12 +14,14 @@
 #include "io/log.h"
 #include "io/picture.h"
 #include "io/reader.h"
-#include "model/appstate.h"
-#include "model/decade.h"
 #include "model/geography.h"
+#include "screens/commands.h"
+#include "screens/decade.h"
 #include "screens/maps.h"
 #include "screens/picklist.h"
 #include "screens/redraw.h"
+#include "screens/state.h"
+#include "ui/colours.h"
 #include "ui/loader.h"
 
 namespace fs = std::filesystem;
@@ -60,13 +62,14 @@ bool start_session() {
   static char* argv[] = {prog, name, nullptr};
   static VLPstartargs args = {2, argv};
   Home[0] = '\0';
+  VLsetcommands(FuncNames, NumFuncs);
   configure();
   VLinterfaceinit("Corvenna", InterfaceFile, Use_bstore, "w", VideoMode, &args);
   if (!VLinitlog("wt")) {
     std::fprintf(stderr, "cannot open output.log\n");
     return false;
   }
-  readdata();
+  readdata(Datapath, VLconvertcolor);
   if (!load_picture(&Countiespic, CountiesMapFile) || !load_picture(&Statespic, StatesMapFile)) {
     std::fprintf(stderr, "cannot load the map pictures\n");
     return false;

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "harness.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string state = fuzz_write((std::string(DECADE) + "state.dat").c_str(), data, size);
   fuzz_write((std::string(DECADE) + "county.dat").c_str(), data, size);
-  fuzz_run([] { getstatedata(DECADE); });
-  fuzz_run([] { getdata(DECADE); });
+  fuzz_run([] { getstatedata(Datapath, DECADE); });
+  fuzz_run([] { getdata(Datapath, DECADE); });
   fuzz_run([&] { read_records(state.c_str()); });
   return 0;
 }

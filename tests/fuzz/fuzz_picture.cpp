@@ -13,6 +13,7 @@
 #include "interface.h"
 #include "io/picture.h"
 #include "io/reader.h"
+#include "ui/picture_draw.h"
 #include "ui/public.h"
 #include "ui/records.h"
 

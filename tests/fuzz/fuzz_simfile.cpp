@@ -20,12 +20,14 @@
 #include "io/log.h"
 #include "io/picture.h"
 #include "io/reader.h"
-#include "model/decade.h"
 #include "model/geography.h"
-#include "model/run.h"
+#include "screens/commands.h"
+#include "screens/decade.h"
 #include "screens/maps.h"
 #include "screens/redraw.h"
+#include "screens/run.h"
 #include "screens/simfile.h"
+#include "ui/colours.h"
 
 namespace {
 
@@ -50,9 +52,10 @@ void start_up() {
   int status = fuzz_run([] {
     std::snprintf(Home, sizeof Home, "%s/data/BIN/", fuzz_source_dir());
     configure();
+    VLsetcommands(FuncNames, NumFuncs);
     fuzz_load_interface(InterfaceFile, Use_bstore, VideoMode);
     if (!VLinitlog("wt")) VLelog(-1, "fuzz: cannot open output.log\n");
-    readdata();
+    readdata(Datapath, VLconvertcolor);
     load_map(&Countiespic, CountiesMapFile);
     load_map(&Statespic, StatesMapFile);
   });

@@ -1,6 +1,8 @@
 // Reading what a test made the program write to "error.log" in the working folder.
 #pragma once
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -28,3 +30,11 @@ inline std::string error_log_from(long offset) {
   std::fclose(f);
   return text;
 }
+
+// A fatal exit with status 255 whose error-log text contains msg.
+#define EXPECT_FATAL(stmt, msg)                                                   \
+  do {                                                                            \
+    long before_ = error_log_size();                                              \
+    EXPECT_EXIT(stmt, ::testing::ExitedWithCode(255), "");                        \
+    EXPECT_THAT(error_log_from(before_), ::testing::HasSubstr(msg));              \
+  } while (0)

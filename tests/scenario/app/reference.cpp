@@ -9,17 +9,17 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "io/log.h"
 #include "model/agreement.h"
-#include "model/appstate.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
 #include "model/geography.h"
 #include "model/ranking.h"
-#include "model/run.h"
 #include "model/scoring.h"
 #include "platform/backend.h"
+#include "screens/run.h"
+#include "screens/state.h"
 #include "ui/command.h"
 #include "ui/help.h"
 #include "ui/loader.h"
@@ -27,21 +27,15 @@
 
 // [SECTION] The library's needs
 static int no_op() { return 1; }
-IntrFunction FuncNames[] = {{"okay", cmd_plain<no_op>}};
-int NumFuncs = 1;
-
-// The model library refers to these screen operations; the recomputation
-// below never reaches them.
-void highlightfield(const char*, const char*, unsigned char, unsigned char, unsigned char) {}
-int drawlittlemap(Division, const char*, unsigned char*) { return 1; }
-int redraw_all() { return 1; }
+static IntrFunction Commands[] = {{"okay", cmd_plain<no_op>}};
+static const bool CommandsRegistered = (VLsetcommands(Commands, 1), true);
 
 // [SECTION] Set-up
 namespace {
 
 // Windows drawn here; of their buttons only the alert's, whose command is "okay".
 bool kept_window(const std::string& name) {
-  for (const char* w : {"root", "message", "alert", "map2", "CalcStatus"})
+  for (const char* w : {"root", "message", "alert", "map2", "CalcStatus", "scatterside"})
     if (name == w) return true;
   return false;
 }
@@ -143,20 +137,32 @@ std::vector<uint32_t> expected_khat_field(double khat) {
   return surface(shipped_layout().field_on("map2", "corrfield"));
 }
 
+std::vector<uint32_t> expected_scatter_line(int line, const std::string& text) {
+  reference();
+  VLdrawnamedwindow("scatterside", 0, 0);
+  int x, y, wd, color;
+  VLgetfieldrect("scatterinfo", &x, &y, &wd, nullptr, &color);
+  VLsetcolor(color);
+  VLsetfont(SMALL);
+  VLwwritemsg(x, y + 10 + 12 * line, text.c_str());
+  Rect side = shipped_layout().window("scatterside");
+  return surface({side.x + x, side.y + y + 12 * line, wd, 12});
+}
+
 // [SECTION] Agreement
 double recomputed_khat(const SimFile& sim) {
   reference();
   Datatype = sim.datatype == STATE ? STATE : COUNTY;
-  if (Datatype == COUNTY) getdata(sim.decadestring.c_str());
-  else getstatedata(sim.decadestring.c_str());
+  if (Datatype == COUNTY) getdata(Datapath, sim.decadestring.c_str());
+  else getstatedata(Datapath, sim.decadestring.c_str());
   for (int k = 0; k < NUM_SLOTS; k++) {
     const SimRank& r = sim.varstats[k];
     VarStats[k] = {r.stat, r.target, r.min, r.max, r.weight, r.targpos, r.imppos};
   }
   loadmodelstats();
-  model(modelstats, ModelValues, sim.decadestring.c_str(), Datatype);
+  model(modelstats, ModelValues, Datapath, sim.decadestring.c_str(), Datatype, nullptr);
   const int n = division_count(Datatype);
   myqsort(n, Ranks, ModelValues);
   myqsort(n, DecadeRanks, DecadeValues);
-  return correlation(DecadeRanks, Ranks, Datatype);
+  return correlation(DecadeRanks, Ranks, Datatype, nullptr);
 }

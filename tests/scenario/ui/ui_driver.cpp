@@ -113,7 +113,7 @@ constexpr char kHelp[] = "help", kNoop[] = "noop", kPressme[] = "pressme", kRepe
 
 }  // namespace
 
-IntrFunction FuncNames[] = {
+static IntrFunction Commands[] = {
     {"quit", quit},
     {"help", logged<kHelp>},
     {"noop", logged<kNoop>},
@@ -132,7 +132,7 @@ IntrFunction FuncNames[] = {
     {"initialize", logged<kInitialize>},
     {"checks", logged<kChecks>},
 };
-int NumFuncs = sizeof FuncNames / sizeof FuncNames[0];
+static const bool CommandsRegistered = (VLsetcommands(Commands, sizeof Commands / sizeof Commands[0]), true);
 
 int main(int argc, char** argv) {
   Calls = std::fopen("calls.log", "w");

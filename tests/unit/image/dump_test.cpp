@@ -36,8 +36,8 @@ int redraw() {
 
 }  // namespace
 
-IntrFunction FuncNames[] = {{"redraw", cmd_plain<redraw>}};
-int NumFuncs = 1;
+static IntrFunction Commands[] = {{"redraw", cmd_plain<redraw>}};
+static const bool CommandsRegistered = (VLsetcommands(Commands, 1), true);
 
 namespace {
 

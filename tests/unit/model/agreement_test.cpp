@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "model/agreement.h"
-#include "model/appstate.h"
 #include "model/geography.h"
 #include "model/ranking.h"
-#include "platform/platform.h"
 #include "support.h"
-#include "ui/public.h"
 
 // Pearson's correlation of the ranks among the positions valid in both.
 static double reference_spearman(int n) {
@@ -38,10 +35,9 @@ static double reference_spearman(int n) {
 
 static double run_correlation(Division type) {
   int n = type == COUNTY ? NUM_COUNTIES : NUM_STATES;
-  Datatype = type;
   EXPECT_EQ(myqsort(n, Ranks, ModelValues), 1);
   EXPECT_EQ(myqsort(n, DecadeRanks, DecadeValues), 1);
-  return correlation(DecadeRanks, Ranks, type);
+  return correlation(DecadeRanks, Ranks, type, nullptr);
 }
 
 TEST(Correlation, MatchesIndependentSpearman) {
@@ -115,36 +111,4 @@ TEST(CorrelationDeath, AllButOneWithoutData) {
     DecadeValues[p] = p;
   }
   EXPECT_FATAL(run_correlation(STATE), "Odd Error: all counties/states have no data.\n");
-}
-
-TEST(Writekhat, ThreeDecimalsInCorrfield) {
-  int wx, wy, x, y, wd, ht, color;
-  VLdrawnamedwindow("map2", 0, 0);
-  VLgetwindowspecs("map2", &wx, &wy, nullptr, nullptr, nullptr);
-  VLgetfieldrect("corrfield", &x, &y, &wd, &ht, &color);
-  auto grab = [&] {
-    std::vector<int> px;
-    for (int j = 0; j < ht; j++)
-      for (int i = 0; i < wd; i++) px.push_back(VLPget_pixel(wx + x + i, wy + y + j));
-    return px;
-  };
-  struct Case {
-    double khat;
-    const char* text;
-  } cases[] = {{-0.1044, "-0.104"}, {1.0, "1.000"}, {0.5235, "0.523"}};
-  for (auto& c : cases) {
-    VLsetcurrentnamedwindow("map1");
-    Khat = c.khat;
-    writekhat();
-    std::vector<int> shown = grab();
-    char current[VL_CONTROL_TEXT];
-    EXPECT_STREQ(VLgetcurrentwindowname(current), "map1");  // restored
-    VLsetcurrentnamedwindow("map2");
-    VLwclearrect(x, y, wd, ht);
-    VLsetcolor(color);
-    VLsetfont(LARGE);
-    VLwwritemsg(x, y + 11, c.text);
-    EXPECT_EQ(shown, grab()) << c.text;
-    EXPECT_GT(std::count(shown.begin(), shown.end(), color), 5) << c.text;
-  }
 }

@@ -12,7 +12,7 @@ static const char* TwoStats =
 
 TEST(Catalogue, CountyHeader) {
   write_text("dbase/60county.dat", TwoStats);
-  EXPECT_EQ(getdata("60"), 1);
+  EXPECT_EQ(getdata(TEST_DATAPATH, "60"), 1);
   ASSERT_EQ(Stats.numstats, 2);
   EXPECT_STREQ(Stats.list[0].slabel, "Rain");
   EXPECT_STREQ(Stats.list[1].slabel, "Income");  // the line feed is not part of it
@@ -39,8 +39,8 @@ TEST(Catalogue, StateAfterCountyReplacesEveryEntry) {
   write_text("dbase/60state.dat",
              "FIPS|NET|Pop|Age|Jobs\nid|percent|persons|years|count\n"
              "0|-5|1|20|3\n0|5|2|40|4\n0|0|1.5|30|3.5\n");
-  getdata("60");
-  EXPECT_EQ(getstatedata("60"), 1);
+  getdata(TEST_DATAPATH, "60");
+  EXPECT_EQ(getstatedata(TEST_DATAPATH, "60"), 1);
   ASSERT_EQ(Stats.numstats, 3);
   EXPECT_STREQ(Stats.list[2].slabel, "Jobs");
   EXPECT_EQ(DecadeMig.min, -5);
@@ -57,14 +57,14 @@ TEST(Catalogue, StateAfterCountyReplacesEveryEntry) {
 
 TEST(Catalogue, NoStatistics) {
   write_text("dbase/50state.dat", "FIPS|NET\nid|percent\n0|-1\n0|1\n0|0\n");
-  getstatedata("50");
+  getstatedata(TEST_DATAPATH, "50");
   EXPECT_EQ(Stats.numstats, 0);
   EXPECT_EQ(DecadeMig.max, 1);
 }
 
 TEST(CatalogueDeath, MissingFiles) {
-  EXPECT_FATAL(getdata("90"), "Unable to open county stat list file |dbase/90county.dat|\n");
-  EXPECT_FATAL(getstatedata("90"), "Unable to open state statistics list file |dbase/90state.dat|\n");
+  EXPECT_FATAL(getdata(TEST_DATAPATH, "90"), "Unable to open county stat list file |dbase/90county.dat|\n");
+  EXPECT_FATAL(getstatedata(TEST_DATAPATH, "90"), "Unable to open state statistics list file |dbase/90state.dat|\n");
 }
 
 TEST(CatalogueDeath, UnreadableHeaderLines) {
@@ -77,7 +77,7 @@ TEST(CatalogueDeath, UnreadableHeaderLines) {
   std::string text;
   for (int i = 0; i < 5; i++) {
     write_text("dbase/70county.dat", text);
-    EXPECT_FATAL(getdata("70"), msgs[i]);
+    EXPECT_FATAL(getdata(TEST_DATAPATH, "70"), msgs[i]);
     text += lines[i];
   }
 }
@@ -98,12 +98,12 @@ TEST(CatalogueDeath, MalformedHeaders) {
   };
   for (auto& c : cases) {
     write_text("dbase/80county.dat", c.text);
-    EXPECT_FATAL(getdata("80"), c.msg);
+    EXPECT_FATAL(getdata(TEST_DATAPATH, "80"), c.msg);
   }
   std::string many = "FIPS|NET";
   for (int i = 0; i < 21; i++) many += "|s" + std::to_string(i);
   write_text("dbase/80county.dat", many + "\n");
-  EXPECT_FATAL(getdata("80"), "Bad number of statistics (21)");
+  EXPECT_FATAL(getdata(TEST_DATAPATH, "80"), "Bad number of statistics (21)");
   write_text("dbase/80county.dat", "FIPS|NET|Rain|" + std::string(400, 'x') + "\n");
-  EXPECT_FATAL(getdata("80"), "Line 1 of file |dbase/80county.dat| is longer than 359 characters");
+  EXPECT_FATAL(getdata(TEST_DATAPATH, "80"), "Line 1 of file |dbase/80county.dat| is longer than 359 characters");
 }

@@ -4,7 +4,6 @@
 
 #include "model/geography.h"
 #include "support.h"
-#include "ui/colours.h"
 
 static std::string county_qdf(int records, const char* namelen_kw = "namelen=", const char* format =
                                                                                        "fipscode position") {
@@ -27,9 +26,21 @@ static void write_geography(const std::string& county) {
   write_text("dbase/state.qdf", state);
 }
 
+// The palette of the fixture's colour names (tests/fixtures/model/state.qdf).
+static unsigned char fixture_colour(const char* name) {
+  static const struct {
+    const char* name;
+    unsigned char index;
+  } palette[] = {{"peach", 7}, {"class2", 8}, {"class3", 9}, {"sea", 12}};
+  for (const auto& c : palette)
+    if (std::strcmp(c.name, name) == 0) return c.index;
+  ADD_FAILURE() << "colour " << name;
+  return 0;
+}
+
 TEST(Geography, ReadsCountiesNamesAndStates) {
   write_geography(county_qdf(NUM_COUNTIES));
-  readdata();
+  readdata(TEST_DATAPATH, fixture_colour);
   EXPECT_EQ(County[0].fips, 1000);
   EXPECT_EQ(County[61].fips, 2001);
   EXPECT_EQ(County[NUM_COUNTIES - 1].namepos, (NUM_COUNTIES - 1) % 12);
@@ -41,7 +52,7 @@ TEST(Geography, ReadsCountiesNamesAndStates) {
   EXPECT_STREQ(State[2].name, "Alaska");
   EXPECT_STREQ(State[36].name, "New York");  // a tab ends the phrase
   EXPECT_STREQ(State[36].abbrev, "NY");
-  EXPECT_EQ(State[36].color, VLconvertcolor("sea"));
+  EXPECT_EQ(State[36].color, 12);
   EXPECT_EQ(State[1].color, 7);
   // Missing codes take the first county of the next listed code above them.
   EXPECT_EQ(State[2].fipsstart, 67);
@@ -57,30 +68,30 @@ TEST(Geography, ReadsCountiesNamesAndStates) {
 TEST(Geography, KeywordsCompareExactly) {
   // NAMELEN= is not namelen=: the names text stays empty.
   write_geography(county_qdf(NUM_COUNTIES, "NAMELEN="));
-  readdata();
+  readdata(TEST_DATAPATH, fixture_colour);
   EXPECT_EQ(CntyStringLen, 0);
   EXPECT_EQ(County[5].fips, 1005);
 
   // A format statement with the names in another order is ignored.
   write_geography(county_qdf(NUM_COUNTIES, "namelen=", "position fipscode"));
-  readdata();
+  readdata(TEST_DATAPATH, fixture_colour);
   EXPECT_EQ(County[5].fips, 0);
   EXPECT_EQ(County[NUM_COUNTIES - 1].fips, 0);
 }
 
 TEST(GeographyDeath, BadFiles) {
   write_geography(county_qdf(NUM_COUNTIES - 1));
-  EXPECT_FATAL(readdata(), "Error encountered while processing county file|dbase/county.qdf|\n");
-  EXPECT_FATAL(readdata(), "County record 3139 of 3139 missing or not a number");
+  EXPECT_FATAL(readdata(TEST_DATAPATH, fixture_colour), "Error encountered while processing county file|dbase/county.qdf|\n");
+  EXPECT_FATAL(readdata(TEST_DATAPATH, fixture_colour), "County record 3139 of 3139 missing or not a number");
 
   std::string bad_fips = county_qdf(NUM_COUNTIES);
   bad_fips.replace(bad_fips.find("\n1000 0\n"), 8, "\n58000 0\n");
   write_geography(bad_fips);
-  EXPECT_FATAL(readdata(), "FIPS code 58000 of county record 1 out of range");
+  EXPECT_FATAL(readdata(TEST_DATAPATH, fixture_colour), "FIPS code 58000 of county record 1 out of range");
 
   write_geography(county_qdf(NUM_COUNTIES));
   write_text("dbase/county.txt", "Autauga");
-  EXPECT_FATAL(readdata(), "Error reading |dbase/county.txt|\n");
+  EXPECT_FATAL(readdata(TEST_DATAPATH, fixture_colour), "Error reading |dbase/county.txt|\n");
 
   struct Case {
     const char* state;
@@ -100,9 +111,9 @@ TEST(GeographyDeath, BadFiles) {
   for (auto& c : cases) {
     write_geography(county_qdf(NUM_COUNTIES));
     write_text("dbase/state.qdf", c.state);
-    EXPECT_FATAL(readdata(), c.msg);
+    EXPECT_FATAL(readdata(TEST_DATAPATH, fixture_colour), c.msg);
   }
 
   std::remove("dbase/county.qdf");
-  EXPECT_FATAL(readdata(), "Unable to open county records file |dbase/county.qdf|\n");
+  EXPECT_FATAL(readdata(TEST_DATAPATH, fixture_colour), "Unable to open county records file |dbase/county.qdf|\n");
 }

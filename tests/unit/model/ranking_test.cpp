@@ -8,7 +8,6 @@
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "support.h"
-#include "ui/public.h"
 
 static std::vector<int> ranks_of(const std::vector<double>& v) {
   std::vector<int> r(v.size(), -7);
@@ -62,7 +61,7 @@ TEST(Myqsort, SortedAndReversedInputsFitTheStack) {
   EXPECT_EQ(r.back(), 1);
 }
 
-TEST(Setcolors, ClassSizes) {
+TEST(Classify, ClassSizes) {
   struct Case {
     Division type;
     int nodata;
@@ -73,9 +72,7 @@ TEST(Setcolors, ClassSizes) {
       {STATE, 6, {10, 11, 11, 11, 7}},
       {COUNTY, 39, {620, 621, 621, 621, 617}},
   };
-  int sea = 0;
-  VLgetfieldrect("map2", nullptr, nullptr, nullptr, nullptr, &sea);
-  ASSERT_NE(sea, 255);
+  const unsigned char sea = 12;  // a map field's colour
   std::mt19937 rng(3);
   for (auto& c : cases) {
     int n = c.type == COUNTY ? NUM_COUNTIES : NUM_STATES;
@@ -83,7 +80,7 @@ TEST(Setcolors, ClassSizes) {
     for (int i = 0; i < n; i++) v[i] = std::uniform_real_distribution<>(-100, 100)(rng);
     for (int i = 0; i < c.nodata; i++) v[(i * 37) % n] = NO_DATA;
     std::vector<unsigned char> colors(NUM_COUNTIES, 200);
-    setcolors(colors.data(), v.data(), "map2", c.type);
+    classify(colors.data(), v.data(), sea, c.type);
     int count[256] = {};
     for (int i = 0; i < n; i++) count[colors[i]]++;
     for (int k = 0; k < NUM_CLASSES; k++) EXPECT_EQ(count[FIRST_CLASS_COLOR + k], c.sizes[k]) << "class " << k;
@@ -107,11 +104,11 @@ TEST(Setcolors, ClassSizes) {
 
 // Scores clamped to the lowest double rank under the no-data entries: still
 // the first class, even when the no-data entries outnumber a class.
-TEST(Setcolors, ValuesBelowTheNoDataMarkTakeTheFirstClass) {
+TEST(Classify, ValuesBelowTheNoDataMarkTakeTheFirstClass) {
   std::vector<double> v(NUM_COUNTIES);
   for (int i = 0; i < NUM_STATES; i++) v[i] = i < 20 ? NO_DATA : i < 30 ? -DBL_MAX : i;
   std::vector<unsigned char> colors(NUM_COUNTIES);
-  setcolors(colors.data(), v.data(), "map2", STATE);
+  classify(colors.data(), v.data(), 12, STATE);
   for (int i = 20; i < 30; i++) EXPECT_EQ(colors[i], FIRST_CLASS_COLOR) << i;
 }
 

@@ -2,11 +2,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "model/appstate.h"
 #include "model/geography.h"
 #include "model/scoring.h"
 #include "support.h"
-#include "ui/public.h"
 
 namespace {
 
@@ -82,56 +80,61 @@ TEST(Model, WorkedExamples) {
   for (const ScoreCase& c : Cases) {
     SCOPED_TRACE(c.what);
     reset_model_state();
-    Datatype = STATE;
     write_datafile("50", STATE, two_stat_states(c.rows));
-    model(c.stats, ModelValues, "50", STATE);
+    model(c.stats, ModelValues, TEST_DATAPATH, "50", STATE, nullptr);
     for (int p = 0; p < 3; p++) EXPECT_NEAR(ModelValues[p], c.want[p], 1e-12) << "position " << p;
     for (int p = 0; p < 3; p++) EXPECT_EQ(DecadeValues[p], c.rows[p][0]);
   }
 }
 
-TEST(Model, ScoresAtPositionsAndClosesProgress) {
+// What the progress function saw: "running" as the pass starts, then every
+// position in order.
+static std::vector<std::string> Progress;
+static void note_progress(int done, const char* msg) {
+  Progress.push_back(msg ? std::string(msg) : std::to_string(done));
+}
+
+TEST(Model, ScoresAtPositionsAndReportsProgress) {
   reset_model_state();
-  Datatype = STATE;
   double rows[3][3] = {{4, 100, 0}, {5, 0, 0}, {6, 50, 0}};
   write_datafile("60", STATE, two_stat_states(rows));
   Modelstruct stats[MAX_MODEL_STATS] = {{0, 0, 100, 100, 1}, END, END, END, END};
-  model(stats, ModelValues, "60", STATE);
+  Progress.clear();
+  model(stats, ModelValues, TEST_DATAPATH, "60", STATE, note_progress);
   EXPECT_DOUBLE_EQ(ModelValues[0], 2 * (1 / 1.0001) - 1);
   EXPECT_DOUBLE_EQ(ModelValues[55], 2 * (0.5 / 1.0001) - 1);
   EXPECT_EQ(DecadeValues[2], 6);
   EXPECT_EQ(DecadeValues[55], 1);
-  int active = -1;
-  VLgetwindowspecs("CalcStatus", nullptr, nullptr, nullptr, nullptr, &active);
-  EXPECT_EQ(active, 0);
+  std::vector<std::string> want = {"running"};
+  for (int p = 0; p < NUM_STATES; p++) want.push_back(std::to_string(p));
+  EXPECT_EQ(Progress, want);
 }
 
 TEST(ModelDeath, BadDataFiles) {
   reset_model_state();
-  Datatype = STATE;
   Modelstruct stats[MAX_MODEL_STATS] = {{1, 0, 100, 100, 1}, END, END, END, END};
   double rows[3][3] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
 
-  EXPECT_FATAL(model(stats, ModelValues, "90", STATE), "Unable to open state statistics list file |dbase/90state.dat|\n");
-  EXPECT_FATAL(model(stats, ModelValues, "90", COUNTY), "Unable to open county stat list file |dbase/90county.dat|\n");
+  EXPECT_FATAL(model(stats, ModelValues, TEST_DATAPATH, "90", STATE, nullptr), "Unable to open state statistics list file |dbase/90state.dat|\n");
+  EXPECT_FATAL(model(stats, ModelValues, TEST_DATAPATH, "90", COUNTY, nullptr), "Unable to open county stat list file |dbase/90county.dat|\n");
 
   DataSpec short_file = two_stat_states(rows);
   short_file.rows.pop_back();
   write_datafile("70", STATE, short_file);
-  EXPECT_FATAL(model(stats, ModelValues, "70", STATE), "Unexpected end of file at line 61 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, TEST_DATAPATH, "70", STATE, nullptr), "Unexpected end of file at line 61 of file |dbase/70state.dat|");
 
   DataSpec narrow = two_stat_states(rows);
   narrow.rows[20].pop_back();
   write_datafile("70", STATE, narrow);
-  EXPECT_FATAL(model(stats, ModelValues, "70", STATE), "Too few columns (3, need 4) at line 26 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, TEST_DATAPATH, "70", STATE, nullptr), "Too few columns (3, need 4) at line 26 of file |dbase/70state.dat|");
 
   DataSpec bad_index = two_stat_states(rows);
   bad_index.rows[9][0] = 57;
   write_datafile("70", STATE, bad_index);
-  EXPECT_FATAL(model(stats, ModelValues, "70", STATE), "Record index 57 out of range 1 to 56 at line 15 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, TEST_DATAPATH, "70", STATE, nullptr), "Record index 57 out of range 1 to 56 at line 15 of file |dbase/70state.dat|");
 
   DataSpec infinite = two_stat_states(rows);
   infinite.rows[9][2] = HUGE_VAL;
   write_datafile("70", STATE, infinite);
-  EXPECT_FATAL(model(stats, ModelValues, "70", STATE), "Field 3 is not a finite number at line 15 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, TEST_DATAPATH, "70", STATE, nullptr), "Field 3 is not a finite number at line 15 of file |dbase/70state.dat|");
 }

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "model/appstate.h"
-#include "model/decade.h"
+#include "common/settings.h"
 #include "platform/platform.h"
+#include "screens/decade.h"
 #include "screens/dialogs.h"
-#include "screens/redraw.h"
 #include "screens/dumpdialog.h"
+#include "screens/redraw.h"
+#include "screens/state.h"
 #include "support.h"
 #include "ui/public.h"
 

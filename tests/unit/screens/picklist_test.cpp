@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "model/appstate.h"
 #include "model/catalogue.h"
 #include "model/geography.h"
 #include "screens/picklist.h"

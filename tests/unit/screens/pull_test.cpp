@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "model/appstate.h"
 #include "model/catalogue.h"
 #include "model/geography.h"
 #include "platform/platform.h"
@@ -14,6 +13,7 @@
 #include "screens/picklist.h"
 #include "screens/pull.h"
 #include "screens/redraw.h"
+#include "screens/state.h"
 #include "support.h"
 #include "ui/events.h"
 #include "ui/public.h"

@@ -10,13 +10,13 @@
 #include <iterator>
 #include <vector>
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "io/bytes.h"
 #include "model/agreement.h"
 #include "model/catalogue.h"
-#include "model/decade.h"
 #include "model/geography.h"
 #include "model/scoring.h"
+#include "screens/decade.h"
 #include "screens/picklist.h"
 #include "screens/simfile.h"
 #include "screens/state.h"

@@ -7,14 +7,16 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "io/log.h"
-#include "model/appstate.h"
 #include "model/catalogue.h"
 #include "model/geography.h"
 #include "platform/platform.h"
+#include "screens/commands.h"
 #include "screens/picklist.h"
+#include "screens/redraw.h"
 #include "screens/state.h"
+#include "support/datafiles.h"
 #include "ui/colours.h"
 #include "ui/list.h"
 #include "ui/loader.h"
@@ -46,6 +48,7 @@ class PickEnvironment : public ::testing::Environment {
     static char script[] = "empty.script";
     static char* argv[] = {prog, script, nullptr};
     static VLPstartargs args = {2, argv};
+    VLsetcommands(FuncNames, NumFuncs);
     VLinterfaceinit("Corvenna pick test", CV_SOURCE_DIR "/data/BIN/drovan.inf", 1, "w", G640x480x16, &args);
     VLgetdragareaspecs("picklist", "pickrect", nullptr, nullptr, nullptr, &PickrectHt, nullptr, nullptr);
     VLgetfieldrect("picklab", nullptr, nullptr, nullptr, &PicklabHt, nullptr);
@@ -121,3 +124,17 @@ int count_color(int x, int y, int wd, int ht, int c) {
   return n;
 }
 
+
+void DataFolderTest::SetUp() {
+  saved_ = Datapath;
+  std::filesystem::remove_all("dbase");
+  ASSERT_TRUE(std::filesystem::create_directory("dbase"));
+  std::snprintf(Datapath, sizeof Datapath, "%s", TEST_DATAPATH);
+  reset_screen_state();
+  DataLoaded = 0;
+  DecadeNumber = 0;
+  for (auto& v : DecadeValues) v = 0;
+  for (auto& v : ModelValues) v = 0;
+}
+
+void DataFolderTest::TearDown() { std::snprintf(Datapath, sizeof Datapath, "%s", saved_.c_str()); }

@@ -37,6 +37,17 @@ int color_of(const char* name);
 // Number of pixels of colour c in a surface rectangle.
 int count_color(int x, int y, int wd, int ht, int c);
 
+// A fresh "dbase/" data folder in the working directory as Datapath, the
+// decade flags cleared; the data path is restored afterwards.
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  std::string saved_;
+};
+
 // Runs f and returns how often the bell rang meanwhile.
 template <class F>
 int bells_during(F f) {

@@ -24,7 +24,7 @@ int noop_plain() { return 1; }
 
 }  // namespace
 
-IntrFunction FuncNames[] = {
+static IntrFunction Commands[] = {
     {"quit", cmd_name<noop_name>},        {"help", cmd_name<noop_name>},
     {"noop", cmd_name<noop_name>},        {"pressme", cmd_name<noop_name>},
     {"repeatme", cmd_name<noop_name>},    {"dragme", cmd_drag<noop_drag>},
@@ -35,7 +35,7 @@ IntrFunction FuncNames[] = {
     {"do_intro", cmd_drag<noop_drag>},    {"initialize", cmd_drag<noop_drag>},
     {"checks", cmd_name<noop_name>},
 };
-int NumFuncs = sizeof FuncNames / sizeof FuncNames[0];
+static const bool CommandsRegistered = (VLsetcommands(Commands, sizeof Commands / sizeof Commands[0]), true);
 
 namespace {
 

@@ -22,10 +22,10 @@ int record(const char* name) {
 
 }  // namespace
 
-IntrFunction FuncNames[] = {
+static IntrFunction Commands[] = {
     {"record", cmd_name<record>},
 };
-int NumFuncs = 1;
+static const bool CommandsRegistered = (VLsetcommands(Commands, 1), true);
 
 namespace {
 
@@ -58,7 +58,7 @@ VLButton make_button(const char* name, const char* text, int x, int y, int wd, i
   b.efgcolor = C_EFG;
   b.dfgcolor = C_DFG;
   b.bgcolor = C_FACE;
-  b.func = FuncNames[0].funcptr;
+  b.func = Commands[0].funcptr;
   b.border = border;
   b.labpos = CENTER;
   return b;
@@ -85,7 +85,7 @@ VLWindow make_window(const char* name, int active, int store, int x, int y, int 
 }
 
 Menuitem make_item(const char* name, const char* text, ButtonStatusType st, int checked) {
-  return Menuitem{S(name), S(text), st, checked, FuncNames[0].funcptr};
+  return Menuitem{S(name), S(text), st, checked, Commands[0].funcptr};
 }
 
 bool gPlatformOpen = false;
@@ -202,7 +202,7 @@ void build_screen() {
   gMsgs[5] = Message{S("hm22"), S("Third line of help 2")};
   gMsgs[6] = Message{S("alert1"), S("Something needs attention")};
   gMsgs[7] = Message{S("alert2"), S("Second alert line")};
-  gFuncs[0] = Function{S("ticker"), 10, -1, 0, 0, FuncNames[0].funcptr};
+  gFuncs[0] = Function{S("ticker"), 10, -1, 0, 0, Commands[0].funcptr};
 
   Iconfig st{};
   st.level = 1;

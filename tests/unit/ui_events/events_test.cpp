@@ -60,8 +60,8 @@ int key_cb(int x, int y, char key) {
 
 }  // namespace
 
-IntrFunction FuncNames[] = {{"press", button_cmd}, {"redraw", redraw_cmd}};
-int NumFuncs = 2;
+static IntrFunction Commands[] = {{"press", button_cmd}, {"redraw", redraw_cmd}};
+static const bool CommandsRegistered = (VLsetcommands(Commands, 2), true);
 
 namespace {
 

@@ -31,14 +31,14 @@ int record_call(const CommandCall* c) {
 #define NAMED(n) {#n, record_call}
 }  // namespace
 
-IntrFunction FuncNames[] = {
+static IntrFunction Commands[] = {
     NAMED(quit),     NAMED(help),      NAMED(noop),        NAMED(pressme),  NAMED(repeatme),
     NAMED(dragme),   NAMED(dismiss),   NAMED(redraw),      NAMED(pickone),  NAMED(toggleone),
     NAMED(listdrag), NAMED(helpnext),  NAMED(helpprev),    NAMED(closedialog), NAMED(do_intro),
     NAMED(initialize), NAMED(checks),  NAMED(verylongfunctionname_over_thirtyone),
 };
 #undef NAMED
-int NumFuncs = sizeof FuncNames / sizeof FuncNames[0];
+static const bool CommandsRegistered = (VLsetcommands(Commands, sizeof Commands / sizeof Commands[0]), true);
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The run command and the progress window "CalcStatus".
+// The run command, the progress window "CalcStatus" and the agreement field.
 #pragma once
 
 // The run button's command; always 1.
@@ -16,6 +16,9 @@ void drop_slots_past_catalogue();
 // (numcomplete is not used). Without: grows the bar to numcomplete of the
 // geography's positions, and closes the window at the last position.
 void update_calcstat_window(int numcomplete, const char* msgname);
+
+// Shows Khat ("%.3lf") in the field "corrfield" of "map2".
+void writekhat();
 
 // The progress bar's drawn width; 0 when the window opens.
 extern int oldbarwd;

@@ -12,15 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "model/agreement.h"
-#include "model/appstate.h"
 #include "model/catalogue.h"
-#include "model/decade.h"
 #include "model/geography.h"
-#include "model/run.h"
 #include "model/scoring.h"
+#include "screens/decade.h"
+#include "screens/run.h"
+#include "screens/state.h"
 #include "support.h"
+#include "ui/colours.h"
 
 static const std::string Shipped = CV_SOURCE_DIR "/data/DBASE/";
 
@@ -31,10 +32,16 @@ class ShippedData : public ::testing::Test {
     if (::stat((Shipped + "70county.dat").c_str(), &st) != 0)
       GTEST_SKIP() << "the shipped data set is not built yet (" << Shipped << "70county.dat missing)";
     if (Shipped.size() >= (size_t)BIGSTRING_LEN) GTEST_SKIP() << "data folder path too long: " << Shipped;
+    saved_ = Datapath;
     std::snprintf(Datapath, sizeof Datapath, "%s", Shipped.c_str());
-    reset_model_state();
+    reset_screen_state();
+    DataLoaded = 0;
+    DecadeNumber = 0;
   }
-  void TearDown() override { std::snprintf(Datapath, sizeof Datapath, "%s", TEST_DATAPATH); }
+  void TearDown() override { std::snprintf(Datapath, sizeof Datapath, "%s", saved_.c_str()); }
+
+ private:
+  std::string saved_;
 };
 
 // The file's records as columns, read with strtod.
@@ -169,7 +176,7 @@ TEST_F(ShippedData, GeographyRecords) {
   struct stat st;
   if (::stat((Shipped + "county.qdf").c_str(), &st) != 0 || ::stat((Shipped + "state.qdf").c_str(), &st) != 0)
     GTEST_SKIP() << "county.qdf or state.qdf not built yet";
-  readdata();
+  readdata(Datapath, VLconvertcolor);
   EXPECT_GT(CntyStringLen, 0);
   for (int i = 1; i < NUM_COUNTIES; i++) ASSERT_LT(County[i - 1].fips, County[i].fips) << i;
   EXPECT_EQ(State[STATE_END_CODE].fipsstart, NUM_COUNTIES);

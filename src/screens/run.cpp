@@ -1,16 +1,21 @@
 // Model run: slider settings to parameters, scoring, ranking, agreement.
-#include "model/run.h"
+#include "screens/run.h"
 
-#include "app/config.h"
+#include <cstdio>
+
+#include "common/settings.h"
 #include "io/log.h"
 #include "model/agreement.h"
-#include "model/appstate.h"
 #include "model/catalogue.h"
-#include "model/decade.h"
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "model/scoring.h"
 #include "platform/platform.h"
+#include "screens/decade.h"
+#include "screens/maps.h"
+#include "screens/redraw.h"
+#include "screens/scatter.h"
+#include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/help.h"
 #include "ui/public.h"
@@ -103,6 +108,22 @@ void drop_slots_past_catalogue() {
   NumRankStats = kept;
 }
 
+// [SECTION] Agreement field
+void writekhat() {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3lf", Khat);
+  char current[VL_CONTROL_TEXT];
+  VLgetcurrentwindowname(current);
+  VLsetcurrentnamedwindow("map2");
+  int x, y, wd, ht, color;
+  VLgetfieldrect("corrfield", &x, &y, &wd, &ht, &color);
+  VLwclearrect(x, y, wd, ht);
+  VLsetcolor(color);
+  VLsetfont(LARGE);
+  VLwwritemsg(x, y + 11, text);
+  VLsetcurrentnamedwindow(current);
+}
+
 // [SECTION] Run command
 int runmodel() {
   if (!DataLoaded) {
@@ -121,7 +142,7 @@ int runmodel() {
   loadmodelstats();
 
   setdecadelook(1);
-  model(modelstats, ModelValues, DecadeString, Datatype);
+  model(modelstats, ModelValues, Datapath, DecadeString, Datatype, update_calcstat_window);
   setdecadelook(0);
 
   setcolors(ModelColors, ModelValues, "map2", Datatype);
@@ -129,7 +150,7 @@ int runmodel() {
   if (!myqsort(n, DecadeRanks, DecadeValues)) VLelog(0, "Error sorting decade array\n");
 
   setdecadelook(1);
-  Khat = correlation(DecadeRanks, Ranks, Datatype);
+  Khat = correlation(DecadeRanks, Ranks, Datatype, update_calcstat_window);
   setdecadelook(0);
 
   VLdisplayhelpmessage(Savemsg);
@@ -140,6 +161,7 @@ int runmodel() {
     VLsetcurrentnamedwindow("map2");
     drawlittlemap(Datatype, "map2", ModelColors);
     writekhat();
+    scatter_redraw();  // the model's rank can now be plotted
   } else {
     redraw_all();
   }

@@ -1,18 +1,20 @@
 // Decade numbering, loading sequence, net migration column and label.
-#include "model/decade.h"
+#include "screens/decade.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "io/log.h"
 #include "io/reader.h"
-#include "model/appstate.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
 #include "model/geography.h"
 #include "model/ranking.h"
-#include "model/run.h"
+#include "screens/maps.h"
+#include "screens/redraw.h"
+#include "screens/run.h"
+#include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/help.h"
 #include "ui/public.h"
@@ -62,8 +64,8 @@ int getdecadeitem(int itemnumber, int this_funcs_decision) {
   DataLoaded = 0;
   ModelRun = 0;
   VLdisplayhelpmessage(8);
-  if (Datatype == COUNTY) getdata(DecadeString);
-  else getstatedata(DecadeString);
+  if (Datatype == COUNTY) getdata(Datapath, DecadeString);
+  else getstatedata(Datapath, DecadeString);
   drop_slots_past_catalogue();
   DataLoaded = 1;
 
@@ -89,7 +91,7 @@ void getdecadecolors(int decnumber, Division datatype) {
   char decade[16];
   std::snprintf(decade, sizeof decade, "%d", 10 * decnumber + 50);
   BigString fname;
-  datafile_name(fname, decade, datatype);
+  datafile_name(fname, Datapath, decade, datatype);
   FILE* f = VLopen(fname, "r");
   if (!f) VLelog(-1, "Unable to open decade stats list file |%s|\n", fname);
 

@@ -1,8 +1,9 @@
 // Drawing map pictures into the current window, row by row.
+#include "ui/picture_draw.h"
+
 #include <cstring>
 
 #include "io/log.h"
-#include "io/picture.h"
 #include "ui/public.h"
 
 void VLwdrawpict(const VLPicture* pic, int x, int y, int wd, int ht, int offx, int offy, int scale,

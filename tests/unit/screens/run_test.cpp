@@ -5,22 +5,47 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "common/settings.h"
 #include "model/agreement.h"
-#include "model/appstate.h"
 #include "model/catalogue.h"
-#include "model/decade.h"
 #include "model/geography.h"
-#include "model/run.h"
 #include "model/scoring.h"
 #include "platform/platform.h"
+#include "screens/decade.h"
+#include "screens/run.h"
+#include "screens/state.h"
 #include "support.h"
+#include "support/datafiles.h"
 #include "ui/colours.h"
 #include "ui/help.h"
 #include "ui/public.h"
 
-TEST(Loadmodelstats, SlotsInOrderAndTargetsInUnits) {
-  reset_model_state();
+using RunTest = DataFolderTest;
+
+// The surface pixels of the field "corrfield" of "map2".
+static std::vector<int> corrfield_pixels() {
+  int wx, wy, x, y, wd, ht;
+  VLgetwindowspecs("map2", &wx, &wy, nullptr, nullptr, nullptr);
+  VLgetfieldrect("corrfield", &x, &y, &wd, &ht, nullptr);
+  std::vector<int> px;
+  for (int j = 0; j < ht; j++)
+    for (int i = 0; i < wd; i++) px.push_back(VLPget_pixel(wx + x + i, wy + y + j));
+  return px;
+}
+
+// The same field with text written as writekhat writes it.
+static std::vector<int> corrfield_with(const char* text) {
+  int x, y, wd, ht, color;
+  VLgetfieldrect("corrfield", &x, &y, &wd, &ht, &color);
+  VLsetcurrentnamedwindow("map2");
+  VLwclearrect(x, y, wd, ht);
+  VLsetcolor(color);
+  VLsetfont(LARGE);
+  VLwwritemsg(x, y + 11, text);
+  return corrfield_pixels();
+}
+
+TEST_F(RunTest, LoadmodelstatsSlotsInOrderAndTargetsInUnits) {
   allocstats(4);
   Stats.list[2].cntymin = 10;
   Stats.list[2].cntymax = 50;
@@ -49,8 +74,7 @@ TEST(Loadmodelstats, SlotsInOrderAndTargetsInUnits) {
 
 // A slot kept from a decade with more statistics (stat 2 of a 2-entry
 // catalogue) is left out; the slots after it still take their places.
-TEST(Loadmodelstats, SlotOutsideCatalogueIsLeftOut) {
-  reset_model_state();
+TEST_F(RunTest, LoadmodelstatsSlotOutsideCatalogueIsLeftOut) {
   allocstats(2);
   VarStats[0].stat = 2;
   VarStats[1].stat = 1;
@@ -59,8 +83,7 @@ TEST(Loadmodelstats, SlotOutsideCatalogueIsLeftOut) {
   for (int e = 1; e < MAX_MODEL_STATS; e++) EXPECT_EQ(modelstats[e].stat, -1);
 }
 
-TEST(Progress, BarGrowsAndWindowCloses) {
-  reset_model_state();
+TEST_F(RunTest, ProgressBarGrowsAndWindowCloses) {
   Datatype = STATE;
   int wx, wy, x, y, wd, ht, bar, tl, br;
   VLgetwindowspecs("CalcStatus", &wx, &wy, nullptr, nullptr, nullptr);
@@ -102,8 +125,7 @@ TEST(Progress, BarGrowsAndWindowCloses) {
   EXPECT_EQ(active, 0);
 }
 
-TEST(Runmodel, RefusedWithoutDecadeOrStatistics) {
-  reset_model_state();
+TEST_F(RunTest, RunmodelRefusedWithoutDecadeOrStatistics) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(runmodel(), 1);
   EXPECT_EQ(VLgetcurrmsg(), 6);
@@ -134,10 +156,10 @@ static double spearman(int n) {
   return 1 - 6 * d2 / (f * f * f - f);
 }
 
-TEST(Runmodel, FullRunBothGeographies) {
+TEST_F(RunTest, RunmodelFullRunBothGeographies) {
   for (Division type : {STATE, COUNTY}) {
     for (int bstore : {1, 0}) {
-      reset_model_state();
+          for (auto& r : VarStats) r = {-1, 1.0, 0.0, 1.0, 0.5, 0, 0};
       Use_bstore = bstore;
       Datatype = type;
       int n = type == COUNTY ? NUM_COUNTIES : NUM_STATES;
@@ -157,7 +179,8 @@ TEST(Runmodel, FullRunBothGeographies) {
       VarStats[2] = {1, 0.9071, 0, 1, 0.4, 0, 0};
       DrawPulls = 1;
       VLdisplayhelpmessage(9);
-      ScreenCalls.clear();
+      VLdrawnamedwindow("map2", 0, 0);
+      const std::vector<int> blank = corrfield_pixels();
 
       EXPECT_EQ(runmodel(), 1);
       EXPECT_EQ(ModelRun, 1);
@@ -169,16 +192,34 @@ TEST(Runmodel, FullRunBothGeographies) {
       int active = -1;
       VLgetwindowspecs("CalcStatus", nullptr, nullptr, nullptr, nullptr, &active);
       EXPECT_EQ(active, 0);
-      if (bstore) {
-        EXPECT_EQ(VLgetcurrmsg(), 12);
-        EXPECT_NE(std::find(ScreenCalls.begin(), ScreenCalls.end(),
-                            std::string("drawlittlemap ") + (type == COUNTY ? "county" : "state") + " map2"),
-                  ScreenCalls.end());
-      } else {
-        EXPECT_EQ(VLgetcurrmsg(), 9);
-        EXPECT_EQ(ScreenCalls.back(), "redraw_all");
-      }
+      EXPECT_EQ(VLgetcurrmsg(), bstore ? 12 : 9);
+      // Either way the model map shows the new agreement.
+      const std::vector<int> shown = corrfield_pixels();
+      char text[32];
+      std::snprintf(text, sizeof text, "%.3lf", Khat);
+      EXPECT_NE(shown, blank);
+      EXPECT_EQ(shown, corrfield_with(text)) << text;
     }
   }
   Use_bstore = 1;
+}
+
+TEST_F(RunTest, WritekhatThreeDecimalsInCorrfield) {
+  int color;
+  VLdrawnamedwindow("map2", 0, 0);
+  VLgetfieldrect("corrfield", nullptr, nullptr, nullptr, nullptr, &color);
+  struct Case {
+    double khat;
+    const char* text;
+  } cases[] = {{-0.1044, "-0.104"}, {1.0, "1.000"}, {0.5235, "0.523"}};
+  for (auto& c : cases) {
+    VLsetcurrentnamedwindow("map1");
+    Khat = c.khat;
+    writekhat();
+    std::vector<int> shown = corrfield_pixels();
+    char current[VL_CONTROL_TEXT];
+    EXPECT_STREQ(VLgetcurrentwindowname(current), "map1");  // restored
+    EXPECT_EQ(shown, corrfield_with(c.text)) << c.text;
+    EXPECT_GT(std::count(shown.begin(), shown.end(), color), 5) << c.text;
+  }
 }

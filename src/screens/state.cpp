@@ -1,0 +1,26 @@
+// Initial values of the application state (screens/state.h).
+#include "screens/state.h"
+
+// [SECTION] Decade, geography and run
+int Savemsg = 1;
+Division Datatype = COUNTY;
+int DrawPulls = 0;
+int DataLoaded = 0;
+int FirstDataLoaded = 0;
+int ModelRun = 0;
+int DecadeNumber = 0;
+unsigned char DecadeButtonBGColor = 255;
+unsigned char DecadeButtonTLColor = 255;
+unsigned char DecadeButtonBRColor = 255;
+
+// [SECTION] Dialogs on the screen
+int StateBorder = 1;
+int HelpWinActive = 0;
+int QuitWinActive = 0;
+int DumpWinActive = 0;
+int DumpResultsActive = 0;
+int PickListWinActive = 0;
+int AlertNumber = 0;
+int DumpSuccess = 0;
+BigString Helpfile = "";
+BigString DumpFileName = "";
