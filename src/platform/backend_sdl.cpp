@@ -183,6 +183,8 @@ void open_audio() {
 // Backend hooks
 // ---------------------------------------------------------------------------
 
+const char* VLPcommand_help() { return ""; }
+
 void VLPbackend_open(const char* title, const VLPstartargs* args) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest pixel: crisp scaling
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) VLelog(-1, "Can't open the display: %s\n", SDL_GetError());

@@ -140,6 +140,9 @@ bool take_input() {
 // Backend hooks
 // ---------------------------------------------------------------------------
 
+// The page starts the program with no command line.
+const char* VLPcommand_help() { return ""; }
+
 void VLPbackend_open(const char*, const VLPstartargs*) {
   gExposeDue = true;
   VLPsurface_changed = true;

@@ -48,6 +48,9 @@ extern unsigned char Interface_Palette[768];
 // args: main's argc/argv, untouched. The headless backend reads its whole
 // script from argv[1] here and exits with status 2 on a line it cannot read.
 void VLPinit_system(const char* appl_name, const VLPstartargs* args);
+// For --help: what the backend reads from the command line ("" for the SDL
+// window; the script language for the headless backend).
+const char* VLPcommand_help();
 void VLPinit_palette(const unsigned char* pal, int numColors);
 // Safe at any time: before VLPinit_system, twice, and from the fatal path.
 void closegraph();
