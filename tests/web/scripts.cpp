@@ -50,13 +50,17 @@ int main(int argc, char** argv) {
   picture.close_intro().decade(2).shot("beforepicture.png").menu("controls", "filebtn", "quit", "q2");
   picture.click(L.button("dump", "savedump")).tick(5).click(L.button("alert", "okay")).shot("pictured.png");
 
-  // Control-Q from the main screen.
+  // Control-Q from the main screen, and Quit from the File menu.
   Script quit;
   quit.close_intro().shot("beforequit.png");
   quit.key("ctrl-q");
+  Script quitmenu;
+  quitmenu.close_intro().menu("controls", "filebtn", "quit", "q4").shot("askquit.png");
+  quitmenu.click(L.button("quit", "doquit"));
 
   bool ok = write(dir + "/road.script", road) && write(dir + "/reload.script", reload) &&
             write(dir + "/picture.script", picture) && write(dir + "/quit.script", quit) &&
+            write(dir + "/quitmenu.script", quitmenu) &&
             write(dir + "/torun.script", torun) && write(dir + "/run.script", run);
   if (!ok) std::fprintf(stderr, "web_scripts: cannot write the scripts in %s\n", dir.c_str());
   return ok ? 0 : 1;

@@ -214,20 +214,27 @@ const tests = {
     });
   },
 
-  // Control-Q ends the program; the page shows its message.
+  // Control-Q and the File menu's Quit end the program; the page says so,
+  // with the program's message where it gives one.
   async quit() {
-    const bin = headless('quit', ['quit']);
-    await withSite(async (browser, url) => {
-      const page = await openPage(browser, url);
-      const shots = {};
-      await play(page, 'quit', shots);
-      sameAsHeadless(shots, bin, ['beforequit.png'], 'quit');
-      await page.waitForFunction(() => getComputedStyle(document.getElementById('ended')).display !== 'none',
-                                 { timeout: 10000 });
-      const text = await page.$eval('#ended', e => e.textContent);
-      check(text.includes("Program terminated by the user pressing 'Control-Q'."), 'the quit message is on the page: ' + text);
-      check(/has ended/.test(text), 'the page says the program has ended');
-    });
+    const cases = [
+      { script: 'quit', shot: 'beforequit.png', says: "Program terminated by the user pressing 'Control-Q'." },
+      { script: 'quitmenu', shot: 'askquit.png', says: '' },
+    ];
+    for (const c of cases) {
+      const bin = headless(c.script, [c.script]);
+      await withSite(async (browser, url) => {
+        const page = await openPage(browser, url);
+        const shots = {};
+        await play(page, c.script, shots);
+        sameAsHeadless(shots, bin, [c.shot], c.script);
+        await page.waitForFunction(() => getComputedStyle(document.getElementById('ended')).display !== 'none',
+                                   { timeout: 10000 });
+        const text = await page.$eval('#ended', e => e.textContent);
+        check(text.includes(c.says), c.script + ": the program's message is on the page: " + text);
+        check(/has ended/.test(text), c.script + ': the page says the program has ended');
+      });
+    }
   },
 
   // The one-file page works opened from disk.
