@@ -26,9 +26,9 @@ function serve(root) {
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-async function openPage(browser, url, { noStorage = false, problem = () => {} } = {}) {
+async function openPage(browser, url, { noStorage = false, problem = () => {}, viewport = { width: 1000, height: 800 } } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 800 });
+  await page.setViewport(viewport);
   const origin = new URL(url).origin;
   page.on('request', r => {
     const u = r.url();

@@ -107,11 +107,14 @@ async function withSite(fn) {
 }
 
 const tests = {
-  // Decade, pick list, slider drags, run, state map, help and save by mouse.
+  // Decade, pick list, slider drags, state map, run, help and save by mouse,
+  // on a canvas shown at twice its size (the mouse is mapped back).
   async road() {
     const bin = headless('road', ['road']);
     await withSite(async (browser, url) => {
-      const page = await openPage(browser, url);
+      const page = await openPage(browser, url, { viewport: { width: 1400, height: 1100 } });
+      const width = await page.evaluate(() => Module.canvas.getBoundingClientRect().width);
+      check(width === 2 * W, 'the canvas is shown at twice its size: ' + width);
       const shots = {};
       await play(page, 'road', shots);
       sameAsHeadless(shots, bin, ROAD_SHOTS, 'road');
