@@ -240,7 +240,7 @@ const tests = {
     }
   },
 
-  // The one-file page works opened from disk.
+  // The one-file page works opened from disk, saving included.
   async single() {
     const bin = headless('single', ['road']);
     const browser = await launch(path.join(work, 'profile'));
@@ -248,7 +248,7 @@ const tests = {
       const page = await openPage(browser, 'file://' + path.resolve(args.site, 'corvenna.html'));
       const shots = {};
       await play(page, 'road', shots);
-      sameAsHeadless(shots, bin, ['intro.png', 'run.png'], 'single file');
+      sameAsHeadless(shots, bin, ['intro.png', 'run.png', 'savealert.png'], 'single file');
     } finally {
       await browser.close();
     }
