@@ -17,6 +17,7 @@
 #include "screens/commands.h"
 #include "screens/maps.h"
 #include "ui/colours.h"
+#include "ui/events.h"
 #include "ui/loader.h"
 #include "ui/public.h"
 
@@ -113,6 +114,8 @@ int WinMain(const VLPstartargs* args, const CommandLine& options) {
   // The dump item of the file menu ("q2": an item name must begin with a letter).
   if (GraphFileFmt == NO_FILE) VLinvisiblemenuitem("quit", "q2");
   VLactivatefunction("initialize");
+  VLcharfunc("handlekey");
+  VLclosefunc("closewindow");
   VLinterface();
   return 0;
 }

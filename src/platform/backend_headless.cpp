@@ -29,7 +29,7 @@ constexpr int DRAG_STEP = 8;          // pixels per move of a drag
 constexpr long MAX_TICKS = 100000000; // of one tick or wait line
 constexpr int MAX_PATH = 256;
 
-enum StepKind { STEP_EXPOSE, STEP_MOVE, STEP_DOWN, STEP_UP, STEP_KEY, STEP_TICKS, STEP_SHOT };
+enum StepKind { STEP_EXPOSE, STEP_MOVE, STEP_DOWN, STEP_UP, STEP_KEY, STEP_TICKS, STEP_SHOT, STEP_CLOSE };
 
 struct Step {
   StepKind kind;
@@ -79,6 +79,7 @@ int parse_key(const std::string& a) {
   static const struct { const char* name; int key; } named[] = {
       {"space", ' '}, {"enter", 13},  {"tab", 9},    {"escape", 27}, {"backspace", 8},
       {"left", 28},   {"right", 29},  {"up", 30},    {"down", 31},   {"delete", 8},
+      {"esc", 27},    {"f1", VL_KEY_F1},
   };
   if (a.size() == 1) return (unsigned char)a[0];
   for (const auto& n : named)
@@ -134,6 +135,8 @@ void parse_line(const char* script, int line, const std::string& text) {
   long n;
   if (cmd == "expose" && args == 0) {
     add(STEP_EXPOSE, line);
+  } else if (cmd == "close" && args == 0) {
+    add(STEP_CLOSE, line);
   } else if ((cmd == "move" || cmd == "down" || cmd == "up" || cmd == "click") && args == 2) {
     if (!parse_point(w, 1, &x, &y)) script_error(script, line, "bad position", text);
     if (cmd == "move") add(STEP_MOVE, line, x, y);
@@ -243,14 +246,15 @@ const char* VLPcommand_help() {
          "  drag X1 Y1 X2 Y2    press at (X1, Y1), move to (X2, Y2) in steps of at\n"
          "                      most 8 pixels with a tick after each, release\n"
          "  key C               the key C: one character, or space, enter, tab,\n"
-         "                      escape, backspace, delete, left, right, up, down,\n"
-         "                      ctrl-a .. ctrl-z (ctrl-q quits)\n"
+         "                      escape (or esc), backspace, delete, left, right,\n"
+         "                      up, down, f1, ctrl-a .. ctrl-z (ctrl-q quits)\n"
+         "  close               press the window's close button (it asks first)\n"
          "  tick N              N ticks of the 10 ms timer\n"
          "  wait MS             the ticks of MS milliseconds\n"
          "  shot FILE.png       write the screen as a PNG picture\n"
          "  # ...               a comment; blank lines are skipped\n"
          "The first event is always a repaint; after the last line the program ends\n"
-         "as when its window is closed. Every beep writes \"bell\" on standard error.\n"
+         "at once. Every beep writes \"bell\" on standard error.\n"
          "A line the program cannot read stops it before anything runs (status 2).\n";
 }
 
@@ -317,6 +321,7 @@ int VLPnext_event(VLEvent* ev) {
       continue;
     }
     if (s.kind == STEP_EXPOSE) gCurEvent.type = EV_EXPOSE;
+    else if (s.kind == STEP_CLOSE) gCurEvent.type = EV_CLOSE;
     else if (s.kind == STEP_KEY) {
       gCurEvent.type = EV_KEY;
       gCurEvent.key = (int8_t)translate_key(s.key);

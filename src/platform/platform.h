@@ -13,7 +13,19 @@
 
 enum FontSizeType { SMALL = 10, LARGE = 15 };
 
-enum VLEventType { EV_EXPOSE = 0, EV_MOUSEDOWN = 1, EV_MOUSEUP = 2, EV_KEY = 3, EV_NONE = 4 };
+// EV_CLOSE: the window manager's close button was pressed.
+enum VLEventType { EV_EXPOSE = 0, EV_MOUSEDOWN = 1, EV_MOUSEUP = 2, EV_KEY = 3, EV_NONE = 4, EV_CLOSE = 5 };
+
+// Key codes of EV_KEY events that are not printable characters.
+constexpr int VL_KEY_BACKSPACE = 8;  // Backspace and Delete
+constexpr int VL_KEY_TAB = 9;
+constexpr int VL_KEY_ENTER = 13;
+constexpr int VL_KEY_ESC = 27;
+constexpr int VL_KEY_LEFT = 28;
+constexpr int VL_KEY_RIGHT = 29;
+constexpr int VL_KEY_UP = 30;
+constexpr int VL_KEY_DOWN = 31;
+constexpr int VL_KEY_F1 = 127;
 
 struct VLEvent {
   int8_t type;     // VLEventType
@@ -108,7 +120,8 @@ int VLPfrom_bstore(int bstorenum, int left, int top);
 // Events and time
 // ---------------------------------------------------------------------------
 
-// Always 1. A closed window, or the end of the headless script, is VLquit(NULL).
+// Always 1. The window's close button is an EV_CLOSE; the end of the session
+// (a quit signal, the end of the headless script) is VLquit(NULL).
 int VLPnext_event(VLEvent* ev);
 int translate_key(int k);
 void VLPstart_timer();

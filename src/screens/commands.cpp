@@ -6,6 +6,7 @@
 #include "screens/decade.h"
 #include "screens/dialogs.h"
 #include "screens/dumpdialog.h"
+#include "screens/keys.h"
 #include "screens/maps.h"
 #include "screens/picklist.h"
 #include "screens/pull.h"
@@ -20,6 +21,9 @@ static int getdecadecolors_call(const CommandCall* c) {
   getdecadecolors(c->x, (Division)c->y);
   return 1;
 }
+
+// The key function gets its key in the call's status.
+static int handlekey_call(const CommandCall* c) { return handlekey(c->status); }
 
 #define CV_TABLE_ENTRY(name, command) {name, command},
 IntrFunction FuncNames[] = {CV_COMMAND_LIST(CV_TABLE_ENTRY)};
