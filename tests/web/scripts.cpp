@@ -50,6 +50,12 @@ int main(int argc, char** argv) {
   picture.close_intro().decade(2).shot("beforepicture.png").menu("controls", "filebtn", "quit", "q2");
   picture.click(L.button("dump", "savedump")).tick(5).click(L.button("alert", "okay")).shot("pictured.png");
 
+  // The keyboard: Esc closes the introduction, F1 opens the help on the
+  // controls and Esc closes it, the arrows step the decade.
+  Script keys;
+  keys.key("esc").decade(2).key("f1").shot("keyhelp.png").key("esc").shot("keyclosed.png");
+  keys.key("left").tick(5).shot("keyleft.png").key("right").tick(5).shot("keyright.png");
+
   // Control-Q from the main screen, and Quit from the File menu.
   Script quit;
   quit.close_intro().shot("beforequit.png");
@@ -60,7 +66,7 @@ int main(int argc, char** argv) {
 
   bool ok = write(dir + "/road.script", road) && write(dir + "/reload.script", reload) &&
             write(dir + "/picture.script", picture) && write(dir + "/quit.script", quit) &&
-            write(dir + "/quitmenu.script", quitmenu) &&
+            write(dir + "/quitmenu.script", quitmenu) && write(dir + "/keys.script", keys) &&
             write(dir + "/torun.script", torun) && write(dir + "/run.script", run);
   if (!ok) std::fprintf(stderr, "web_scripts: cannot write the scripts in %s\n", dir.c_str());
   return ok ? 0 : 1;

@@ -71,8 +71,9 @@ async function pagePoint(page, x, y) {
   return { x: r.left + (x + 0.5) * r.width / W, y: r.top + (y + 0.5) * r.height / H };
 }
 
-const KEYS = { space: ' ', enter: 'Enter', tab: 'Tab', escape: 'Escape', backspace: 'Backspace',
-               left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown', delete: 'Delete' };
+const KEYS = { space: ' ', enter: 'Enter', tab: 'Tab', escape: 'Escape', esc: 'Escape', backspace: 'Backspace',
+               left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown', delete: 'Delete',
+               f1: 'F1' };
 
 // Plays a headless script file on the page; each shot goes to shots[name].
 async function play(page, scriptFile, shots) {

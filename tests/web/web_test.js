@@ -1,7 +1,7 @@
 // The web edition in headless Chromium. One test a run:
 //   node web_test.js TEST --site BUILD_WEB --headless CORVENNA_HEADLESS
 //                    --scripts WEB_SCRIPTS --data DATA_FOLDER
-// TEST: road | reload | storage | picture | quit | single.
+// TEST: road | reload | storage | picture | keys | quit | single.
 // Sessions are headless scripts (written by web_scripts) replayed as real
 // mouse and key events on the page's canvas; each `shot` of the page must
 // equal, pixel for pixel, the shot corvenna-headless takes of the same script.
@@ -217,6 +217,20 @@ const tests = {
     });
   },
 
+  // Keys typed on the page have the desktop's meaning.
+  async keys() {
+    const bin = headless('keys', ['keys']);
+    await withSite(async (browser, url) => {
+      const page = await openPage(browser, url);
+      const shots = {};
+      await play(page, 'keys', shots);
+      sameAsHeadless(shots, bin, ['keyhelp.png', 'keyclosed.png', 'keyleft.png', 'keyright.png'], 'keys');
+      const differ = (a, b) => !shots[a].equals(shots[b]);
+      check(differ('keyhelp.png', 'keyclosed.png') && differ('keyclosed.png', 'keyleft.png'), 'each key changed the screen');
+      check(await asksBeforeLeaving(page), 'leaving the running program asks first');
+    });
+  },
+
   // Control-Q and the File menu's Quit end the program; the page says so,
   // with the program's message where it gives one.
   async quit() {
@@ -236,6 +250,7 @@ const tests = {
         const text = await page.$eval('#ended', e => e.textContent);
         check(text.includes(c.says), c.script + ": the program's message is on the page: " + text);
         check(/has ended/.test(text), c.script + ': the page says the program has ended');
+        check(!(await asksBeforeLeaving(page)), c.script + ': leaving the ended program asks nothing');
       });
     }
   },
@@ -254,6 +269,22 @@ const tests = {
     }
   },
 };
+
+// Whether reloading the page brings up the browser's leave-the-page question
+// (dismissed, so the page stays).
+async function asksBeforeLeaving(page) {
+  const asked = new Promise(resolve => {
+    page.once('dialog', async d => {
+      await d.dismiss();
+      resolve(d.type() === 'beforeunload');
+    });
+    setTimeout(() => resolve(false), 3000);
+  });
+  const reloaded = page.evaluate(() => location.reload()).catch(() => {});
+  const result = await asked;
+  await reloaded;
+  return result;
+}
 
 async function waitForFile(file) {
   for (let i = 0; i < 200; i++) {
