@@ -1,7 +1,7 @@
 // Browser backend (WebAssembly): presents the surface to the page's canvas
 // and takes mouse and keys from it. The program's loop keeps its shape: the
-// event wait sleeps through emscripten_sleep, which hands control back to
-// the browser (asyncify) until the next timer tick is due.
+// event wait hands control back to the browser (asyncify) until the next
+// timer tick is due or the page queues input.
 //
 // The page (web/shell.html) queues input in Module.cvInput as
 // [type, x, y, key] in surface coordinates; this file reads the queue, draws
@@ -38,6 +38,23 @@ EM_JS(void, cv_web_present, (const uint8_t* rgba, int width, int height), {
   Module.cvContext.putImageData(Module.cvImage, 0, 0);
   Module.cvFrames = (Module.cvFrames || 0) + 1;
   if (Module.onFrame) Module.onFrame(Module.cvFrames);
+});
+
+// Sleeps up to ms, waking early when the page queues input. Both ways resume
+// from a timer callback, as emscripten_sleep does, so that an exit() the
+// program makes afterwards ends it cleanly; the timer that lost does nothing.
+EM_JS(void, cv_web_wait, (double ms), {
+  Asyncify.handleSleep(function (wakeUp) {
+    let woken = false;
+    const fire = function () {
+      if (woken) return;
+      woken = true;
+      Module.cvWake = null;
+      wakeUp();
+    };
+    safeSetTimeout(fire, ms);
+    Module.cvWake = function () { safeSetTimeout(fire, 0); };
+  });
 });
 
 EM_JS(void, cv_web_idle, (int ticks), {
@@ -193,7 +210,7 @@ int VLPnext_event(VLEvent* ev) {
       break;
     }
     if (VLPsurface_changed) present();
-    emscripten_sleep((unsigned)(left < 1 ? 1 : left));
+    cv_web_wait(left < 1 ? 1 : left);
   }
   *ev = gCurEvent;
   return 1;
