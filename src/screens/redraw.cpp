@@ -6,9 +6,11 @@
 #include "model/geography.h"
 #include "screens/decade.h"
 #include "screens/dumpdialog.h"
+#include "screens/filealerts.h"
 #include "screens/maps.h"
 #include "screens/picklist.h"
 #include "screens/pull.h"
+#include "screens/recorddialogs.h"
 #include "screens/run.h"
 #include "screens/scatter.h"
 #include "ui/draw.h"
@@ -53,12 +55,7 @@ int redraw_all() {
 
   // Dialogs stack in a fixed order: help, simulation alert, quit, dump result, dump, pick list.
   if (HelpWinActive) VLdohelpscreens(Helpfile, CurrPage, Use_bstore, -1);
-  switch (AlertNumber) {
-    case 1: VLalert(10, Use_bstore, "loadalert1", "loadalert2", "loadalert3", "loadalert4", ""); break;
-    case 2: VLalert(10, Use_bstore, "blankline", "filesaved1", "filesaved2", ""); break;
-    case 3: VLalert(10, Use_bstore, "filenotsaved1", "filenotsaved2", "filenotsaved3", "filenotsaved4", ""); break;
-    default: break;
-  }
+  if (AlertNumber) raisefilealert();
   if (QuitWinActive) VLredrawnamedwindow("quit");
   if (DumpResultsActive) {
     VLredrawnamedwindow("alert");
@@ -75,6 +72,7 @@ int redraw_all() {
     VLenablebutton("picklist", "cancel", 1);
     VLlistpage(gPickList, Picklistpage);
   }
+  redrawrecorddialogs();
   return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "model/scoring.h"
 #include "platform/platform.h"
 #include "screens/decade.h"
+#include "screens/explog.h"
 #include "screens/maps.h"
 #include "screens/redraw.h"
 #include "screens/scatter.h"
@@ -165,5 +166,6 @@ int runmodel() {
   } else {
     redraw_all();
   }
+  record_experiment();  // the log, or the alert that it could not be written
   return 1;
 }

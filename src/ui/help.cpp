@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "io/log.h"
 #include "io/reader.h"
@@ -101,7 +102,7 @@ int VLhelpmessagedeclared(int m) {
 // [SECTION] Alerts
 // ---------------------------------------------------------------------------
 
-void VLalert(int helpmsg, int bstore, const char* str, ...) {
+void VLalerttext(int helpmsg, int bstore, const char* const* lines) {
   ScreenState saved(false);
   VLdisplayhelpmessage(helpmsg);
   if (AlertUp) {
@@ -113,14 +114,22 @@ void VLalert(int helpmsg, int bstore, const char* str, ...) {
   }
   VLsetfont(LARGE);
   VLsetcolor(Win[InfState.cw].fgcolor);
-  va_list ap;
-  va_start(ap, str);
   int y = ALERT_STEP;
-  for (const char* name = str; name != nullptr && name[0] != '\0'; name = va_arg(ap, const char*)) {
-    VLwwritemsg(ALERT_X, y, VLgetmsg(name));
+  for (; *lines != nullptr; lines++) {
+    VLwwritemsg(ALERT_X, y, *lines);
     y += ALERT_STEP;
   }
+}
+
+void VLalert(int helpmsg, int bstore, const char* str, ...) {
+  std::vector<const char*> lines;
+  va_list ap;
+  va_start(ap, str);
+  for (const char* name = str; name != nullptr && name[0] != '\0'; name = va_arg(ap, const char*))
+    lines.push_back(VLgetmsg(name));
   va_end(ap);
+  lines.push_back(nullptr);
+  VLalerttext(helpmsg, bstore, lines.data());
 }
 
 // ---------------------------------------------------------------------------

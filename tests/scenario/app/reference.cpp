@@ -129,6 +129,15 @@ std::vector<uint32_t> expected_alert(const std::vector<std::string>& names) {
   return surface(shipped_layout().window("alert"));
 }
 
+std::vector<uint32_t> expected_alert_text(const std::vector<std::string>& lines) {
+  reference();
+  std::vector<const char*> texts;
+  for (const std::string& l : lines) texts.push_back(l.c_str());
+  texts.push_back(nullptr);
+  VLalerttext(10, 0, texts.data());
+  return surface(shipped_layout().window("alert"));
+}
+
 std::vector<uint32_t> expected_khat_field(double khat) {
   reference();
   VLdrawnamedwindow("map2", 0, 0);

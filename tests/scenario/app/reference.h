@@ -15,6 +15,8 @@ std::vector<uint32_t> expected_message(int m);
 
 // Pixels of the alert window listing the named messages.
 std::vector<uint32_t> expected_alert(const std::vector<std::string>& names);
+// The alert with these lines of text.
+std::vector<uint32_t> expected_alert_text(const std::vector<std::string>& lines);
 
 // Pixels of the agreement field of "map2" showing khat.
 std::vector<uint32_t> expected_khat_field(double khat);
