@@ -165,6 +165,6 @@ int VLdumpscreen(char* fname, int filetype) {
   }
   if (file && fclose(file) != 0) ok = 0;
   if (!ok) VLelog(0, "Error:  Screen not copied to output file.\n");
-  else VLPpicture_written(fname);
+  else VLPfile_exported(fname);
   return ok;
 }

@@ -287,7 +287,8 @@ void VLPbackend_bell() { std::fputs("bell\n", stderr); }
 
 // Files written here stay where they are.
 int VLPfile_saved(const char*) { return 1; }
-void VLPpicture_written(const char*) {}
+void VLPfile_exported(const char*) {}
+const char* VLPuser_folder_words() { return nullptr; }
 
 // ---------------------------------------------------------------------------
 // Events

@@ -258,7 +258,8 @@ void VLPbackend_bell() {
 
 // Files written here stay where they are.
 int VLPfile_saved(const char*) { return 1; }
-void VLPpicture_written(const char*) {}
+void VLPfile_exported(const char*) {}
+const char* VLPuser_folder_words() { return nullptr; }
 
 // ---------------------------------------------------------------------------
 // Events

@@ -184,7 +184,10 @@ int VLPfile_saved(const char* path) {
   return cv_web_storage_ok();
 }
 
-void VLPpicture_written(const char* path) { cv_web_offer_download(path); }
+void VLPfile_exported(const char* path) { cv_web_offer_download(path); }
+
+// The page's files have no folder a student could open.
+const char* VLPuser_folder_words() { return "in this browser"; }
 
 // ---------------------------------------------------------------------------
 // Events

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
   road.click(L.button("controls", "county")).tick(5);
   road.run_model().shot("run.png");
   road.menu("controls", "helpbtn", "help", "h3").shot("help.png").close_intro();
-  road.menu("controls", "filebtn", "quit", "q1").shot("savealert.png").click(L.button("alert", "okay")).shot("saved.png");
+  road.menu("controls", "filebtn", "quit", "q1").shot("slots.png").click(slot_row(0)).shot("savealert.png");
+  road.click(L.button("alert", "okay")).shot("saved.png");
 
   // The benchmark's halves of the road: up to the run, and the run.
   Script torun;
@@ -43,12 +44,17 @@ int main(int argc, char** argv) {
 
   // A later visit: the saved simulation loaded again.
   Script reload;
-  reload.close_intro().load().tick(5).shot("loaded.png");
+  reload.close_intro().load(0).tick(5).shot("loaded.png");
 
-  // A screen picture in the configured format.
+  // A screen picture in the configured format (PNG), then one in GIF chosen
+  // in the dialog, then the places exported as CSV.
   Script picture;
   picture.close_intro().decade(2).shot("beforepicture.png").menu("controls", "filebtn", "quit", "q2");
-  picture.click(L.button("dump", "savedump")).tick(5).click(L.button("alert", "okay")).shot("pictured.png");
+  picture.click(L.button("dump", "savedump")).tick(5).shot("picturealert.png").click(L.button("alert", "okay"));
+  picture.shot("pictured.png").menu("controls", "filebtn", "quit", "q2").click(L.button("dump", "format"));
+  picture.click(L.menu_item("gfformat", "f3")).click(L.button("dump", "savedump")).tick(5);
+  picture.click(L.button("alert", "okay")).menu("controls", "filebtn", "quit", "q6").tick(5).shot("exported.png");
+  picture.click(L.button("alert", "okay"));
 
   // The keyboard: Esc closes the introduction, F1 opens the help on the
   // controls and Esc closes it, the arrows step the decade.

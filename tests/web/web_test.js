@@ -46,17 +46,26 @@ function freshRunFolder(name) {
 }
 
 // Runs scripts one after the other in one run folder; returns the folder.
-// A failing folder cannot save: its temporary save file is a folder.
+// A failing folder cannot save: its temporary save file is a folder. Each
+// session also runs in a second folder of another name, which tells where
+// the program writes its folder's name (see sameAsHeadless).
+const otherFolder = {};
 function headless(name, scripts, { failing = false } = {}) {
-  const bin = freshRunFolder(name);
-  if (failing) fs.mkdirSync(path.join(bin, 'md_000.sav.tmp'));
-  for (const s of scripts) {
-    try {
-      execFileSync(args.headless, [path.join(scriptDir, s + '.script')], { cwd: bin, stdio: 'pipe' });
-    } catch (e) {
-      if (s !== 'quit') throw e;  // Control-Q ends through the fatal path
+  const run = dir => {
+    if (failing) fs.mkdirSync(path.join(dir, 'md_000.sav.tmp'));
+    for (const s of scripts) {
+      try {
+        execFileSync(args.headless, [path.join(scriptDir, s + '.script')], { cwd: dir, stdio: 'pipe' });
+      } catch (e) {
+        if (s !== 'quit') throw e;  // Control-Q ends through the fatal path
+      }
     }
-  }
+    return dir;
+  };
+  const bin = run(freshRunFolder(name));
+  const other = fs.mkdtempSync(path.join(os.tmpdir(), 'cvw'));
+  fs.cpSync(args.data, other, { recursive: true });
+  otherFolder[bin] = run(path.join(other, 'BIN'));
   return bin;
 }
 
@@ -77,12 +86,26 @@ function openPage(browser, url, options = {}) {
 
 function play(page, script, shots) { return playFile(page, path.join(scriptDir, script + '.script'), shots); }
 
+// The rows where the two reference runs differ: the line naming the folder.
+// The page names none ("in this browser"), so those rows are not compared.
+function folderRows(a, b) {
+  const rows = [];
+  for (let y = 0; y < H; y++)
+    if (!a.subarray(y * W * 3, (y + 1) * W * 3).equals(b.subarray(y * W * 3, (y + 1) * W * 3))) rows.push(y);
+  return rows;
+}
+
 function sameAsHeadless(shots, bin, names, what) {
   for (const name of names) {
     const want = decodeRgb(path.join(bin, name));
+    const rows = folderRows(want, decodeRgb(path.join(otherFolder[bin], name)));
+    check(rows.length === 0 || rows[rows.length - 1] - rows[0] < 12, what + ': ' + name + ' differs between folders beyond one line of text');
     const got = shots[name];
-    check(got && got.equals(want), what + ': ' + name + ' is not what corvenna-headless shows');
-    if (got && !got.equals(want)) fs.writeFileSync(path.join(work, 'browser-' + name + '.rgb'), got);
+    let same = !!got;
+    for (let y = 0; same && y < H; y++)
+      if (!rows.includes(y)) same = got.subarray(y * W * 3, (y + 1) * W * 3).equals(want.subarray(y * W * 3, (y + 1) * W * 3));
+    check(same, what + ': ' + name + ' is not what corvenna-headless shows');
+    if (got && !same) fs.writeFileSync(path.join(work, 'browser-' + name + '.rgb'), got);
   }
 }
 
@@ -91,7 +114,7 @@ function sameAsHeadless(shots, bin, names, what) {
 // ---------------------------------------------------------------------------
 
 const ROAD_SHOTS = ['intro.png', 'decade.png', 'picked.png', 'dragged.png', 'run.png', 'state.png', 'help.png',
-                    'savealert.png', 'saved.png'];
+                    'slots.png', 'savealert.png', 'saved.png'];
 
 async function withSite(fn) {
   const site = path.join(args.site, 'site');
@@ -180,28 +203,34 @@ const tests = {
     });
   },
 
-  // The screen picture arrives as a download: the same file as on the
-  // desktop, showing the screen's pixels.
+  // Pictures and exports arrive as downloads: the PNG (the configured
+  // format, made by the browser's encoder) shows the screen's pixels exactly;
+  // the GIF (chosen in the dialog) and the CSV export are the desktop's files.
   async picture() {
     const bin = headless('picture', ['picture']);
-    const name = fs.readdirSync(bin).find(f => /^pelnor00\./.test(f));
-    check(!!name, 'corvenna-headless wrote a picture');
+    const png = 'corvenna00.png', gif = 'corvenna00.gif', csv = 'corvenna-1970s-counties.csv';
+    for (const f of [png, gif, csv]) check(fs.existsSync(path.join(bin, f)), 'corvenna-headless wrote ' + f);
     await withSite(async (browser, url) => {
       const page = await openPage(browser, url);
-      const downloads = path.join(work, 'pictures');
+      const downloads = path.join(work, 'downloads');
       fs.mkdirSync(downloads);
       const cdp = await page.createCDPSession();
       await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
       const shots = {};
       await play(page, 'picture', shots);
-      sameAsHeadless(shots, bin, ['beforepicture.png', 'pictured.png'], 'picture');
-      const file = path.join(downloads, name);
-      const got = await waitForFile(file);
-      check(got && got.equals(fs.readFileSync(path.join(bin, name))), 'the downloaded picture is the desktop one');
-      if (got) {
-        // The picture scales the palette's six bits its own way: every
-        // colour of the screen is one colour of the picture and back.
-        const pic = decodeRgb(file), screen = shots['beforepicture.png'];
+      sameAsHeadless(shots, bin, ['beforepicture.png', 'picturealert.png', 'pictured.png', 'exported.png'], 'picture');
+      const screen = shots['beforepicture.png'];
+
+      const gotPng = await waitForFile(path.join(downloads, png));
+      check(gotPng && decodeRgb(path.join(downloads, png)).equals(screen), 'the PNG download shows the screen');
+      check(gotPng && decodeRgb(path.join(bin, png)).equals(screen), 'the desktop PNG shows the same screen');
+
+      const gotGif = await waitForFile(path.join(downloads, gif));
+      check(gotGif && gotGif.equals(fs.readFileSync(path.join(bin, gif))), 'the GIF download is the desktop one');
+      if (gotGif) {
+        // The GIF scales the palette's six bits its own way: every colour of
+        // the screen is one colour of the picture and back.
+        const pic = decodeRgb(path.join(downloads, gif));
         const there = new Map(), back = new Map();
         let consistent = true;
         for (let i = 0; i < W * H * 3; i += 3) {
@@ -209,11 +238,13 @@ const tests = {
           if (!there.has(a)) there.set(a, b);
           if (!back.has(b)) back.set(b, a);
           if (there.get(a) !== b || back.get(b) !== a) consistent = false;
-          const close = [0, 1, 2].every(k => Math.abs(screen[i + k] - pic[i + k]) <= 3);
-          if (!close) consistent = false;
+          if (![0, 1, 2].every(k => Math.abs(screen[i + k] - pic[i + k]) <= 3)) consistent = false;
         }
-        check(consistent, 'the picture shows the screen\'s pixels');
+        check(consistent, 'the GIF shows the screen\'s pixels');
       }
+
+      const gotCsv = await waitForFile(path.join(downloads, csv));
+      check(gotCsv && gotCsv.equals(fs.readFileSync(path.join(bin, csv))), 'the CSV download is the desktop export');
     });
   },
 
@@ -286,6 +317,10 @@ async function asksBeforeLeaving(page) {
   return result;
 }
 
+function removeOtherFolders() {
+  for (const other of Object.values(otherFolder)) fs.rmSync(path.dirname(other), { recursive: true, force: true });
+}
+
 async function waitForFile(file) {
   for (let i = 0; i < 200; i++) {
     if (fs.existsSync(file)) {
@@ -303,10 +338,12 @@ async function waitForFile(file) {
   if (!tests[args.test]) throw new Error('no test ' + args.test);
   await tests[args.test]();
 })().then(() => {
+  removeOtherFolders();
   if (failures.length === 0) fs.rmSync(work, { recursive: true, force: true });
   else console.error('kept for a look: ' + work);
   process.exit(failures.length === 0 ? 0 : 1);
 }, e => {
+  removeOtherFolders();
   console.error(e);
   console.error('kept for a look: ' + work);
   process.exit(1);
