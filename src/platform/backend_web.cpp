@@ -178,6 +178,7 @@ void VLPbackend_bell() { cv_web_bell(); }
 
 // A save is kept once the storage has it; without storage it is not kept.
 int VLPfile_saved(const char* path) {
+  if (VLPsurface_changed) present();  // what the command drew is seen while the storage works
   while (cv_web_storage_busy()) emscripten_sleep(STORAGE_POLL_MS);
   cv_web_keep_file(path);
   while (cv_web_storage_busy()) emscripten_sleep(STORAGE_POLL_MS);

@@ -86,20 +86,27 @@ function openPage(browser, url, options = {}) {
 
 function play(page, script, shots) { return playFile(page, path.join(scriptDir, script + '.script'), shots); }
 
-// The rows where the two reference runs differ: the line naming the folder.
-// The page names none ("in this browser"), so those rows are not compared.
+// The rows of the line naming the folder: where the two reference runs
+// differ, widened to the 12-pixel text cell (their texts may share the top
+// or bottom row of their glyphs). The page names none ("in this browser"),
+// so those rows are not compared.
+const TEXT_CELL = 12;
 function folderRows(a, b) {
-  const rows = [];
+  const differ = [];
   for (let y = 0; y < H; y++)
-    if (!a.subarray(y * W * 3, (y + 1) * W * 3).equals(b.subarray(y * W * 3, (y + 1) * W * 3))) rows.push(y);
-  return rows;
+    if (!a.subarray(y * W * 3, (y + 1) * W * 3).equals(b.subarray(y * W * 3, (y + 1) * W * 3))) differ.push(y);
+  if (differ.length === 0) return { rows: [], oneLine: true };
+  const lo = differ[0], hi = differ[differ.length - 1];
+  const rows = [];
+  for (let y = Math.max(0, hi - TEXT_CELL + 1); y <= Math.min(H - 1, lo + TEXT_CELL - 1); y++) rows.push(y);
+  return { rows, oneLine: hi - lo < TEXT_CELL };
 }
 
 function sameAsHeadless(shots, bin, names, what) {
   for (const name of names) {
     const want = decodeRgb(path.join(bin, name));
-    const rows = folderRows(want, decodeRgb(path.join(otherFolder[bin], name)));
-    check(rows.length === 0 || rows[rows.length - 1] - rows[0] < 12, what + ': ' + name + ' differs between folders beyond one line of text');
+    const { rows, oneLine } = folderRows(want, decodeRgb(path.join(otherFolder[bin], name)));
+    check(oneLine, what + ': ' + name + ' differs between folders beyond one line of text');
     const got = shots[name];
     let same = !!got;
     for (let y = 0; same && y < H; y++)
