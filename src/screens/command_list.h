@@ -63,6 +63,8 @@
   CV_COMMAND("scatteraxis", cmd_name<scatteraxis>) \
   CV_COMMAND("scatterx", cmd_plain<standard_menu>) \
   CV_COMMAND("dragscatter", cmd_drag<dragscatter>) \
+  CV_COMMAND("watchrun", cmd_plain<watchrun>)                 /* active function */ \
+  CV_COMMAND("mapplace", cmd_drag<mapplace>) \
   CV_COMMAND("savedialog", cmd_plain<savedialog>) \
   CV_COMMAND("loaddialog", cmd_plain<loaddialog>) \
   CV_COMMAND("slotscancel", cmd_plain<slotscancel>) \

@@ -6,9 +6,13 @@
 
 #include "common/settings.h"
 #include "io/log.h"
+#include "io/reader.h"
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "screens/decade.h"
+#include "screens/redraw.h"
+#include "screens/mapkey.h"
+#include "screens/place.h"
 #include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -35,6 +39,15 @@ void setcolors(unsigned char* Colors, const double* Values, const char* MapName,
   classify(Colors, Values, (unsigned char)nodatacolor, Datatype);
 }
 
+static bool Fade = false;  // every other pixel of a place in the field's colour
+
+int drawfadedmap(Division datatype, const char* field, unsigned char* Colors) {
+  Fade = true;
+  drawlittlemap(datatype, field, Colors);
+  Fade = false;
+  return 1;
+}
+
 int drawlittlemap(Division datatype, const char* field, unsigned char* Colors) {
   const VLPicture* pic = datatype == COUNTY ? &Countiespic : &Statespic;
   const int n = datatype == COUNTY ? NUM_COUNTIES : NUM_STATES;
@@ -44,6 +57,9 @@ int drawlittlemap(Division datatype, const char* field, unsigned char* Colors) {
   StateBorder = 1;
 
   const unsigned char black = VLconvertcolor("black");
+  // A place without data holds the field's colour; it is painted apart from
+  // background and borders.
+  const unsigned char nodata = (unsigned char)nodata_color(mapcolor);
   uint16_t rows[2][MAP_ROW_MAX];
   unsigned char bytes[MAP_ROW_MAX];
   uint16_t* cur = rows[0];
@@ -59,7 +75,8 @@ int drawlittlemap(Division datatype, const char* field, unsigned char* Colors) {
         int s = state_of_code(code, datatype, n);
         int left = (j > 0 && cur[j - 1] != 0) ? state_of_code(cur[j - 1], datatype, n) : s;
         int up = above[j] != 0 ? state_of_code(above[j], datatype, n) : s;
-        bytes[j] = (left == s && up == s) ? Colors[index] : (unsigned char)mapcolor;
+        if (left != s || up != s || (Fade && (i + j) % 2)) bytes[j] = (unsigned char)mapcolor;
+        else bytes[j] = Colors[index] == mapcolor ? nodata : Colors[index];
       } else {
         bytes[j] = black;
         if (index != -2 && index != 4094)
@@ -70,42 +87,22 @@ int drawlittlemap(Division datatype, const char* field, unsigned char* Colors) {
     above = cur;
     cur = (cur == rows[0]) ? rows[1] : rows[0];
   }
-  drawlegend();
+  outline_pinned(field, datatype);
+  draw_map_key(field, datatype);
   return 1;
 }
 
+// The key of the map in the current window.
 void drawlegend() {
-  int x, y, wd, ht, color;
-  int tx, ty, tcolor;
-  int bx, by, bwd, bht;
-  VLgetfieldrect("legend", &x, &y, &wd, &ht, &color);
-  VLgetfieldrect("legendtxt", &tx, &ty, nullptr, nullptr, &tcolor);
-  VLgetfieldrect("legendbar", &bx, &by, &bwd, &bht, nullptr);
-  const int black = VLconvertcolor("black");
-  VLsetcolor(color);
-  VLwfillrect(x, y, wd, ht);
-  // A black frame all round: a light edge on the light box would not show.
-  VLsetcolor(black);
-  VLwdrawline(x, y, x + wd, y);
-  VLwdrawline(x, y, x, y + ht);
-  VLwdrawline(x + wd, y, x + wd, y + ht);
-  VLwdrawline(x, y + ht, x + wd, y + ht);
-  const int h = bht / 5;
-  for (int i = 0; i < 5; i++) {
-    VLsetcolor(11 - i);
-    VLwfillrect(x + bx, y + by + i * h, bwd, h - 1);
-    VLsetcolor(black);
-    VLwdrawrect(x + bx, y + by + i * h, bwd, h - 1);
-  }
-  VLsetcolor(tcolor);
-  VLsetfont(LARGE);
-  VLwwritemsg(x + tx, y + ty + h / 2 + 10, "+");
-  VLwwritemsg(x + tx, y + ty + ht - h / 2, "-");
+  char current[VL_CONTROL_TEXT];
+  VLgetcurrentwindowname(current);
+  const char* field = VLstricmp(current, "map2") == 0 ? "map2" : "map1";
+  draw_map_key(field, Datatype);
 }
 
 int redrawactualmap() {
   if (!DataLoaded) return 1;
-  VLdrawnamedwindow("map1", 0, 0);
+  show_screen_window("map1", 0);
   int x, y, color;
   VLgetfieldrect("mapdecadefield", &x, &y, nullptr, nullptr, &color);
   VLsetcolor(color);
@@ -118,7 +115,7 @@ int redrawactualmap() {
 
 int redrawmodelmap() {
   if (!ModelRun) return 1;
-  VLdrawnamedwindow("map2", 0, 0);
+  show_screen_window("map2", 0);
   drawlittlemap(Datatype, "map2", ModelColors);
   return 1;
 }

@@ -126,6 +126,8 @@ void writekhat() {
 }
 
 // [SECTION] Run command
+int RunsMade = 0;
+
 int runmodel() {
   if (!DataLoaded) {
     VLbell();
@@ -140,6 +142,7 @@ int runmodel() {
   Savemsg = VLgetcurrmsg();
   VLdisplayhelpmessage(5);
   ModelRun = 1;
+  RunsMade++;
   loadmodelstats();
 
   setdecadelook(1);
@@ -156,7 +159,7 @@ int runmodel() {
 
   VLdisplayhelpmessage(Savemsg);
   if (Use_bstore) {
-    VLdrawnamedwindow("map2", 0, 0);
+    show_screen_window("map2", 0);
     VLdisplayhelpmessage(12);
     // The help message leaves "message" current; the map paints into "map2".
     VLsetcurrentnamedwindow("map2");

@@ -26,6 +26,7 @@
 #include "screens/filealerts.h"
 #include "screens/picklist.h"
 #include "screens/redraw.h"
+#include "screens/results.h"
 #include "screens/run.h"
 #include "screens/simlayout.h"
 #include "screens/simslots.h"
@@ -273,6 +274,7 @@ int save() { return savetoslot(0); }
 
 int loadsimulation(const char* filename) {
   if (loadnamedfile(filename)) {
+    results_reset();
     redraw_all();
     VLdisplayhelpmessage(Savemsg);  // the hint the student had when the simulation was saved
     return 1;

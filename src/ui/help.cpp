@@ -60,6 +60,17 @@ int window_index(const char* name) { return getname(Win, sizeof(VLWindow), InfSt
 // [SECTION] Help messages
 // ---------------------------------------------------------------------------
 
+// The text lines of VLdisplaymessagelines, shown as message 0.
+static char TextLines[3][VL_HELP_LINE_CHARS + 1];
+static bool HaveTextLines = false;
+
+static void draw_text_lines() {
+  VLredrawnamedwindow("message");
+  VLsetfont(LARGE);
+  VLsetcolor(Win[InfState.cw].fgcolor);
+  for (int k = 0; k < 3; k++) VLwwritemsg(HELPMSG_X, HELPMSG_Y + HELPMSG_STEP * k, TextLines[k]);
+}
+
 void VLdisplayhelpmessage(int whichMessage) {
   if (whichMessage == Currmsg) return;
   int m;
@@ -74,6 +85,7 @@ void VLdisplayhelpmessage(int whichMessage) {
     m = whichMessage;
   }
   ScreenState saved(true);
+  if (m == 0 && HaveTextLines) draw_text_lines();
   if (m <= 0) return;
   VLredrawnamedwindow("message");
   VLsetfont(LARGE);
@@ -83,6 +95,15 @@ void VLdisplayhelpmessage(int whichMessage) {
     snprintf(name, sizeof name, "hm%d", 10 * m + k);
     VLwwritenamedmsg(HELPMSG_X, HELPMSG_Y + HELPMSG_STEP * k, name);
   }
+}
+
+void VLdisplaymessagelines(const char* const* lines, int n) {
+  for (int k = 0; k < 3; k++) snprintf(TextLines[k], sizeof TextLines[k], "%s", k < n && lines[k] ? lines[k] : "");
+  HaveTextLines = true;
+  if (Currmsg != 0) Lastmsg = Currmsg;
+  Currmsg = 0;
+  ScreenState saved(true);
+  draw_text_lines();
 }
 
 int VLgetcurrmsg() { return Currmsg; }

@@ -18,6 +18,10 @@ extern int pagenum;   // help pages before the next page to show
 // current one again; -2 goes back to the previous one.
 void VLdisplayhelpmessage(int whichMessage);
 int VLgetcurrmsg();
+// Up to three lines of text in the message window, where the help messages
+// stand. They count as message 0: -1 and 0 show them again, -2 the
+// numbered message before them.
+void VLdisplaymessagelines(const char* const* lines, int n);
 // 1 when VLdisplayhelpmessage(m) can show m: m <= 0, or the interface
 // declares all three of its messages.
 int VLhelpmessagedeclared(int m);

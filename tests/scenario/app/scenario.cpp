@@ -476,3 +476,19 @@ std::vector<double> shipped_net_migration(const std::string& name) {
   }
   return net;
 }
+
+std::vector<double> shipped_column(const std::string& name, int col) {
+  std::istringstream in(read_file(CV_SOURCE_DIR "/data/DBASE/" + name));
+  std::string line;
+  std::vector<double> out;
+  for (int n = 0; std::getline(in, line); n++) {
+    if (n < 5) continue;
+    std::vector<double> f;
+    std::istringstream fields(line);
+    for (std::string t; std::getline(fields, t, '|');) f.push_back(std::strtod(t.c_str(), nullptr));
+    size_t index = (size_t)f[0];
+    if (out.size() < index) out.resize(index, -999);
+    out[index - 1] = (size_t)col < f.size() ? f[col] : -999;
+  }
+  return out;
+}

@@ -172,5 +172,9 @@ struct SimFile {
 };
 SimFile read_simfile(const std::string& path);
 
+// Column col (0: index, 1: net migration, 2..: statistics) of a shipped
+// data file, by position; -999 where the file has no value.
+std::vector<double> shipped_column(const std::string& name, int col);
+
 // Column 1 (net migration) of a shipped data file, by position.
 std::vector<double> shipped_net_migration(const std::string& name);
