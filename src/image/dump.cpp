@@ -165,5 +165,6 @@ int VLdumpscreen(char* fname, int filetype) {
   }
   if (file && fclose(file) != 0) ok = 0;
   if (!ok) VLelog(0, "Error:  Screen not copied to output file.\n");
+  else VLPfile_exported(fname);
   return ok;
 }
