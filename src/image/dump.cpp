@@ -178,5 +178,6 @@ int VLdumpscreen(char* fname, int filetype) {
            removed ? ", the partial file removed" : "");
   }
   if (!ok) VLelog(0, "Error:  Screen not copied to output file.\n");
+  else VLPfile_exported(fname);
   return ok;
 }

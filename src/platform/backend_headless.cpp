@@ -323,6 +323,11 @@ void VLPbackend_delay(int ms) { gClock += (uint32_t)ms; }
 
 void VLPbackend_bell() { std::fputs("bell\n", stderr); }
 
+// Files written here stay where they are.
+int VLPfile_saved(const char*) { return 1; }
+void VLPfile_exported(const char*) {}
+const char* VLPuser_folder_words() { return nullptr; }
+
 // ---------------------------------------------------------------------------
 // Events
 // ---------------------------------------------------------------------------

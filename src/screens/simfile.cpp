@@ -92,6 +92,10 @@ int savenamedfile(const char* filename) {
     VLelog(0, "Error saving current simulation. |%s|: %s\n", filename, std::strerror(e));
     return 0;
   }
+  if (!VLPfile_saved(filename)) {
+    VLelog(0, "Error keeping the saved simulation.\n");
+    return 0;
+  }
   return 1;
 }
 
