@@ -100,7 +100,9 @@ TEST(MapKey, LimitsAndCountsAreTheDataFilesQuintiles) {
     bool states;
     const char* file;
   };
-  for (const Case& c : {Case{0, false, "50county.dat"}, Case{2, false, "70county.dat"}, Case{3, true, "80state.dat"}}) {
+  // The 1950s states have the widest limits ("+62.9"): they end inside the frame.
+  for (const Case& c : {Case{0, false, "50county.dat"}, Case{2, false, "70county.dat"}, Case{3, true, "80state.dat"},
+                        Case{0, true, "50state.dat"}}) {
     SCOPED_TRACE(c.file);
     RunFolder f;
     Script s = decade_screen(c.item, c.states);
@@ -124,6 +126,7 @@ TEST(MapKey, LimitsAndCountsAreTheDataFilesQuintiles) {
       TextHit h = find_text(img, key, label, SMALL_FONT);
       ASSERT_TRUE(h.found) << label;
       EXPECT_GT(h.y, prev_y) << label << " below the limit before it";
+      EXPECT_LT(h.x + h.w, key.x + key.w - 1) << label << " runs into the key's right edge";
       prev_y = h.y;
     }
     // The counts inside the swatches, top to bottom, then the no-data count.
