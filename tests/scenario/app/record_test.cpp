@@ -183,6 +183,10 @@ TEST(SimulationSlots, TwoSlotsComeBackAndUsedSlotsAskFirst) {
   EXPECT_TRUE(replace.contains(ask, L.colour("paper"))) << "the question is up";
   EXPECT_TRUE(unsaved.contains(ask, L.colour("paper")));
   EXPECT_NE(replace.crop(ask), unsaved.crop(ask)) << "each question says what it is about";
+  for (const auto& [img, line] : {std::pair{&replace, "md_002.sav already holds a simulation"},
+                                  std::pair{&unsaved, "Load md_002.sav over it?"},
+                                  std::pair{&unsaved, "The run on the screen is then lost."}})
+    EXPECT_TRUE(find_text(*img, ask, line, 15).found) << line;  // the large font
   EXPECT_TRUE(same_bytes(read_file(f.file("stillnew.png")), read_file(f.file("newrun.png"))));
   // Only the last save replaced slot 2: the fifties by state with the
   // statistics picked since slot 5 was saved.
