@@ -7,7 +7,9 @@
 #include "io/log.h"
 #include "screens/decade.h"
 #include "screens/maps.h"
+#include "screens/recorddialogs.h"
 #include "screens/redraw.h"
+#include "screens/simslots.h"
 #include "screens/state.h"
 #include "ui/help.h"
 #include "ui/public.h"
@@ -57,7 +59,10 @@ int helpdone() {
 
 // The window's close button can ask over another dialog; the decade field
 // then already shows the busy look, and drawing it would cover that dialog.
-static bool dialog_under_quit() { return HelpWinActive || PickListWinActive || DumpWinActive || AlertUp; }
+static bool dialog_under_quit() {
+  return HelpWinActive || PickListWinActive || DumpWinActive || AlertUp || DumpResultsActive || SlotsWinActive ||
+         SlotAskActive || ExperimentsWinActive;
+}
 
 int confirmquit() {
   VLdisplayhelpmessage(14);
