@@ -26,12 +26,23 @@ int division_count(Division type);
 // 1: a whole line; 0: end of file before any character; -1: longer than limit.
 int read_dataline(FILE* file, char* buf, int limit);
 
+// read_dataline over text in memory: the line at *pos (advanced past it)
+// before end, with the same results for every text, a NUL byte included.
+// end must be readable and hold a terminator. limit is at least 1.
+int read_textline(const char** pos, const char* end, char* buf, int limit);
+
 // The same, but every failure is fatal with a message naming the file and
 // line number (lineno counts from 1).
 void read_dataline_or_die(FILE* file, char* buf, int limit, const char* fname, int lineno);
 
-// A decimal number as strtod reads it (same value, same end), at from_chars speed.
+// Fatal when r, read_dataline's result for line lineno, is a fault.
+void dataline_fault_or_die(int r, int limit, const char* fname, int lineno);
+
+// A decimal number as strtod reads it (same value, same end), at from_chars
+// speed or faster.
 double parse_number(const char* p, const char** end);
+// The same where stop is the end of p's text (its terminator).
+double parse_number_to(const char* p, const char* stop, const char** end);
 
 // The numbers of a line: a number, then exactly one separator skipped, while
 // the reading point is inside the line; a field that does not parse reads 0.

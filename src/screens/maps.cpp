@@ -3,6 +3,8 @@
 #include "screens/maps.h"
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "common/settings.h"
 #include "io/log.h"
@@ -35,41 +37,130 @@ void setcolors(unsigned char* Colors, const double* Values, const char* MapName,
   classify(Colors, Values, (unsigned char)nodatacolor, Datatype);
 }
 
+// A map picture as the painter sees it. Pictures do not change once loaded,
+// so each pixel's class is worked out once: a position (0..n-1) painted in
+// its colour, NO_DATA_CLASS for the map's colour (background, and the border
+// pixels where a state meets another), BAD_CLASS for black. The entry keeps
+// a copy of the encoded picture and the state of every position, to tell
+// when another picture or another geography is painted.
+constexpr int NO_DATA_CLASS = 0;  // classes are stored plus 2
+constexpr int BAD_CLASS = 1;
+
+struct BadPixel {
+  int row, col;
+  uint16_t code;
+  int index;
+};
+
+struct PaintedMap {
+  VLPicture pic{};                     // the picture (its fields)
+  std::vector<unsigned char> encoded;  // its row table and codes
+  int wd = 0, ht = 0;
+  Division type = COUNTY;
+  std::vector<int> states;             // state of each position
+  std::vector<uint16_t> classes;       // ht rows of wd classes
+  std::vector<BadPixel> bad;           // codes that name no position, to be logged
+};
+
+// The state of each of the geography's n positions.
+static std::vector<int> position_states(Division datatype, int n) {
+  std::vector<int> st((size_t)n);
+  for (int i = 0; i < n; i++) st[(size_t)i] = datatype == COUNTY ? County[i].fips / 1000 : i;
+  return st;
+}
+
+static bool same_map(const PaintedMap& m, const VLPicture* pic, int wd, int ht, Division datatype,
+                     const std::vector<int>& states) {
+  if (m.wd != wd || m.ht != ht || m.type != datatype || m.states != states || m.pic.tag != pic->tag ||
+      m.pic.rows != pic->rows || m.pic.cols != pic->cols || m.pic.codesize != pic->codesize ||
+      m.pic.runsize != pic->runsize)
+    return false;
+  const size_t rowbytes = sizeof(uint16_t) * ((size_t)pic->rows + 1);
+  if (m.encoded.size() != rowbytes + (size_t)(pic->codesize > 0 ? pic->codesize : 0)) return false;
+  if (pic->rows > 0 && std::memcmp(m.encoded.data(), pic->rowvec, rowbytes) != 0) return false;
+  return pic->codesize <= 0 || std::memcmp(m.encoded.data() + rowbytes, pic->codes, (size_t)pic->codesize) == 0;
+}
+
+// Decodes the picture's first ht rows, wd wide, and classes every pixel.
+static void classify_map(PaintedMap* m, const VLPicture* pic, int wd, int ht, Division datatype, int n) {
+  const size_t rowbytes = sizeof(uint16_t) * ((size_t)pic->rows + 1);
+  m->pic = *pic;
+  m->encoded.assign(rowbytes + (size_t)(pic->codesize > 0 ? pic->codesize : 0), 0);
+  if (pic->rows > 0) std::memcpy(m->encoded.data(), pic->rowvec, rowbytes);
+  if (pic->codesize > 0) std::memcpy(m->encoded.data() + rowbytes, pic->codes, (size_t)pic->codesize);
+  m->wd = wd;
+  m->ht = ht;
+  m->type = datatype;
+  m->classes.assign((size_t)wd * (size_t)(ht > 0 ? ht : 0), NO_DATA_CLASS);
+  m->bad.clear();
+
+  uint16_t rows[2][MAP_ROW_MAX];
+  int states[2][MAP_ROW_MAX];  // state_of_code of each pixel of the two rows
+  uint16_t* cur = rows[0];
+  uint16_t* above = rows[0];  // the first row is its own row above
+  int* curstate = states[0];
+  int* abovestate = states[0];
+  for (int i = 0; i < ht; i++) {
+    VLgetpixel(pic, 0, i, cur, wd);
+    uint16_t* cls = m->classes.data() + (size_t)i * wd;
+    for (int j = 0; j < wd; j++) curstate[j] = state_of_code(cur[j], datatype, n);
+    for (int j = 0; j < wd; j++) {
+      uint16_t code = cur[j];
+      int index = (int16_t)(code - 1);
+      if (code == 0) {
+        cls[j] = NO_DATA_CLASS;
+      } else if (index >= 0 && index < n) {
+        int s = curstate[j];
+        int left = (j > 0 && cur[j - 1] != 0) ? curstate[j - 1] : s;
+        int up = above[j] != 0 ? abovestate[j] : s;
+        cls[j] = (left == s && up == s) ? (uint16_t)(index + 2) : (uint16_t)NO_DATA_CLASS;
+      } else {
+        cls[j] = BAD_CLASS;
+        // Codes just outside the picture's range are the outline's; others are reported.
+        if (index != -2 && index != 4094) m->bad.push_back({i, j, code, index});
+      }
+    }
+    above = cur;
+    abovestate = curstate;
+    cur = (cur == rows[0]) ? rows[1] : rows[0];
+    curstate = (curstate == states[0]) ? states[1] : states[0];
+  }
+}
+
 int drawlittlemap(Division datatype, const char* field, unsigned char* Colors) {
   const VLPicture* pic = datatype == COUNTY ? &Countiespic : &Statespic;
   const int n = datatype == COUNTY ? NUM_COUNTIES : NUM_STATES;
   int mapx, mapy, mapwd, mapht, mapcolor;
   VLgetfieldrect(field, &mapx, &mapy, &mapwd, &mapht, &mapcolor);
   if (mapwd > MAP_ROW_MAX) mapwd = MAP_ROW_MAX;
+  if (mapwd < 0) mapwd = 0;
   StateBorder = 1;
 
-  const unsigned char black = VLconvertcolor("black");
-  uint16_t rows[2][MAP_ROW_MAX];
-  unsigned char bytes[MAP_ROW_MAX];
-  uint16_t* cur = rows[0];
-  uint16_t* above = rows[0];
-  for (int i = 0; i < mapht; i++) {
-    VLgetpixel(pic, 0, i, cur, mapwd);
-    for (int j = 0; j < mapwd; j++) {
-      uint16_t code = cur[j];
-      int index = (int16_t)(code - 1);
-      if (code == 0) {
-        bytes[j] = (unsigned char)mapcolor;
-      } else if (index >= 0 && index < n) {
-        int s = state_of_code(code, datatype, n);
-        int left = (j > 0 && cur[j - 1] != 0) ? state_of_code(cur[j - 1], datatype, n) : s;
-        int up = above[j] != 0 ? state_of_code(above[j], datatype, n) : s;
-        bytes[j] = (left == s && up == s) ? Colors[index] : (unsigned char)mapcolor;
-      } else {
-        bytes[j] = black;
-        if (index != -2 && index != 4094)
-          VLelog(0, "Bad pixel %d, %d; fips: %u index %d\n", i, j, (unsigned)code, index);
-      }
-    }
-    VLwfastrow(mapx, mapy + i, bytes, mapwd);
-    above = cur;
-    cur = (cur == rows[0]) ? rows[1] : rows[0];
+  static PaintedMap cache[2];  // the maps painted last, taken in turn
+  static int next = 0;
+  const std::vector<int> states = position_states(datatype, n);
+  PaintedMap* m = nullptr;
+  for (PaintedMap& c : cache)
+    if (same_map(c, pic, mapwd, mapht, datatype, states)) m = &c;
+  if (!m) {
+    m = &cache[next];
+    next = 1 - next;
+    m->states = states;
+    classify_map(m, pic, mapwd, mapht, datatype, n);
   }
+
+  unsigned char palette[NUM_COUNTIES + 2];  // colour of each class
+  palette[NO_DATA_CLASS] = (unsigned char)mapcolor;
+  palette[BAD_CLASS] = VLconvertcolor("black");
+  std::memcpy(palette + 2, Colors, (size_t)n);
+  unsigned char bytes[MAP_ROW_MAX];
+  for (int i = 0; i < mapht; i++) {
+    const uint16_t* cls = m->classes.data() + (size_t)i * mapwd;
+    for (int j = 0; j < mapwd; j++) bytes[j] = palette[cls[j]];
+    VLwfastrow(mapx, mapy + i, bytes, mapwd);
+  }
+  for (const BadPixel& b : m->bad)
+    VLelog(0, "Bad pixel %d, %d; fips: %u index %d\n", b.row, b.col, (unsigned)b.code, b.index);
   drawlegend();
   return 1;
 }

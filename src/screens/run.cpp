@@ -7,6 +7,8 @@
 #include "io/log.h"
 #include "model/agreement.h"
 #include "model/catalogue.h"
+#include "model/datafile.h"
+#include "model/decadetable.h"
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "model/scoring.h"
@@ -63,7 +65,8 @@ void update_calcstat_window(int numcomplete, const char* msgname) {
   VLwfillrect(BarX + oldbarwd, BarY, barwd - oldbarwd, BarHt);
   VLsetcolor(BarTLColor);
   VLwdrawline(BarX + oldbarwd, BarY, BarX + barwd, BarY);
-  VLwdrawline(BarX, BarY, BarX, BarY + BarHt);
+  // The left edge stands until a fill from the bar's start covers it again.
+  if (oldbarwd == 0) VLwdrawline(BarX, BarY, BarX, BarY + BarHt);
   VLsetcolor(BarBRColor);
   VLwdrawline(BarX + oldbarwd, BarY + BarHt, BarX + barwd, BarY + BarHt);
   VLwdrawline(BarX + barwd, BarY, BarX + barwd, BarY + BarHt);
@@ -124,6 +127,19 @@ void writekhat() {
 }
 
 // [SECTION] Run command
+// The records of the decade and geography on show. A decade load reads them;
+// after a simulation file was loaded they may be another decade's, and are
+// read again.
+static const DecadeTable* decade_records() {
+  BigString fname;
+  datafile_name(fname, Datapath, DecadeString, Datatype);
+  if (!decadetable_holds(&Decadedata, fname, Datatype) && !readdecadetable(&Decadedata, fname, Datatype))
+    VLelog(-1, Datatype == COUNTY ? "Unable to open county stat list file |%s|\n"
+                                  : "Unable to open state statistics list file |%s|\n",
+           fname);
+  return &Decadedata;
+}
+
 int runmodel() {
   if (!DataLoaded) {
     VLbell();
@@ -141,12 +157,14 @@ int runmodel() {
   loadmodelstats();
 
   setdecadelook(1);
-  model(modelstats, ModelValues, Datapath, DecadeString, Datatype, update_calcstat_window);
+  model(modelstats, ModelValues, decade_records(), update_calcstat_window);
   setdecadelook(0);
 
   setcolors(ModelColors, ModelValues, "map2", Datatype);
   int n = Datatype == COUNTY ? NUM_COUNTIES : NUM_STATES;
-  if (!myqsort(n, DecadeRanks, DecadeValues)) VLelog(0, "Error sorting decade array\n");
+  // The decade's values are the same at every run of a decade: sorted once.
+  static RankMemo decade_ranking;
+  if (!myqsort_memo(&decade_ranking, n, DecadeRanks, DecadeValues)) VLelog(0, "Error sorting decade array\n");
 
   setdecadelook(1);
   Khat = correlation(DecadeRanks, Ranks, Datatype, update_calcstat_window);

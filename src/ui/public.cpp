@@ -138,7 +138,10 @@ void VLsetdeactivenamedwindow(const char* name) { Win[find_window(name)].active 
 void VLsetcurrentnamedwindow(const char* name) { VLPsetcurrentwindow(find_window(name)); }
 
 char* VLgetcurrentwindowname(char* name) {
-  snprintf(name, VL_CONTROL_TEXT, "%s", current().name);
+  const char* s = current().name;
+  const size_t n = strnlen(s, VL_CONTROL_TEXT - 1);  // cut as snprintf would
+  memcpy(name, s, n);
+  name[n] = '\0';
   return name;
 }
 

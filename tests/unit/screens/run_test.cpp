@@ -8,6 +8,7 @@
 #include "common/settings.h"
 #include "model/agreement.h"
 #include "model/catalogue.h"
+#include "model/decadetable.h"
 #include "model/geography.h"
 #include "model/scoring.h"
 #include "platform/platform.h"
@@ -222,4 +223,36 @@ TEST_F(RunTest, WritekhatThreeDecimalsInCorrfield) {
     EXPECT_EQ(shown, corrfield_with(c.text)) << c.text;
     EXPECT_GT(std::count(shown.begin(), shown.end(), color), 5) << c.text;
   }
+}
+
+// A run scores from the records the decade load read. When they are another
+// file's (a simulation file of another decade was loaded since), the run
+// reads its own decade's file, and a missing one is fatal with the run's
+// message.
+TEST_F(RunTest, RunmodelScoresFromTheLoadedRecords) {
+  Datatype = STATE;
+  std::vector<double> vals(NUM_STATES), nets(NUM_STATES);
+  for (int i = 0; i < NUM_STATES; i++) {
+    vals[i] = (i * 7) % 50;
+    nets[i] = (i * 11) % 30 - 15.0;
+  }
+  write_datafile("70", STATE, one_stat_spec(vals, nets));
+  getdecadeitem(2, 0);
+  VarStats[0] = {0, 0.4, 0, 1, 1.0, 0, 0};
+  DrawPulls = 1;
+  runmodel();
+  const double khat = Khat;
+  std::remove("dbase/70state.dat");
+  Khat = 0;
+  runmodel();
+  EXPECT_EQ(Khat, khat);
+
+  write_datafile("60", STATE, one_stat_spec(vals, nets));
+  ASSERT_EQ(readdecadetable(&Decadedata, "dbase/60state.dat", STATE), 1);
+  EXPECT_FATAL(runmodel(), "Unable to open state statistics list file |dbase/70state.dat|\n");
+  write_datafile("70", STATE, one_stat_spec(vals, nets));
+  Khat = 0;
+  runmodel();
+  EXPECT_EQ(Khat, khat);
+  EXPECT_TRUE(decadetable_holds(&Decadedata, "dbase/70state.dat", STATE));
 }
