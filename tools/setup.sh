@@ -15,7 +15,10 @@ cv_install_packages() {
 
 CV_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libfreetype-dev
   libpng-dev zlib1g-dev libgif-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev xfonts-100dpi)
-CV_TEST_PACKAGES=(xvfb xdotool x11-apps imagemagick ghostscript python3 python3-pil)
+CV_TEST_PACKAGES=(xvfb xdotool x11-apps imagemagick ghostscript python3 python3-pil
+  desktop-file-utils appstream lintian dpkg-dev file)
+# What tools/build-deb.sh needs beyond the build.
+CV_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 
 # cv_configure BUILD_DIR [cmake args...]
 cv_configure() {

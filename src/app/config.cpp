@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int WINDOW_SCALE_MAX = 4;
-
 // dst = prefix + value; 0 when the two do not fit in a BigString.
 int set_text(char* dst, const char* prefix, const char* value) {
   size_t a = strlen(prefix);
@@ -26,9 +24,12 @@ int set_text(char* dst, const char* prefix, const char* value) {
 // Keyword handlers: each gets the value word and returns 0 when it is unusable.
 // ---------------------------------------------------------------------------
 
-int set_datapath(const char* v) { return set_text(Datapath, Home, v); }
-int set_infopath(const char* v) { return set_text(Infopath, Home, v); }
-int set_interfacefile(const char* v) { return set_text(InterfaceFile, Home, v); }
+// Home + v, or v alone when it is an absolute path.
+int set_path(char* dst, const char* v) { return set_text(dst, v[0] == '/' ? "" : Home, v); }
+
+int set_datapath(const char* v) { return set_path(Datapath, v); }
+int set_infopath(const char* v) { return set_path(Infopath, v); }
+int set_interfacefile(const char* v) { return set_path(InterfaceFile, v); }
 int set_countiesmapfile(const char* v) { return set_text(CountiesMapFile, "", v); }
 int set_statesmapfile(const char* v) { return set_text(StatesMapFile, "", v); }
 
@@ -74,9 +75,9 @@ struct ConfigKey {
   int (*apply)(const char* value);
 };
 constexpr ConfigKey CONFIG_KEYS[] = {
-    {"datapath=", set_datapath},                // Home + folder
-    {"infopath=", set_infopath},                // Home + folder
-    {"interfacefile=", set_interfacefile},      // Home + file name
+    {"datapath=", set_datapath},                // Home + folder, or an absolute folder
+    {"infopath=", set_infopath},                // Home + folder, or an absolute folder
+    {"interfacefile=", set_interfacefile},      // Home + file name, or an absolute one
     {"countiesmapfile=", set_countiesmapfile},  // bare name, Datapath added at start-up
     {"statesmapfile=", set_statesmapfile},      // bare name, Datapath added at start-up
     {"video=", set_video},                      // 256 or 16

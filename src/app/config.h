@@ -5,5 +5,9 @@
 #include "common/types.h"
 #include "io/reader.h"
 
+constexpr int WINDOW_SCALE_MAX = 4;  // largest scale the settings may ask for
+
+// Reads Home + Config_name into the configuration record. A folder or file
+// value is joined to Home unless it is an absolute path.
 void configure();
 int config_reader(char* buffer, ReaderStatusType status, void* data);

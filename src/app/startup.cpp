@@ -2,11 +2,14 @@
 #include "app/startup.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/config.h"
+#include "app/paths.h"
 #include "io/log.h"
 #include "io/picture.h"
 #include "io/reader.h"
@@ -14,6 +17,7 @@
 #include "screens/commands.h"
 #include "screens/maps.h"
 #include "ui/colours.h"
+#include "ui/events.h"
 #include "ui/loader.h"
 #include "ui/public.h"
 
@@ -41,14 +45,58 @@ static void load_map(VLPicture* pic, const char* name, const MapMessages& msg) {
   fclose(fp);
 }
 
-int WinMain(const VLPstartargs* args) {
+// A folder the program cannot do without: made if missing, else the end.
+static void need_folder(const std::string& folder) {
+  if (make_folders(folder)) return;
+  printf("Unable to create the folder |%s|\n", folder.c_str());
+  fflush(stdout);
+  exit(-1);
+}
+
+// Installed: the logs go to the state folder; the shipped configuration is
+// read with Home at its folder, then the user's, if any, with Home at theirs,
+// so that its keys win and its relative paths are its own. Home is empty
+// again afterwards: every file written by a bare name lands in the working
+// folder, the user's data folder.
+static void configure_installed(const ProgramFolders& f) {
+  need_folder(f.state);
+  VLlog_set_folder(f.state.c_str());
+  // The longest name built on it, the shipped data folder's "../DBASE/50county.dat",
+  // must fit in a BigString.
+  if (f.shipped.size() + strlen("../DBASE/50county.dat") >= sizeof Home)
+    VLelog(-1, "Installed folder path too long: |%s|\n", f.shipped.c_str());
+  snprintf(Home, sizeof Home, "%s", f.shipped.c_str());
+  configure();
+  struct stat st;
+  if (stat((f.config + Config_name).c_str(), &st) == 0) {
+    if (f.config.size() + sizeof Config_name > sizeof Home) {
+      VLelog(0, "User configuration path too long, not read: |%s%s|\n", f.config.c_str(), Config_name);
+    } else {
+      snprintf(Home, sizeof Home, "%s", f.config.c_str());
+      configure();
+    }
+  }
+  Home[0] = '\0';
+  need_folder(f.data);
+}
+
+int WinMain(const VLPstartargs* args, const CommandLine& options) {
   VLlog_set_display_hooks(closegraph, VLdelay);  // a fatal end closes the display
   VLsetcommands(FuncNames, NumFuncs);
   Home[0] = '\0';
-  configure();
+  const ProgramFolders folders = program_folders();
+  if (folders.installed) configure_installed(folders);
+  else configure();
+  if (options.scale >= 0) Window_scale = options.scale;
   VLPstartargs start = *args;
   start.window_scale = Window_scale;
   VLinterfaceinit("Corvenna", InterfaceFile, Use_bstore, "w", VideoMode, &start);
+  // After the platform has read its arguments (a script named from where the
+  // program was started).
+  if (folders.installed) {
+    if (chdir(folders.data.c_str()) != 0) VLelog(-1, "Unable to work in the folder |%s|\n", folders.data.c_str());
+    snprintf(Userpath, sizeof Userpath, "%s", folders.data.c_str());
+  }
   if (!VLinitlog("wt")) {
     printf("Unable to initialize output.log\n");
     fflush(stdout);
@@ -66,6 +114,8 @@ int WinMain(const VLPstartargs* args) {
   // The dump item of the file menu ("q2": an item name must begin with a letter).
   if (GraphFileFmt == NO_FILE) VLinvisiblemenuitem("quit", "q2");
   VLactivatefunction("initialize");
+  VLcharfunc("handlekey");
+  VLclosefunc("closewindow");
   VLinterface();
   return 0;
 }

@@ -17,3 +17,8 @@ inline GraphicsModeType VideoMode = G640x480x16;
 inline int Use_bstore = 0;                       // 1: windows are saved in backing stores
 inline GraphicsFileType GraphFileFmt = NO_FILE;  // screen-dump format; NO_FILE hides the dump item
 inline int Window_scale = 0;                     // integer window scale for the SDL backend; 0 = choose
+// Folder of the files the program writes for the user (simulations, pictures,
+// the experiment log, exports), with its trailing "/"; empty: the working
+// folder. An installed program works in the user's data folder and sets it
+// to that folder, so bare names and Userpath + name land in the same place.
+inline char Userpath[4096] = "";

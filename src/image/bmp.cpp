@@ -73,9 +73,6 @@ int VLwrite_bmp(FILE* outfile, const VLdumpsource* src) {
     return 0;
   }
 
-  VLelog(0, "Struct Sizes:\n bmfh = %d, bmih = %d, ", BMP_FILEHEADER_SIZE, BMP_INFOHEADER_SIZE);
-  VLelog(0, "acolors = %d\nDWORD = %d, VLWORD = %d, VLBYTE = %d\n", BMP_PALETTE_SIZE, 4, 2, 1);
-
   unsigned char row[DUMP_WIDTH];
   unsigned char packed[BMP_ROW_BYTES];
   for (int y = DUMP_HEIGHT - 1; y >= 0; y--) {

@@ -49,6 +49,29 @@ void finish_marks(int ok) {
 
 const VLdumpsource ScreenSource = {VLPget_row, Interface_Palette, draw_marks};
 
+// [SECTION] Greys of the map classes
+// The five classes of the colour list (out-migration first) as five evenly
+// spaced greys from dark to light, the map background white, places without
+// data ("nodata", when the interface file names it) hatched: in grey, the
+// colours' own brightness would make the strongest losers and gainers alike.
+constexpr int CLASS_GREYS[VL_COLORLIST_LEN] = {0x00, 0x38, 0x70, 0xa8, 0xe0};
+int Greys[256];
+
+void set_grey(const char* name, int grey) {
+  const int c = VLconvertcolor(name);
+  if (c != 255) Greys[c] = grey;
+}
+
+VLdumpsource grey_source() {
+  for (int& g : Greys) g = GREY_OWN;
+  set_grey("mapbg", 0xff);
+  for (int k = 0; k < VL_COLORLIST_LEN; k++) Greys[VLgetlistcolor(0, k)] = CLASS_GREYS[k];
+  set_grey("nodata", GREY_HATCH);
+  VLdumpsource s = ScreenSource;
+  s.grey = Greys;
+  return s;
+}
+
 const char* extension_of(int filetype) {
   switch (filetype) {
     case BMP_16: return ".bmp";
@@ -72,7 +95,8 @@ int VLPscreen_to_bmp(FILE* outfile) {
 
 int VLPscreen_to_ps(FILE* outfile, int use_color) {
   start_marks();
-  int ok = VLwrite_ps(outfile, use_color, &ScreenSource);
+  const VLdumpsource grey = grey_source();
+  int ok = VLwrite_ps(outfile, use_color, use_color ? &ScreenSource : &grey);
   finish_marks(ok);
   return ok;
 }

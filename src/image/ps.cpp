@@ -150,11 +150,18 @@ int put(FILE* f, const char* s, size_t n) {
   return fwrite(s, 1, n, f) == n && !ferror(f);
 }
 
-// Two hex digits for the grey level, six for the colour.
-int format_pixel(char* out, size_t size, const unsigned char* rgb, int use_color) {
+constexpr int HATCH_PERIOD = 4;  // pixels between the hatch's diagonal lines
+
+// Two hex digits for the grey level, six for the colour. A grey of the
+// source's table replaces the colour's brightness.
+int format_pixel(char* out, size_t size, const VLdumpsource* src, int index, int x, int y, int use_color) {
+  const unsigned char* rgb = src->palette + 3 * index;
   int r = 4 * rgb[0], g = 4 * rgb[1], b = 4 * rgb[2];
   if (use_color) return snprintf(out, size, "%02x%02x%02x", r, g, b);
   int grey = (int)(0.31 * r + 0.5 * g + 0.18 * b);
+  const int set = src->grey ? src->grey[index] : GREY_OWN;
+  if (set == GREY_HATCH) grey = (x + y) % HATCH_PERIOD == 0 ? 0x00 : 0xff;
+  else if (set != GREY_OWN) grey = set;
   return snprintf(out, size, "%02x", grey);
 }
 
@@ -175,7 +182,7 @@ int VLwrite_ps(FILE* outfile, int use_color, const VLdumpsource* src) {
     int c = 0;
     for (int x = 0; x < DUMP_WIDTH; x++) {
       char hex[16];
-      int n = format_pixel(hex, sizeof hex, src->palette + 3 * row[x], use_color);
+      int n = format_pixel(hex, sizeof hex, src, row[x], x, y, use_color);
       if (n < 0 || n >= (int)sizeof hex || !put(outfile, hex, (size_t)n)) {
         VLelog(0, "Error writing pixel RGB values to PostScript file.\n");
         return 0;

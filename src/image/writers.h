@@ -14,10 +14,16 @@ constexpr int DUMP_WIDTH = VLP_WIDTH;
 constexpr int DUMP_HEIGHT = VLP_HEIGHT;
 constexpr long BMP_FILE_SIZE = 153718;  // headers and colour table (118) + 480 rows of 320 bytes
 
+// Grey PostScript: a grey level per palette index that replaces the index's
+// brightness (GREY_OWN keeps it); GREY_HATCH draws a hatch of black and white.
+constexpr int GREY_OWN = -1;
+constexpr int GREY_HATCH = 256;
+
 struct VLdumpsource {
   unsigned char* (*getrow)(int y, unsigned char* rowbuf);  // fills DUMP_WIDTH indices of row y (0 = top)
   const unsigned char* palette;                           // 256 x (red, green, blue), each 0..63
   void (*rowdone)(int y);                                 // row y is written; may be null
+  const int* grey = nullptr;                              // 256 grey levels or GREY_OWN, GREY_HATCH; may be null
 };
 
 // 16-colour BMP to an open stream; 1 or 0.

@@ -20,8 +20,20 @@ bool Fatal_active = false;  // set while the fatal path shuts down
 VLfatalhandler Fatal_handler = nullptr;  // test-only replacement of exit
 VLfatalclose Close_display = nullptr;    // installed by the platform
 VLfatalwait Wait = nullptr;
+constexpr size_t LOG_PATH_MAX = 4096;
+char Log_folder[LOG_PATH_MAX] = "";  // prefix of both log names; empty: the working folder
+
+FILE* open_log(const char* name, const char* mode_string) {
+  char path[LOG_PATH_MAX + 16];
+  snprintf(path, sizeof path, "%s%s", Log_folder, name);
+  return VLopen(path, mode_string);
+}
 
 }  // namespace
+
+void VLlog_set_folder(const char* folder) {
+  snprintf(Log_folder, sizeof Log_folder, "%s", folder != nullptr ? folder : "");
+}
 
 void VLlog_set_fatal_wait_ms(int ms) { Fatal_wait_ms = ms < 0 ? 0 : ms; }
 
@@ -34,7 +46,7 @@ void VLlog_set_display_hooks(VLfatalclose close_display, VLfatalwait wait) {
 
 int VLinitlog(const char* mode_string) {
   if (Out_log) fclose(Out_log);
-  Out_log = VLopen("output.log", mode_string);
+  Out_log = open_log("output.log", mode_string);
   return Out_log ? 1 : 0;
 }
 
@@ -49,7 +61,7 @@ void VLolog(const char* format, ...) {
 
 int init_error_log(const char* mode_string) {
   if (Err_log) return 1;
-  Err_log = VLopen("error.log", mode_string);
+  Err_log = open_log("error.log", mode_string);
   if (!Err_log) return 0;
   fprintf(Err_log, "Velmora Interface Handler Library Version %s\n", VL_LIBRARY_VERSION);
   fflush(Err_log);

@@ -16,6 +16,10 @@ int init_error_log(const char* mode_string);
 // display and the logs, echoes the message, waits 2 s and exits with status done.
 void VLelog(int done, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// Puts both logs in folder (with its trailing "/") instead of the working
+// folder; for an installed program, before anything is logged.
+void VLlog_set_folder(const char* folder);
+
 // The display side of the fatal path: close_display shuts the display down
 // before the message is echoed, wait(ms) pauses after it so that it can be
 // read. The platform installs its own when it starts (and the program's

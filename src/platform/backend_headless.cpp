@@ -3,26 +3,8 @@
 //
 // The script (argv[1]) is read and checked in full when the platform starts:
 // a line it cannot read stops the program before anything runs, with the line
-// number on standard error and exit status 2. One command a line, words
-// separated by blanks:
-//   expose              an EV_EXPOSE
-//   move X Y            an EV_NONE with the cursor at (X, Y)
-//   down X Y / up X Y   left button pressed / released at (X, Y)
-//   click X Y           down, one tick, up
-//   drag X1 Y1 X2 Y2    down at (X1, Y1), one tick; then moves towards
-//                       (X2, Y2) in steps of at most 8 pixels, one tick after
-//                       each; then up at (X2, Y2)
-//   key C               an EV_KEY of the single character C; instead of C:
-//                       space, enter (13), tab (9), escape (27), backspace (8),
-//                       ctrl-A .. ctrl-Z (1..26, so ctrl-q is 17, ctrl-t 20),
-//                       left (28), right (29), up (30), down (31), delete (8)
-//   tick N              N timer ticks (EV_NONE), 10 virtual ms each
-//   wait MS             the ticks of MS milliseconds, rounded up
-//   shot FILE.png       writes the surface, through the palette, as a PNG
-//   # ...               comment; blank lines are skipped
-// The first event is always an EV_EXPOSE, as a new window's first repaint.
-// Past the last line the program ends as when the window is closed.
-// Every VLbell writes "bell" on standard error.
+// number on standard error and exit status 2. Its language is the text of
+// VLPcommand_help below.
 
 #include <png.h>
 
@@ -47,7 +29,7 @@ constexpr int DRAG_STEP = 8;          // pixels per move of a drag
 constexpr long MAX_TICKS = 100000000; // of one tick or wait line
 constexpr int MAX_PATH = 256;
 
-enum StepKind { STEP_EXPOSE, STEP_MOVE, STEP_DOWN, STEP_UP, STEP_KEY, STEP_TICKS, STEP_SHOT };
+enum StepKind { STEP_EXPOSE, STEP_MOVE, STEP_DOWN, STEP_UP, STEP_KEY, STEP_TICKS, STEP_SHOT, STEP_CLOSE };
 
 struct Step {
   StepKind kind;
@@ -97,6 +79,7 @@ int parse_key(const std::string& a) {
   static const struct { const char* name; int key; } named[] = {
       {"space", ' '}, {"enter", 13},  {"tab", 9},    {"escape", 27}, {"backspace", 8},
       {"left", 28},   {"right", 29},  {"up", 30},    {"down", 31},   {"delete", 8},
+      {"esc", 27},    {"f1", VL_KEY_F1},
   };
   if (a.size() == 1) return (unsigned char)a[0];
   for (const auto& n : named)
@@ -152,6 +135,8 @@ void parse_line(const char* script, int line, const std::string& text) {
   long n;
   if (cmd == "expose" && args == 0) {
     add(STEP_EXPOSE, line);
+  } else if (cmd == "close" && args == 0) {
+    add(STEP_CLOSE, line);
   } else if ((cmd == "move" || cmd == "down" || cmd == "up" || cmd == "click") && args == 2) {
     if (!parse_point(w, 1, &x, &y)) script_error(script, line, "bad position", text);
     if (cmd == "move") add(STEP_MOVE, line, x, y);
@@ -251,6 +236,28 @@ int write_shot(const char* path) {
 // Backend hooks
 // ---------------------------------------------------------------------------
 
+const char* VLPcommand_help() {
+  return "SCRIPT is a text file, one command a line, words separated by blanks.\n"
+         "Positions are pixels of the 640x480 screen, 0 0 at the top left.\n"
+         "  expose              repaint the screen\n"
+         "  move X Y            move the mouse to (X, Y)\n"
+         "  down X Y, up X Y    press / release the mouse button at (X, Y)\n"
+         "  click X Y           down, one tick, up\n"
+         "  drag X1 Y1 X2 Y2    press at (X1, Y1), move to (X2, Y2) in steps of at\n"
+         "                      most 8 pixels with a tick after each, release\n"
+         "  key C               the key C: one character, or space, enter, tab,\n"
+         "                      escape (or esc), backspace, delete, left, right,\n"
+         "                      up, down, f1, ctrl-a .. ctrl-z (ctrl-q quits)\n"
+         "  close               press the window's close button (it asks first)\n"
+         "  tick N              N ticks of the 10 ms timer\n"
+         "  wait MS             the ticks of MS milliseconds\n"
+         "  shot FILE.png       write the screen as a PNG picture\n"
+         "  # ...               a comment; blank lines are skipped\n"
+         "The first event is always a repaint; after the last line the program ends\n"
+         "at once. Every beep writes \"bell\" on standard error.\n"
+         "A line the program cannot read stops it before anything runs (status 2).\n";
+}
+
 void VLPbackend_open(const char*, const VLPstartargs* args) {
   if (args != nullptr && args->argc > 0 && args->argv[0] != nullptr) {
     const char* slash = std::strrchr(args->argv[0], '/');
@@ -310,6 +317,7 @@ int VLPnext_event(VLEvent* ev) {
       continue;
     }
     if (s.kind == STEP_EXPOSE) gCurEvent.type = EV_EXPOSE;
+    else if (s.kind == STEP_CLOSE) gCurEvent.type = EV_CLOSE;
     else if (s.kind == STEP_KEY) {
       gCurEvent.type = EV_KEY;
       gCurEvent.key = (int8_t)translate_key(s.key);

@@ -44,14 +44,23 @@ int gNextPending = 0;
 // Window and presenting
 // ---------------------------------------------------------------------------
 
-int choose_scale(int asked) {
-  if (asked > 0) return asked < MAX_SCALE ? asked : MAX_SCALE;
+// The largest scale up to most whose window fits the desktop's usable area,
+// or 1; most itself when the desktop cannot be measured.
+int fitting_scale(int most) {
   SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return most;
   int scale = 1;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    while (scale < MAX_AUTO_SCALE && VLP_WIDTH * (scale + 1) <= usable.w && VLP_HEIGHT * (scale + 1) <= usable.h)
-      scale++;
-  }
+  while (scale < most && VLP_WIDTH * (scale + 1) <= usable.w && VLP_HEIGHT * (scale + 1) <= usable.h) scale++;
+  return scale;
+}
+
+// The scale asked for (0: choose), never larger than the desktop takes.
+int choose_scale(int asked) {
+  if (asked <= 0) return fitting_scale(MAX_AUTO_SCALE);
+  if (asked > MAX_SCALE) asked = MAX_SCALE;
+  const int scale = fitting_scale(asked);
+  if (scale < asked)
+    VLelog(0, "Window scale %d does not fit the desktop: the window opens at scale %d.\n", asked, scale);
   return scale;
 }
 
@@ -110,6 +119,7 @@ int key_char(const SDL_Keysym& k) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return 13;
     case SDLK_ESCAPE: return 27;
+    case SDLK_F1: return VL_KEY_F1;
     default: break;
   }
   // Control and a letter is that letter's control character: ^Q = 17, ^T = 20.
@@ -152,7 +162,7 @@ void translate(const SDL_Event& e) {
       }
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) VLquit(nullptr);
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) gCurEvent.type = EV_CLOSE;
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         gCurEvent.type = EV_EXPOSE;
         VLPsurface_changed = true;  // the window's picture is lost
@@ -183,8 +193,13 @@ void open_audio() {
 // Backend hooks
 // ---------------------------------------------------------------------------
 
+const char* VLPcommand_help() { return ""; }
+
 void VLPbackend_open(const char* title, const VLPstartargs* args) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest pixel: crisp scaling
+  // The close button asks first (EV_CLOSE); SDL_QUIT then only comes from a
+  // quit signal, which ends the program.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) VLelog(-1, "Can't open the display: %s\n", SDL_GetError());
   gVideoUp = true;
   // Without a window system SDL falls back to a driver that shows nothing:

@@ -13,7 +13,19 @@
 
 enum FontSizeType { SMALL = 10, LARGE = 15 };
 
-enum VLEventType { EV_EXPOSE = 0, EV_MOUSEDOWN = 1, EV_MOUSEUP = 2, EV_KEY = 3, EV_NONE = 4 };
+// EV_CLOSE: the window manager's close button was pressed.
+enum VLEventType { EV_EXPOSE = 0, EV_MOUSEDOWN = 1, EV_MOUSEUP = 2, EV_KEY = 3, EV_NONE = 4, EV_CLOSE = 5 };
+
+// Key codes of EV_KEY events that are not printable characters.
+constexpr int VL_KEY_BACKSPACE = 8;  // Backspace and Delete
+constexpr int VL_KEY_TAB = 9;
+constexpr int VL_KEY_ENTER = 13;
+constexpr int VL_KEY_ESC = 27;
+constexpr int VL_KEY_LEFT = 28;
+constexpr int VL_KEY_RIGHT = 29;
+constexpr int VL_KEY_UP = 30;
+constexpr int VL_KEY_DOWN = 31;
+constexpr int VL_KEY_F1 = 127;
 
 struct VLEvent {
   int8_t type;     // VLEventType
@@ -48,6 +60,9 @@ extern unsigned char Interface_Palette[768];
 // args: main's argc/argv, untouched. The headless backend reads its whole
 // script from argv[1] here and exits with status 2 on a line it cannot read.
 void VLPinit_system(const char* appl_name, const VLPstartargs* args);
+// For --help: what the backend reads from the command line ("" for the SDL
+// window; the script language for the headless backend).
+const char* VLPcommand_help();
 void VLPinit_palette(const unsigned char* pal, int numColors);
 // Safe at any time: before VLPinit_system, twice, and from the fatal path.
 void closegraph();
@@ -105,7 +120,8 @@ int VLPfrom_bstore(int bstorenum, int left, int top);
 // Events and time
 // ---------------------------------------------------------------------------
 
-// Always 1. A closed window, or the end of the headless script, is VLquit(NULL).
+// Always 1. The window's close button is an EV_CLOSE; the end of the session
+// (a quit signal, the end of the headless script) is VLquit(NULL).
 int VLPnext_event(VLEvent* ev);
 int translate_key(int k);
 void VLPstart_timer();

@@ -55,5 +55,12 @@
   CV_COMMAND("setstate", cmd_plain<set_state>) \
   CV_COMMAND("tutorhlp", cmd_plain<tutorhlp>) \
   CV_COMMAND("controlhlp", cmd_plain<controlhlp>) \
-  CV_COMMAND("mapcolorhlp", cmd_plain<mapcolorhlp>)
+  CV_COMMAND("mapcolorhlp", cmd_plain<mapcolorhlp>) \
+  CV_COMMAND("handlekey", handlekey_call)                     /* the key function */ \
+  CV_COMMAND("closewindow", cmd_plain<closewindow>)           /* the window's close button */ \
+  CV_COMMAND("openscatter", cmd_plain<openscatter>) \
+  CV_COMMAND("closescatter", cmd_plain<closescatter>) \
+  CV_COMMAND("scatteraxis", cmd_name<scatteraxis>) \
+  CV_COMMAND("scatterx", cmd_plain<standard_menu>) \
+  CV_COMMAND("dragscatter", cmd_drag<dragscatter>)
 // clang-format on

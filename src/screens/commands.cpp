@@ -6,10 +6,12 @@
 #include "screens/decade.h"
 #include "screens/dialogs.h"
 #include "screens/dumpdialog.h"
+#include "screens/keys.h"
 #include "screens/maps.h"
 #include "screens/picklist.h"
 #include "screens/pull.h"
 #include "screens/redraw.h"
+#include "screens/scatter.h"
 #include "screens/run.h"
 #include "screens/simfile.h"
 
@@ -19,6 +21,9 @@ static int getdecadecolors_call(const CommandCall* c) {
   getdecadecolors(c->x, (Division)c->y);
   return 1;
 }
+
+// The key function gets its key in the call's status.
+static int handlekey_call(const CommandCall* c) { return handlekey(c->status); }
 
 #define CV_TABLE_ENTRY(name, command) {name, command},
 IntrFunction FuncNames[] = {CV_COMMAND_LIST(CV_TABLE_ENTRY)};

@@ -39,8 +39,12 @@ void writedecade(const char* fieldstring) {
   VLgetcurrentwindowname(current);
   int x, y, wd, ht, color;
   VLgetfieldrect(fieldstring, &x, &y, &wd, &ht, &color);
+  // The status field is a framed box: its text keeps clear of the frame.
+  int left = x, baseline = y + 10;
   if (VLstricmp(fieldstring, "statusdecadefield") == 0) {
     VLsetcurrentnamedwindow("controls");
+    left = x + 4;
+    baseline = y + 11;
   } else {
     VLsetcurrentnamedwindow("map1");
     VLwclearrect(x, y, wd, ht);
@@ -48,8 +52,8 @@ void writedecade(const char* fieldstring) {
   VLsetcolor(color);
   VLsetfont(LARGE);
   char label[BIGSTRING_LEN + 8];
-  std::snprintf(label, sizeof label, "19%s's", DecadeString);
-  VLwwritemsg(x, y + 10, label);
+  std::snprintf(label, sizeof label, "19%ss", DecadeString);  // "1950s", as in the decade menu
+  VLwwritemsg(left, baseline, label);
   VLsetcurrentnamedwindow(current);
 }
 

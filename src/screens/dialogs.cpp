@@ -55,9 +55,13 @@ int helpdone() {
   return 1;
 }
 
+// The window's close button can ask over another dialog; the decade field
+// then already shows the busy look, and drawing it would cover that dialog.
+static bool dialog_under_quit() { return HelpWinActive || PickListWinActive || DumpWinActive || AlertUp; }
+
 int confirmquit() {
   VLdisplayhelpmessage(14);
-  setdecadelook(1);
+  if (!dialog_under_quit()) setdecadelook(1);
   QuitWinActive = 1;
   VLdrawnamedwindow("quit", Use_bstore, 1);
   return 1;
@@ -67,6 +71,10 @@ int cancelquit() {
   VLremovenamedwindow("quit");
   QuitWinActive = 0;
   if (!Use_bstore) redraw_all();
+  if (dialog_under_quit()) {
+    VLdisplayhelpmessage(-2);  // the dialog's own hint again
+    return 1;
+  }
   setdecadelook(0);
   VLdisplayhelpmessage(Savemsg);
   return 1;

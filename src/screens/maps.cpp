@@ -175,10 +175,10 @@ void drawlegend() {
   const int black = VLconvertcolor("black");
   VLsetcolor(color);
   VLwfillrect(x, y, wd, ht);
+  // A black frame all round: a light edge on the light box would not show.
   VLsetcolor(black);
   VLwdrawline(x, y, x + wd, y);
   VLwdrawline(x, y, x, y + ht);
-  VLsetcolor(VLconvertcolor("white"));
   VLwdrawline(x + wd, y, x + wd, y + ht);
   VLwdrawline(x, y + ht, x + wd, y + ht);
   const int h = bht / 5;

@@ -3,6 +3,10 @@
 // or gives it up. Closing the list draws the pull window.
 #include "screens/picklist.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 #include "common/settings.h"
 #include "io/log.h"
 #include "model/catalogue.h"
@@ -12,6 +16,7 @@
 #include "screens/pull.h"
 #include "screens/redraw.h"
 #include "screens/state.h"
+#include "screens/stattext.h"
 #include "ui/help.h"
 #include "ui/list.h"
 #include "ui/public.h"
@@ -69,19 +74,63 @@ static void statranktext_func(int, int item) {
   VLsetfont(SMALL);
 }
 
+// Writes text into the width wd from baseline y down, a word at a time, no
+// line below baseline `last`; returns the baseline below the last line.
+static int write_wrapped(int x, int y, int wd, int last, int lineht, const char* text) {
+  char line[128] = "", longer[128];
+  for (const char* at = text; *at;) {
+    const char* end = std::strchr(at, ' ');
+    if (!end) end = at + std::strlen(at);
+    std::snprintf(longer, sizeof longer, "%s%s%.*s", line, *line ? " " : "", (int)(end - at), at);
+    if (*line && VLtextwidth(longer) > wd) {
+      if (y > last) return y;
+      VLwwritemsg(x, y, line);
+      y += lineht;
+      std::snprintf(line, sizeof line, "%.*s", (int)(end - at), at);
+    } else {
+      std::memcpy(line, longer, sizeof line);
+    }
+    at = *end ? end + 1 : end;
+  }
+  if (*line && y <= last) {
+    VLwwritemsg(x, y, line);
+    y += lineht;
+  }
+  return y;
+}
+
+// The statistic under the pointer: its name, what it measures, its year and source.
 static void statin_func(int item) {
   int x, y, wd, ht, color;
   VLgetfieldrect("currstat", &x, &y, &wd, &ht, &color);
   VLwclearrect(x, y, wd, ht);
   VLsetcolor(color);
   VLsetfont(SMALL);
+  const int stat = activestat(item);
   VLwwritemsg(x, y + 10, statlabel_func(item));
+  if (stat < 0) return;
+  const StatAbout about = stat_about(Stats.list[stat].slabel, 1900 + DecadeNumber);
+  constexpr int LINE = 11;
+  const int last = y + ht - 3;  // the lowest baseline inside the field
+  const int below = write_wrapped(x, y + 10 + LINE + 4, wd, last, LINE, about.what.c_str());
+  char from[128];
+  std::snprintf(from, sizeof from, "%s%s%s.", about.when.c_str(),
+                !about.when.empty() && !about.source.empty() ? "; " : "", about.source.c_str());
+  write_wrapped(x, below + 4, wd, last, LINE, from);
 }
 
 static void statout_func() {
   int x, y, wd, ht;
   VLgetfieldrect("currstat", &x, &y, &wd, &ht, nullptr);
   VLwclearrect(x, y, wd, ht);
+}
+
+// The target fraction of a statistic's mean for the current geography: a new
+// target starts at the average place.
+static double mean_target(const Statnamerec& r) {
+  const double m = Datatype == STATE ? getmeanposition(r.stmean, r.stmin, r.stmax)
+                                     : getmeanposition(r.cntymean, r.cntymin, r.cntymax);
+  return std::clamp(m, 0.0, 1.0);
 }
 
 // Chooses the item's statistic into the first empty slot, or gives it up and
@@ -105,7 +154,7 @@ static void statrankclick_func(int item) {
     while (s < NUM_SLOTS && VarStats[s].stat != -1) s++;
     if (s < NUM_SLOTS) {
       VarStats[s].stat = stat;
-      VarStats[s].target = 0.5;
+      VarStats[s].target = mean_target(Stats.list[stat]);
       VarStats[s].weight = 0.5;
       NumRankStats++;
     }
@@ -223,6 +272,10 @@ int pickdone() {
     VLsetcurrentnamedwindow("map2");
     VLgetfieldrect("map2", &x, &y, &wd, &ht, nullptr);
     VLwclearrect(x - 1, y - 1, wd + 2, ht + 2);
+    // The legend with its frame, whose far lines lie one pixel past the field
+    // (a cleared rectangle keeps its own outer pixels).
+    VLgetfieldrect("legend", &x, &y, &wd, &ht, nullptr);
+    VLwclearrect(x - 1, y - 1, wd + 3, ht + 3);
     VLgetfieldrect("corrfield", &x, &y, &wd, &ht, nullptr);
     VLwclearrect(x, y, wd, ht);
   }

@@ -7,13 +7,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "common/settings.h"
 #include "model/catalogue.h"
 #include "model/geography.h"
 #include "platform/platform.h"
 #include "screens/picklist.h"
+#include "screens/redraw.h"
+#include "screens/scatter.h"
+#include "screens/sliderscale.h"
 #include "screens/state.h"
+#include "screens/stattext.h"
 #include "ui/colours.h"
 #include "ui/public.h"
 #include "ui/records.h"
@@ -43,12 +48,24 @@ const Statnamerec* slot_stat(int stat) {
 
 int slot_top(const Field& slot, int s) { return slot.y + SLOT_ROWS * s * slot.ht; }
 
+// The target scale of a statistic for the current geography.
+TargetScale scale_of(const Statnamerec& rec) {
+  return Datatype == STATE ? target_scale(rec.stmin, rec.stmax) : target_scale(rec.cntymin, rec.cntymax);
+}
+
 // The pull-window x that puts the knob of a slider at x, width wide, on the
 // place nearest to fraction f, so that drawing the window again leaves every
 // fraction as it is. 0 and 1 keep the positions x and x + width.
 int knob_position(int x, int width, double f) {
   if (f <= 0.0 || f >= 1.0) return (int)(width * f) + x;
   return x + 1 + (int)std::lround(f * (width - 3));
+}
+
+// An importance as it is shown: two decimals.
+std::string fixed_weight(double w) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.2f", w);
+  return buf;
 }
 
 }  // namespace
@@ -99,23 +116,30 @@ void writeslideval(int x, int y, int wd, int stat, double pos, double weight) {
     else value = lo + pos * (hi - lo);
   }
   char text[VALUE_TEXT_LEN + 1];
-  std::snprintf(text, sizeof text, "%2.1lf %s", value, rec ? rec->units : "");
+  const std::string shown = weight != -1.0 ? fixed_weight(value) : stat_value_text(value, rec->units);
+  std::snprintf(text, sizeof text, "%s", shown.c_str());
   VLwwritemsg(x + (wd - VLtextwidth(text)) / 2, y, text);
 }
 
 // [SECTION] A slot's two sliders
 
-void drawtargetslider(int statindex, int position, int slot) {
+// Draws the target slider of a slot with the knob at position. A knob the
+// student moved sets the target from its place on the slider's scale; the
+// window's own drawing (keep set) leaves the stored target as it is, so that
+// a redraw or a loaded file never changes the model.
+static void draw_target(int statindex, int position, int slot, bool keep) {
   const Field ps = field("pullslot"), ts = field("targetslider"), st = field("slidertext");
   const Field tick = field("pullmeantick");
   const Statnamerec* rec = slot_stat(statindex);
   if (!rec || slot < 0 || slot >= NUM_SLOTS) return;
   const int top = slot_top(ps, slot);
+  const TargetScale scale = scale_of(*rec);
 
   const double m = Datatype == STATE ? getmeanposition(rec->stmean, rec->stmin, rec->stmax)
                                      : getmeanposition(rec->cntymean, rec->cntymin, rec->cntymax);
   // A mean outside its range (a hand-made data file) ticks at the nearer end.
-  const int meanposition = (int)(std::clamp(m, 0.0, 1.0) * ts.wd + ps.x + ts.x + 1);
+  const double mknob = knob_of_target(scale, std::clamp(m, 0.0, 1.0));
+  const int meanposition = (int)(mknob * ts.wd + ps.x + ts.x + 1);
 
   VLwclearrect(ps.x + ts.x - 1, top + ps.ht, ts.wd + 3, 2 * ps.ht);
   VLsetcolor(st.color);
@@ -123,27 +147,42 @@ void drawtargetslider(int statindex, int position, int slot) {
   VLwwritenamedmsg(ps.x + ts.x + st.x, top + ps.ht + ts.y + st.y, "target");
 
   VarStats[slot].targpos = position;
-  VarStats[slot].target = drawslider(ps.x + ts.x, top + ps.ht + ts.y, ts.wd, ts.ht, ps.color, ts.color, position,
-                                     meanposition, tick.color);
+  const double knob = drawslider(ps.x + ts.x, top + ps.ht + ts.y, ts.wd, ts.ht, ps.color, ts.color, position,
+                                 meanposition, tick.color);
+  if (!keep) VarStats[slot].target = target_of_knob(scale, knob);
   VLsetcolor(ps.color);
   VLsetfont(SMALL);
   writeslideval(ps.x + ts.x, top + ps.ht + ts.ht + 10, ts.wd, VarStats[slot].stat, VarStats[slot].target, -1.0);
 }
 
-void drawimpslider(int, int position, int slot) {
+void drawtargetslider(int statindex, int position, int slot) { draw_target(statindex, position, slot, false); }
+
+// The importance slider of a slot; keep as for the target slider.
+static void draw_importance(int position, int slot, bool keep) {
   const Field ps = field("pullslot"), ws = field("weightslider"), st = field("slidertext");
   if (slot < 0 || slot >= NUM_SLOTS) return;
   const int top = slot_top(ps, slot);
   const int x = ps.x + ps.wd + ws.x;
 
   VLwclearrect(x, top + ws.y, ws.wd + 1, ws.ht + ws.y);
-  VLsetcolor(st.color);
-  VLsetfont(LARGE);
-  VLwwritenamedmsg(x + st.wd, top + ws.y + st.ht, "importance");
+  // The value line under it, which runs wider than the slider.
+  int fw;
+  VLgetbuttonspecs("pull", "pullrect", nullptr, nullptr, &fw, nullptr, nullptr);
+  VLwclearrect(x - 1, top + ws.y + ws.ht + 1, ps.x + fw - x + 1, st.ht - ws.ht + 3);
 
   VarStats[slot].imppos = position;
-  VarStats[slot].weight = drawslider(x, top + ws.y, ws.wd, ws.ht, ps.color, ws.color, position, -1, ps.color);
+  const double knob = drawslider(x, top + ws.y, ws.wd, ws.ht, ps.color, ws.color, position, -1, ps.color);
+  if (!keep) VarStats[slot].weight = knob;
+
+  // "importance 0.45", centred under the slider.
+  char text[VALUE_TEXT_LEN + 1];
+  std::snprintf(text, sizeof text, "%s %s", VLgetmsg("importance"), fixed_weight(VarStats[slot].weight).c_str());
+  VLsetcolor(st.color);
+  VLsetfont(LARGE);
+  VLwwritemsg(x + (ws.wd - VLtextwidth(text)) / 2, top + ws.y + st.ht, text);
 }
+
+void drawimpslider(int, int position, int slot) { draw_importance(position, slot, false); }
 
 // [SECTION] The window
 
@@ -169,6 +208,12 @@ static void show_step_buttons() {
 }
 
 void setpull() {
+  // The sliders come back in place of the scatter plot.
+  if (scatter_is_open()) {
+    scatter_hide();
+    redraw_all();
+    return;
+  }
   show_step_buttons();
   // A window on the screen keeps its level: a repaint under a dialog must not
   // lift it to the dialog's level, where it would stay dead once the dialog closes.
@@ -197,9 +242,10 @@ void setpull() {
     VLsetfont(LARGE);
     VLwwritemsg(ps.x + 3, top + 15, rec->slabel);
 
-    drawtargetslider(VarStats[s].stat, knob_position(ps.x + ts.x, ts.wd, VarStats[s].target), s);
+    const double knob = knob_of_target(scale_of(*rec), VarStats[s].target);
+    draw_target(VarStats[s].stat, knob_position(ps.x + ts.x, ts.wd, knob), s, true);
     if (NumRankStats > 1)
-      drawimpslider(VarStats[s].stat, knob_position(ps.x + ps.wd + ws.x, ws.wd, VarStats[s].weight), s);
+      draw_importance(knob_position(ps.x + ps.wd + ws.x, ws.wd, VarStats[s].weight), s, true);
   }
 }
 

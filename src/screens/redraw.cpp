@@ -10,6 +10,7 @@
 #include "screens/picklist.h"
 #include "screens/pull.h"
 #include "screens/run.h"
+#include "screens/scatter.h"
 #include "ui/draw.h"
 #include "ui/help.h"
 #include "ui/list.h"
@@ -33,7 +34,10 @@ int redraw_all() {
   static const char* const base_windows[] = {"root", "controls", "map1", "map2", "pull", "message"};
   for (const char* w : base_windows) VLredrawnamedwindow(w);
   VLdisplayhelpmessage(-1);
-  if (DrawPulls) setpull();
+  if (scatter_is_open())
+    scatter_redraw();
+  else if (DrawPulls)
+    setpull();
   if (DecadeButtonBGColor != 255 && DecadeButtonTLColor != 255 && DecadeButtonBRColor != 255)
     highlightfield("controls", "statusdecadefield", DecadeButtonBGColor, DecadeButtonTLColor, DecadeButtonBRColor);
   if (FirstDataLoaded) {

@@ -16,6 +16,7 @@
 #include "screens/decade.h"
 #include "screens/maps.h"
 #include "screens/redraw.h"
+#include "screens/scatter.h"
 #include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -178,6 +179,7 @@ int runmodel() {
     VLsetcurrentnamedwindow("map2");
     drawlittlemap(Datatype, "map2", ModelColors);
     writekhat();
+    scatter_redraw();  // the model's rank can now be plotted
   } else {
     redraw_all();
   }

@@ -49,6 +49,8 @@ static int gotbutton = 0;
 
 // The command behind VLcharfunc; InfState.keyfunc then points at charfunc_call.
 static VLcommand Charcommand = nullptr;
+// The command behind VLclosefunc: what the window's close button does.
+static VLcommand Closecommand = nullptr;
 
 void VLPreset_dispatcher() {
   Cursx = Cursy = 0;
@@ -67,6 +69,7 @@ void VLPreset_dispatcher() {
   nextbutton = nullptr;
   gotbutton = 0;
   Charcommand = nullptr;
+  Closecommand = nullptr;
 }
 
 // Cursor relative to a drag area's top left corner.
@@ -138,6 +141,7 @@ void VLPdo_one_event(const VLEvent* event) {
     case EV_MOUSEUP: VLPdo_evmouseup(); break;
     case EV_KEY: VLPkeyevent(Cursx, Cursy, event->key); break;
     case EV_NONE: VLPdo_evnone(); break;
+    case EV_CLOSE: VLPcloseevent(); break;
     default: break;
   }
   if (InfState.activepopupwindow != -1) highlight(Cursx, Cursy);
@@ -404,6 +408,24 @@ void VLcharfunc(const char* name) {
 void VLclearcharfunc() {
   Charcommand = nullptr;
   InfState.keyfunc = nullptr;
+}
+
+int VLclosepopupmenu() {
+  if (InfState.activepopupwindow == -1) return 0;
+  VLPhandle_popups(Popups[InfState.activepopupwindow].y, -1);  // as a release outside the menu
+  return 1;
+}
+
+// [SECTION] The window's close button
+
+void VLclosefunc(const char* name) {
+  int k = getname(InfState.funcs, sizeof(Function), InfState.numfuncs, name, "function");
+  Closecommand = InfState.funcs[k].func;
+}
+
+void VLPcloseevent() {
+  if (!Closecommand) VLquit(nullptr);
+  VLcall_active(Closecommand, Cursx, Cursy);
 }
 
 // ---------------------------------------------------------------------------

@@ -80,3 +80,12 @@ int VLPhandle_popups(int curry, int itemnum);
 // called as a CALL_ACTIVE command with the key in status.
 void VLcharfunc(const char* name);
 void VLclearcharfunc();
+// Closes the open popup menu as a click beside it would (its dismissal
+// command runs); 1 if a menu was open.
+int VLclosepopupmenu();
+
+// [SECTION] The window's close button
+// The function declared under name answers the close button from now on;
+// without one, the close button ends the program.
+void VLclosefunc(const char* name);
+void VLPcloseevent();

@@ -326,6 +326,21 @@ void VLdisablemenuitem(const char* pname, const char* iname) {
 void VLvisiblemenuitem(const char* pname, const char* iname) { set_item_state(pname, iname, ENABLED); }
 void VLinvisiblemenuitem(const char* pname, const char* iname) { set_item_state(pname, iname, INVISIBLE); }
 
+void VLsetmenuitemtext(const char* pname, const char* iname, const char* newText) {
+  const int p = find_popup(pname);
+  Menuitem& it = Popups[p].item[find_item(p, iname, "menu item")];
+  char* copy = str_dup(newText ? newText : "");
+  if (copy == nullptr) VLelog(-1, "Out of memory for the text of menu item |%s|\n", it.name);
+  free(it.text);
+  it.text = copy;
+  // The menu is as wide as its widest item, as when it was loaded.
+  int oldfont = VLPgetfont();
+  VLsetfont(LARGE);
+  int w = VLtextwidth(it.text) + 10 + (Popups[p].checklist ? 10 : 0);
+  VLsetfont(oldfont);
+  if (w > Popups[p].wd) Popups[p].wd = w;
+}
+
 void VLtogglecheck(const char* menuname, const char* itemname) {
   const int p = find_popup(menuname);
   toggle_check(p, find_item(p, itemname, "menu item"), Popups[p].bg);

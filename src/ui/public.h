@@ -49,6 +49,8 @@ void VLenablemenuitem(const char* pname, const char* iname);
 void VLdisablemenuitem(const char* pname, const char* iname);
 void VLvisiblemenuitem(const char* pname, const char* iname);
 void VLinvisiblemenuitem(const char* pname, const char* iname);
+// Replaces an item's text; the menu widens to fit it.
+void VLsetmenuitemtext(const char* pname, const char* iname, const char* newText);
 void VLtogglecheck(const char* menuname, const char* itemname);
 int VLgetmenuitemnum(const char* menuname, const char* itemname);
 const char* VLgetmenuitemname(const char* menuname, int itemnum);  // null when out of range

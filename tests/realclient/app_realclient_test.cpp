@@ -91,6 +91,16 @@ struct Display {
   bool up() const { return std::system(("DISPLAY=" + name + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0; }
 };
 
+// Starts the real program of run folder f on display; its window's id, or ""
+// when no window came up within 20 seconds.
+std::string start_program(const RunFolder& f, const Display& display, pid_t* prog) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("DISPLAY", display.name.c_str(), 1);
+  *prog = spawn(f.bin(), {CV_CORVENNA}, f.file("corvenna.log"));
+  return output_of("DISPLAY=" + display.name +
+                   " timeout 20 xdotool search --sync --onlyvisible --name '^Corvenna$' | head -1");
+}
+
 // Plays the mouse and key lines of a script into window wid; shots are read
 // from the window with xwd. Keys other than single characters are not needed.
 void play(const Script& script, const std::string& display, const std::string& wid, const std::string& dir) {
@@ -155,11 +165,8 @@ TEST(RealClient, RoadOfTheSeventiesLooksAsHeadless) {
 
   Display display(f.file("xvfb.log"));
   ASSERT_TRUE(display.up()) << "Xvfb did not start";
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("DISPLAY", display.name.c_str(), 1);
-  pid_t prog = spawn(f.bin(), {CV_CORVENNA}, f.file("corvenna.log"));
-  const std::string wid = output_of("DISPLAY=" + display.name +
-                                    " timeout 20 xdotool search --sync --onlyvisible --name '^Corvenna$' | head -1");
+  pid_t prog;
+  const std::string wid = start_program(f, display, &prog);
   if (wid.empty()) {
     stop(prog);
     FAIL() << "no window titled Corvenna; program log:\n" << read_file(f.file("corvenna.log"));
@@ -204,4 +211,24 @@ TEST(RealClient, WithoutAWindowSystemItSaysSo) {
   const std::string out = output_of(cmd);
   EXPECT_NE(out.find("Can't open the display: no window system found"), std::string::npos) << out;
   EXPECT_NE(out.find("status 255"), std::string::npos) << out;
+}
+
+// A scale whose window would not fit the desktop (3 x 480 > 1024) falls back
+// to the largest that fits, and the error log says so.
+TEST(RealClient, AScaleTooLargeForTheDesktopFallsBackToTheLargestThatFits) {
+  RunFolder f;
+  f.set_config("scale", "3");
+  Display display(f.file("xvfb.log"));
+  ASSERT_TRUE(display.up()) << "Xvfb did not start";
+  pid_t prog;
+  const std::string wid = start_program(f, display, &prog);
+  const std::string geo =
+      wid.empty() ? "" : output_of("DISPLAY=" + display.name + " xdotool getwindowgeometry --shell " + wid);
+  stop(prog);
+  ASSERT_FALSE(wid.empty()) << "no window titled Corvenna; program log:\n" << read_file(f.file("corvenna.log"));
+  EXPECT_NE(geo.find("WIDTH=1280"), std::string::npos) << geo;
+  EXPECT_NE(geo.find("HEIGHT=960"), std::string::npos) << geo;
+  EXPECT_NE(read_file(f.file("error.log")).find("Window scale 3 does not fit the desktop: the window opens at scale 2."),
+            std::string::npos)
+      << read_file(f.file("error.log"));
 }

@@ -1,6 +1,7 @@
 #include "attributes.h"
 
 #include <cmath>
+#include <vector>
 
 #include "csvtable.h"
 
@@ -21,6 +22,8 @@ static int row_unit(const CsvTable& t, size_t r, int col, const Geography& g, bo
 void attr_read_land_area(const std::string& path, Geography* g) {
   CsvTable t = csv_read(path);
   int cgeo = csv_column(t, "GEOID"), cland = csv_column(t, "ALAND");
+  int clat = csv_column(t, "INTPTLAT"), clon = csv_column(t, "INTPTLON");
+  std::vector<double> biggest(g->county.size(), 0);  // land area of the row that gave the point
   for (size_t r = 0; r < t.rows.size(); r++) {
     int unit = row_unit(t, r, cgeo, *g, false);
     if (unit < 0) continue;
@@ -28,6 +31,15 @@ void attr_read_land_area(const std::string& path, Geography* g) {
     if (m2 <= 0) dbfail(path, t.lines[r], "land area %s is not positive", t.rows[r][cland].c_str());
     CountyUnit& u = g->county[unit];
     u.area = (u.area < 0 ? 0 : u.area) + m2 / SQ_METRES_PER_SQ_MILE;
+    if (m2 > biggest[unit]) {
+      double lat = csv_number(t, r, clat), lon = csv_number(t, r, clon);
+      if (lat < -90 || lat > 90 || lon < -180 || lon > 180)
+        dbfail(path, t.lines[r], "interior point %g, %g is not on the globe", lat, lon);
+      biggest[unit] = m2;
+      u.has_point = true;
+      u.lat = lat;
+      u.lon = lon;
+    }
   }
 }
 
@@ -66,7 +78,9 @@ static const struct {
 void attr_read_ncovr(const std::string& path, Geography* g) {
   CsvTable t = csv_read(path);
   int cfips = csv_column(t, "FIPS");
-  int col[DB_NCOVR_DECADES][DB_NUMNCOVR];
+  int col[DB_NCOVR_DECADES][DB_NUMNCOVR], age_col[DB_NUMDECADES];
+  for (int d = 0; d < DB_NUMDECADES; d++)
+    age_col[d] = csv_column(t, dbformat("MA%d", 60 + 10 * d).c_str());
   for (int d = 0; d < DB_NCOVR_DECADES; d++)
     for (int k = 0; k < DB_NUMNCOVR; k++) {
       int year = 60 + 10 * d - (NcovrColumns[k].year_before ? 1 : 0);
@@ -86,5 +100,11 @@ void attr_read_ncovr(const std::string& path, Geography* g) {
                  t.header[col[d][k]].c_str(), v);
         u.ncovr[d][k] = k == NC_INCOME ? std::exp(v) : v;
       }
+    for (int d = 0; d < DB_NUMDECADES; d++) {
+      double v = csv_number(t, r, age_col[d]);
+      if (!(v > 0 && v < 100))
+        dbfail(path, t.lines[r], "column \"%s\": %g is out of range", t.header[age_col[d]].c_str(), v);
+      u.medage[d] = v;
+    }
   }
 }

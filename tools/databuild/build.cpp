@@ -13,6 +13,7 @@
 #include "dbcommon.h"
 #include "geography.h"
 #include "mappicture.h"
+#include "netmigration.h"
 #include "recordfiles.h"
 #include "report.h"
 #include "tgz.h"
@@ -32,6 +33,16 @@ DBfiles DBmake(const std::string& sources, const std::string& atlas) {
   attr_read_land_area(sources + "/county-land-area-2010s.csv", &g);
   attr_read_amenities(sources + "/ers-natural-amenities.csv", &g);
   attr_read_ncovr(sources + "/ncovr-county-1960-1990.csv", &g);
+  for (int k = 0; k < NumShapelessUnits; k++) {  // no TIGER row: the host county's point
+    CountyUnit& u = g.county[g.index_of.at(ShapelessUnits[k].fips)];
+    const CountyUnit& host = g.county[g.index_of.at(ShapelessUnits[k].host)];
+    if (!u.has_point) {
+      u.has_point = host.has_point;
+      u.lat = host.lat;
+      u.lon = host.lon;
+    }
+  }
+  MigrationReport migration = mig_estimate(apl_read(sources + "/apl-netmigration-sample.csv"), &g);
 
   std::string atlas_path = atlas.empty() ? sources + "/" + AtlasArchive : atlas;
   std::string json_name = ends_with(atlas_path, ".json") ? atlas_path : atlas_path + ":" + AtlasMember;
@@ -53,7 +64,7 @@ DBfiles DBmake(const std::string& sources, const std::string& atlas) {
   }
   files["county.pic"] = map_county_picture(raster);
   files["state.pic"] = map_state_picture(raster, g);
-  files["README.md"] = report_write(g, tables, raster);
+  files["README.md"] = report_write(g, tables, raster, migration);
   return files;
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,7 +14,7 @@ const VitalStats DecadeVitals[DB_NUMDECADES] = {
 // The statistics
 // ---------------------------------------------------------------------------
 
-enum StatKind { K_POP, K_DENSITY, K_GROWTH, K_ERS, K_NCOVR };
+enum StatKind { K_POP, K_DENSITY, K_GROWTH, K_GROWTH30, K_DISTANCE, K_ERS, K_NCOVR, K_NCOVR1960 };
 
 struct StatDef {
   const char* label;
@@ -34,6 +35,17 @@ static const StatDef CommonStats[] = {
     {"Topography", "code 1-21", 1, K_ERS, ERS_TOPO},
     {"Water area", "percent of area", 2, K_ERS, ERS_WATER},
     {"Natural amenities", "sum of z-scores", 2, K_ERS, ERS_AMENITY},
+};
+// New statistics go at the end of a decade's list: simulation files refer to
+// statistics by their place in the catalogue.
+static const StatDef Added1950s[] = {
+    {"Growth 1930-40", "percent", 2, K_GROWTH30, 0},
+    {"Distance big county", "miles, 250,000+", 1, K_DISTANCE, 0},
+    {"Median age 1960", "years", 1, K_NCOVR1960, NC_MEDAGE},
+    {"Black pop. 1960", "percent", 2, K_NCOVR1960, NC_BLACK},
+};
+static const StatDef AddedLater[] = {
+    {"Distance big county", "miles, 250,000+", 1, K_DISTANCE, 0},
 };
 static const StatDef SocialStats[] = {
     {"Unemployment", "percent", 2, K_NCOVR, NC_UNEMP},
@@ -60,10 +72,38 @@ static double rounded(double v, int decimals) {
   return strtod(cat_format(v, decimals).c_str(), nullptr);
 }
 
-// Net migration rate in percent of the starting population (residual method).
-static double migration_rate(double p0, double p1, double r) {
-  if (p0 <= 0 || p1 < 0) return DB_MISSING;
-  return (p1 - p0 * (1 + r)) / p0 * 100.0;
+// Net migrants in percent of the starting population.
+static double migration_rate(double netmig, double p0) {
+  if (netmig == DB_MISSING || p0 <= 0) return DB_MISSING;
+  return netmig / p0 * 100.0;
+}
+
+constexpr double BIG_COUNTY = 250000;        // persons at the decade's start
+constexpr double EARTH_RADIUS_MILES = 3958.8;
+
+static double miles_between(const CountyUnit& a, const CountyUnit& b) {
+  const double rad = M_PI / 180;
+  double dlat = (b.lat - a.lat) * rad, dlon = (b.lon - a.lon) * rad;
+  double h = std::sin(dlat / 2) * std::sin(dlat / 2) +
+             std::cos(a.lat * rad) * std::cos(b.lat * rad) * std::sin(dlon / 2) * std::sin(dlon / 2);
+  return 2 * EARTH_RADIUS_MILES * std::asin(std::min(1.0, std::sqrt(h)));
+}
+
+// Great-circle miles from each county to the nearest county of at least
+// BIG_COUNTY people at the decade's start (0 for such a county itself).
+static std::vector<double> big_county_distance(const Geography& g, int d) {
+  std::vector<int> big;
+  for (int i = 0; i < DB_NUMCOUNTIES; i++)
+    if (g.county[i].has_point && g.county[i].pop[d + 1] >= BIG_COUNTY) big.push_back(i);
+  std::vector<double> out(DB_NUMCOUNTIES, DB_MISSING);
+  for (int i = 0; i < DB_NUMCOUNTIES; i++) {
+    if (!g.county[i].has_point) continue;
+    for (int b : big) {
+      double m = miles_between(g.county[i], g.county[b]);
+      if (out[i] == DB_MISSING || m < out[i]) out[i] = m;
+    }
+  }
+  return out;
 }
 
 static double growth_rate(double before, double now) {
@@ -71,14 +111,17 @@ static double growth_rate(double before, double now) {
   return (now - before) / before * 100.0;
 }
 
-static double county_value(const CountyUnit& u, const StatDef& s, int d) {
+static double county_value(const CountyUnit& u, const StatDef& s, int d, double distance) {
   double p = u.pop[d + 1];
   switch (s.kind) {
     case K_POP: return p < 0 ? DB_MISSING : p;
     case K_DENSITY: return p < 0 || u.area <= 0 ? DB_MISSING : p / u.area;
     case K_GROWTH: return u.noncomparable[d] ? DB_MISSING : growth_rate(u.pop[d], p);
+    case K_GROWTH30: return growth_rate(u.pop1930, u.pop[0]);
+    case K_DISTANCE: return distance;
     case K_ERS: return u.has_ers ? u.ers[s.sub] : DB_MISSING;
     case K_NCOVR: return d >= 1 && u.has_ncovr ? u.ncovr[d - 1][s.sub] : DB_MISSING;
+    case K_NCOVR1960: return u.has_ncovr ? u.ncovr[0][s.sub] : DB_MISSING;
   }
   return DB_MISSING;
 }
@@ -90,15 +133,11 @@ static double state_value(const Geography& g, int code, const StatDef& s, int d,
   const StateUnit& st = g.state[code];
   if (!st.real) return DB_MISSING;
   double p = st.pop[d + 1];
-  int from = st.first, to = DB_NUMCOUNTIES;
-  for (int c = code + 1; c <= DB_NUMSTATES; c++)
-    if (g.state[c].real) {
-      to = g.state[c].first;
-      break;
-    }
+  int from = st.first, to = st.end;
   switch (s.kind) {
     case K_POP: return p < 0 ? DB_MISSING : p;
     case K_GROWTH: return growth_rate(st.pop[d], p);
+    case K_GROWTH30: return growth_rate(st.pop1930, st.pop[0]);
     case K_DENSITY: {
       double area = 0;
       for (int i = from; i < to; i++)
@@ -122,29 +161,37 @@ DecadeTable cat_build_decade(const Geography& g, int d) {
   DecadeTable t;
   t.decade = 50 + 10 * d;
   std::vector<StatDef> defs(CommonStats, CommonStats + sizeof CommonStats / sizeof CommonStats[0]);
-  if (d >= 1) defs.insert(defs.end(), SocialStats, SocialStats + sizeof SocialStats / sizeof SocialStats[0]);
-
-  t.column.push_back({"Net migration", "percent", 2});
-  for (const StatDef& s : defs) {
-    std::string units = s.units;
-    if (units.find("%d") != std::string::npos) units = dbformat(s.units, 1900 + t.decade - 1);
-    t.column.push_back({s.label, units, s.decimals});
+  if (d >= 1) {
+    defs.insert(defs.end(), SocialStats, SocialStats + sizeof SocialStats / sizeof SocialStats[0]);
+    defs.insert(defs.end(), AddedLater, AddedLater + sizeof AddedLater / sizeof AddedLater[0]);
+  } else {
+    defs.insert(defs.end(), Added1950s, Added1950s + sizeof Added1950s / sizeof Added1950s[0]);
   }
-  const double r = NaturalIncrease[d];
+
+  // The 1950s rates are estimates throughout; later state rates are published.
+  t.column.push_back({"Net migration", d == 0 ? "percent, estimated" : "percent", 2});
+  for (const StatDef& s : defs) {
+    std::string label = s.label, units = s.units;
+    // The 1959 census counted families under $3,000, before there was a poverty line.
+    if (s.kind == K_NCOVR && s.sub == NC_POVERTY && d == 1) label = "Families < $3,000";
+    if (units.find("%d") != std::string::npos) units = dbformat(s.units, 1900 + t.decade - 1);
+    t.column.push_back({label, units, s.decimals});
+  }
   const int ncol = (int)t.column.size();
+  const std::vector<double> distance = big_county_distance(g, d);
 
   t.county.assign(DB_NUMCOUNTIES, std::vector<double>(ncol, DB_MISSING));
   for (int i = 0; i < DB_NUMCOUNTIES; i++) {
     const CountyUnit& u = g.county[i];
-    if (!u.noncomparable[d + 1]) t.county[i][0] = rounded(migration_rate(u.pop[d + 1], u.pop[d + 2], r), 2);
+    if (!u.noncomparable[d + 1]) t.county[i][0] = rounded(migration_rate(u.netmig[d], u.pop[d + 1]), 2);
     for (size_t k = 0; k < defs.size(); k++)
-      t.county[i][k + 1] = rounded(county_value(u, defs[k], d), defs[k].decimals);
+      t.county[i][k + 1] = rounded(county_value(u, defs[k], d, distance[i]), defs[k].decimals);
   }
   t.state.assign(DB_NUMSTATES, std::vector<double>(ncol, DB_MISSING));
   for (int code = 1; code <= DB_NUMSTATES; code++) {
     const StateUnit& st = g.state[code];
     if (!st.real) continue;
-    t.state[code - 1][0] = rounded(migration_rate(st.pop[d + 1], st.pop[d + 2], r), 2);
+    t.state[code - 1][0] = rounded(migration_rate(st.netmig[d], st.pop[d + 1]), 2);
     for (size_t k = 0; k < defs.size(); k++)
       t.state[code - 1][k + 1] =
           rounded(state_value(g, code, defs[k], d, t.county, (int)k + 1), defs[k].decimals);

@@ -31,8 +31,10 @@ static bool split_line(const std::string& line, std::vector<std::string>* out) {
   return !quoted;
 }
 
-CsvTable csv_read(const std::string& path) {
+// width 0: the first line is the header; else a file without one, every row of width fields.
+static CsvTable read_table(const std::string& path, size_t width) {
   CsvTable t;
+  for (size_t i = 0; i < width; i++) t.header.push_back(dbformat("field %zu", i + 1));
   t.path = path;
   std::string data = db_read_file(path);
   size_t pos = 0;
@@ -52,13 +54,18 @@ CsvTable csv_read(const std::string& path) {
       continue;
     }
     if (fields.size() != t.header.size())
-      dbfail(path, lineno, "%zu fields where the header has %zu", fields.size(), t.header.size());
+      dbfail(path, lineno, "%zu fields where %s %zu", fields.size(),
+             width ? "each row has" : "the header has", t.header.size());
     t.rows.push_back(fields);
     t.lines.push_back(lineno);
   }
-  if (t.header.empty()) dbfail(path, 0, "the file is empty");
+  if (t.header.empty() || (width && t.rows.empty())) dbfail(path, 0, "the file is empty");
   return t;
 }
+
+CsvTable csv_read(const std::string& path) { return read_table(path, 0); }
+
+CsvTable csv_read_rows(const std::string& path, size_t width) { return read_table(path, width); }
 
 int csv_column(const CsvTable& t, const char* name) {
   for (size_t i = 0; i < t.header.size(); i++)

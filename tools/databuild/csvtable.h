@@ -15,6 +15,10 @@ struct CsvTable {
 // Every row must have as many fields as the header.
 CsvTable csv_read(const std::string& path);
 
+// A file without a header line, every row of width fields; the columns are
+// named "field 1", "field 2" ... in messages.
+CsvTable csv_read_rows(const std::string& path, size_t width);
+
 // Index of the named column; fails naming the file when it is absent.
 int csv_column(const CsvTable& t, const char* name);
 

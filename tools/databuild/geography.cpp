@@ -30,6 +30,8 @@ const UnitRule MergeRules[] = {
     {"51151", "Princess Anne County, VA", 51810, "merged into Virginia Beach 1963"},
     {"51189", "Warwick County, VA", 51700, "merged into Newport News 1958"},
     {"51785", "South Norfolk city, VA", 51550, "merged into Chesapeake 1963"},
+    {"13041", "Campbell County, GA", 13121, "merged into Fulton County 1932"},
+    {"13203", "Milton County, GA", 13121, "merged into Fulton County 1932"},
 };
 const int NumMergeRules = sizeof MergeRules / sizeof MergeRules[0];
 
@@ -202,6 +204,7 @@ void geo_read_census(const std::string& path, Geography* g) {
       s.name = row.rest;
       s.abbrev = row.abbrev;
       for (int y = 0; y < DB_NUMYEARS; y++) s.pop[y] = row.pop[CENSUS_FIRST_KEPT + y];
+      s.pop1930 = row.pop[CENSUS_FIRST_KEPT - 1];
       continue;
     }
     if (row.pop[9] < 0 || merge_rule(row.code)) continue;
@@ -209,6 +212,7 @@ void geo_read_census(const std::string& path, Geography* g) {
     u.fips = (int)row.fips;
     u.name = county_name(u.fips, row.abbrev, row.rest);
     for (int y = 0; y < DB_NUMYEARS; y++) u.pop[y] = row.pop[CENSUS_FIRST_KEPT + y];
+    u.pop1930 = row.pop[CENSUS_FIRST_KEPT - 1];
     u.area = -1;
     g->county.push_back(u);
   }
@@ -232,10 +236,11 @@ void geo_read_census(const std::string& path, Geography* g) {
       auto it = g->index_of.find(m->into);
       if (it == g->index_of.end()) dbfail(path, row.line, "merge target %05d is no county", m->into);
       CountyUnit& u = g->county[it->second];
-      for (int y = 0; y < DB_NUMYEARS; y++) {
+      for (int y = -1; y < DB_NUMYEARS; y++) {
         double p = row.pop[CENSUS_FIRST_KEPT + y];
+        double& to = y < 0 ? u.pop1930 : u.pop[y];
         if (p < 0) continue;
-        u.pop[y] = u.pop[y] < 0 ? p : u.pop[y] + p;
+        to = to < 0 ? p : to + p;
       }
     } else if (!split_rule(row.code)) {
       if (has_kept_data(row))
@@ -253,6 +258,7 @@ void geo_read_census(const std::string& path, Geography* g) {
       if (!target) continue;
       for (int y = 0; y < DB_NUMYEARS; y++)
         if (row.pop[CENSUS_FIRST_KEPT + y] >= 0) u.pop[y] = -1;
+      if (row.pop[CENSUS_FIRST_KEPT - 1] >= 0) u.pop1930 = -1;
     }
   }
   for (int i = 0; i < NumBoundaryRules; i++) {
@@ -267,6 +273,7 @@ void geo_read_census(const std::string& path, Geography* g) {
   // First-county positions.
   for (int s = 1; s <= DB_NUMSTATES; s++) g->state[s].first = -1;
   for (int i = DB_NUMCOUNTIES - 1; i >= 0; i--) g->state[g->county[i].fips / 1000].first = i;
+  for (int i = 0; i < DB_NUMCOUNTIES; i++) g->state[g->county[i].fips / 1000].end = i + 1;
   for (int s = 1; s <= DB_NUMSTATES; s++)
     if (g->state[s].real && g->state[s].first < 0) dbfail(path, 0, "state %d has no county", s);
 }

@@ -15,12 +15,17 @@ struct CountyUnit {
   int fips;                        // 1990 FIPS code
   std::string name;                // "Autauga County, AL"
   double pop[DB_NUMYEARS];         // census counts 1940..1990, -1 missing
+  double pop1930;                  // census count of 1930, -1 missing
   bool noncomparable[5];           // decade 1940s..1980s: boundary change, no rate
   double area;                     // land area in square miles, -1 missing
+  bool has_point;
+  double lat, lon;                 // TIGER interior point, degrees
   bool has_ers;
   double ers[DB_NUMERS];           // see ErsColumns in attributes.cpp
   bool has_ncovr;
   double ncovr[DB_NCOVR_DECADES][DB_NUMNCOVR];  // see NcovrColumns in attributes.cpp
+  double medage[DB_NUMDECADES];    // NCOVR median age at each decade's end (1960..1990)
+  double netmig[DB_NUMDECADES];    // net migrants per decade, persons; DB_MISSING none
 };
 
 struct StateUnit {
@@ -28,7 +33,10 @@ struct StateUnit {
   std::string name;                // "Alabama"
   std::string abbrev;              // "AL"
   double pop[DB_NUMYEARS];         // census counts of the state row
+  double pop1930;
   int first;                       // array position of the state's first county
+  int end;                         // array position after its last county
+  double netmig[DB_NUMDECADES];    // net migrants per decade, persons; DB_MISSING none
 };
 
 struct Geography {

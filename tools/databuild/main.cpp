@@ -9,12 +9,12 @@
 static int usage() {
   fprintf(stderr,
           "usage: databuild [--sources DIR] [--atlas FILE.tgz|FILE.json] [--out DIR]\n"
-          "  defaults: --sources ../shared/data/sources --out data/DBASE\n");
+          "  defaults: --sources data/sources --out data/DBASE\n");
   return 2;
 }
 
 int main(int argc, char** argv) {
-  std::string sources = "../shared/data/sources", atlas, out = "data/DBASE";
+  std::string sources = "data/sources", atlas, out = "data/DBASE";
   for (int i = 1; i < argc; i++) {
     std::string* target = nullptr;
     if (!strcmp(argv[i], "--sources")) target = &sources;

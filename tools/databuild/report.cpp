@@ -15,7 +15,7 @@ static const char* const ReportHead =
     "hand. Rebuild from the repository root with\n"
     "\n"
     "```\n"
-    "build/tools/databuild/databuild --sources ../shared/data/sources --out data/DBASE\n"
+    "build/tools/databuild/databuild --sources data/sources --out data/DBASE\n"
     "```\n"
     "\n"
     "The build is deterministic: the same sources give the same bytes, which a test checks.\n"
@@ -44,57 +44,103 @@ static const char* const ReportHead =
     "| Source | Used for | Terms |\n"
     "|---|---|---|\n"
     "| Richard L. Forstall, *Population of Counties by Decennial Census: 1900 to 1990*, U.S. Bureau of the Census, 1995 (NBER machine-readable copy; file `census-county-population-1900-1990.csv`) | county set, names, population, growth, net migration | public domain |\n"
-    "| U.S. Census Bureau, TIGER/Line county attributes, 2010s (`county-land-area-2010s.csv`) | land area for density | public domain |\n"
+    "| U.S. Census Bureau, TIGER/Line county attributes, 2010s (`county-land-area-2010s.csv`) | land area for density, interior points for distances | public domain |\n"
     "| USDA Economic Research Service, *Natural Amenities Scale*, D. McGranahan, 1999 (`ers-natural-amenities.csv`) | January and July temperature, January sunshine, July humidity (1941-70 normals), topography, water area, amenity scale | public domain |\n"
-    "| S. F. Messner, L. Anselin et al., National Consortium on Violence Research county data 1960-1990, 2000 (GeoDa sample data; `ncovr-county-1960-1990.csv`) | unemployment, median age, median family income, family poverty, black population, Gini, female-headed households, divorced, homicide rate | research data, distributed as is; cite Messner et al. (2000) |\n"
+    "| S. F. Messner, L. Anselin et al., National Consortium on Violence Research county data 1960-1990, 2000 (GeoDa sample data; `ncovr-county-1960-1990.csv`) | unemployment, median age (also for the net-migration estimate), median family income, family poverty (1959: families under $3,000), black population, Gini, female-headed households, divorced, homicide rate | research data, distributed as is; cite Messner et al. (2000) |\n"
+    "| R. L. Winkler, K. M. Johnson, C. Cheng, J. Beaudoin, P. R. Voss, K. J. Curtis, *Age-Specific Net Migration Estimates for US Counties, 1950-2010*, Applied Population Laboratory, University of Wisconsin-Madison, 2013, updated by Egan-Robertson et al. (2024); sample of rows as published with K. M. Johnson and R. L. Winkler, *Demographic Research* 32(38), 2015 (`apl-netmigration-sample.csv`) | net migration: state totals 1960s-1980s, county rows to fit and check the estimate | public research data; cite the APL and Johnson & Winkler (2015) |\n"
     "| Mike Bostock, `us-atlas` 3.0.1 (npm), from the Census Bureau's 2017 cartographic boundary files (`counties-albers-10m.json`) | the two map pictures | ISC licence |\n"
     "\n"
-    "The copies used are kept outside the repository with their checksums (`SHA256SUMS`\n"
-    "and `PROVENANCE.md` beside them): the census and TIGER files as published in the\n"
-    "repository marangoisa/CensuPopulationByCounty1900-2010, the ERS file from\n"
-    "jlmcgraw/natural_amenities, the NCOVR file from uom-resquant/modelling_book, the\n"
-    "map from the npm registry. The vital statistics below are approximate national\n"
-    "totals of the published Vital Statistics of the United States.\n"
+    "The copies used are in `data/sources`, with their checksums (`SHA256SUMS`) and\n"
+    "`PROVENANCE.md`: the census and TIGER files as published in the repository\n"
+    "marangoisa/CensuPopulationByCounty1900-2010, the ERS file from\n"
+    "jlmcgraw/natural_amenities, the NCOVR file from uom-resquant/modelling_book, the APL\n"
+    "rows from bgw28/MigrationSignatures, the map from the npm registry. The vital\n"
+    "statistics below are approximate national totals of the published Vital Statistics\n"
+    "of the United States.\n"
     "\n"
-    "## Net migration: an estimate\n"
+    "## Net migration: what is published and what is estimated\n"
     "\n"
-    "No published county net-migration series for 1950-1990 was among the sources, so\n"
-    "column 1 is estimated from the census counts by the residual method:\n"
+    "- **States, 1960s-1980s: published.** Column 1 of the state files is the APL state\n"
+    "  total (the sum of its 16 age groups) in percent of the state's census population\n"
+    "  at the decade's start.\n"
+    "- **Counties, 1960s-1980s: estimated** from the census counts, fitted to the\n"
+    "  published state totals (below); each state's counties add up to its total.\n"
+    "- **The 1950s, counties and states: estimated.** The published series starts in\n"
+    "  the 1960s here; the 1950s file says \"percent, estimated\" in its units line.\n"
     "\n"
-    "    NM   = P(end) - P(start) x (1 + r)\n"
-    "    rate = NM / P(start) x 100      (percent of the decade's starting population)\n"
+    "The county estimate is the residual method with a natural increase of the\n"
+    "county's own:\n"
     "\n"
-    "where r is the national natural-increase rate of the decade, (births - deaths) /\n"
-    "population at the decade's first census, from the vital statistics of the United States:\n"
+    "    NI(state) = (P1 - P0 - NM(state)) / P0             from the state row and its total\n"
+    "    NI(county) = NI(state) + b x (age - state age) + s\n"
+    "    NM(county) = P1 - P0 x (1 + NI(county))\n"
+    "    rate       = NM / P0 x 100        (percent of the decade's starting population)\n"
+    "\n"
+    "P0 and P1 are the census counts at the decade's start and end; age is the county's\n"
+    "median age at the decade's end (NCOVR; 1990 for the 1980s), state age the mean of\n"
+    "its counties' median ages weighted by their end population; b is the slope fitted\n"
+    "below; s is one shift per state and decade that makes the counties add up to the\n"
+    "published total (it spreads what the age term does not explain in proportion to\n"
+    "the starting population). Counties without a median age (Alaska, Hawaii, the 26\n"
+    "NCOVR gaps) take the state's natural increase. Where part of a state has no county\n"
+    "counts (Alaska's census divisions) that part is given the state's natural increase.\n"
+    "\n"
+    "The 1950s: each state's natural increase is its 1960s one times 0.165 / 0.115, the\n"
+    "ratio of the national rates of the two decades; the age term uses the 1960 median\n"
+    "age and the 1960s slope; one national shift makes all counties add up to the\n"
+    "national residual, the sum over the state rows of P1 - P0 x (1 + 0.165). A state's\n"
+    "1950s rate is the sum of its counties. National rates r = (births - deaths) /\n"
+    "population at the decade's first census, from the vital statistics of the United\n"
+    "States (they give the 1950s ratio and the comparison below):\n"
     "\n"
     "| Decade | Births (millions) | Deaths (millions) | Population at start | r |\n"
     "|---|---|---|---|---|\n";
 
 static const char* const ReportMethodTail =
     "\n"
-    "The estimate assumes every county grew naturally at the national rate; it is not a\n"
-    "published series, and counties with younger or older populations than the nation are\n"
-    "over- or understated. States use the same formula on the census file's state rows,\n"
-    "which are complete for every decade (Alaska and Hawaii included). A county gets -999\n"
-    "where a count is missing or its boundaries changed within the decade (below).\n"
-    "\n"
     "## Statistics\n"
     "\n"
     "Values are as at the decade's start (1950, 1960, 1970, 1980); income, poverty and\n"
     "the Gini index are for the census year before (1959, 1969, 1979). Density uses the\n"
-    "recent TIGER land area; growth is the percent change over the previous decade.\n"
-    "Median family income is exp of the NCOVR log value, in dollars of its year.\n"
+    "recent TIGER land area; growth is the percent change over the previous decade (for\n"
+    "the 1950s: 1940-50; \"Growth 1930-40\" the decade before). Median family income is\n"
+    "exp of the NCOVR log value, in dollars of its year. \"Families < $3,000\" (1959):\n"
+    "the 1960 census had no poverty line yet; the NCOVR column is the share of families\n"
+    "with an income under $3,000 (counties with a median family income of $3,000 hold\n"
+    "50 % there, the nation 21.6 %); 1969 and 1979 use the official poverty line.\n"
+    "\"Distance big county\": great-circle miles from the county's TIGER interior point\n"
+    "to that of the nearest county of at least 250,000 people at the decade's start (0\n"
+    "for such a county). The 1950s also carry the 1960 median age and Black share.\n"
     "State values: population and growth from the census state rows, density = state\n"
     "population / land area of its counties, every other statistic the mean of the\n"
     "state's counties with data weighted by their population at the decade's start;\n"
     "-999 where no county has data (Alaska and Hawaii for every ERS and NCOVR measure).\n"
+    "New statistics are added at the end of a decade's list, so that saved simulations\n"
+    "keep pointing at the same statistics.\n"
     "\n";
+
+static const char* const ReportDifferencesWhy =
+    "\n"
+    "Why these remain: the age term is one straight line for the whole nation, and\n"
+    "natural increase also follows fertility and the sex balance, which median age does\n"
+    "not show. Apache County, AZ (the Navajo Nation) and Todd County, SD (the Rosebud\n"
+    "reservation) had births far above what even their young median age predicts, so\n"
+    "the estimate gives them too little natural increase and so too much net migration\n"
+    "(too small a loss); Utah County, UT likewise had more births than its age says.\n"
+    "Nevada's small mining and ranching counties (Storey, Nye, Pershing,\n"
+    "White Pine) hold a few hundred to a few thousand people, many of them men working\n"
+    "away from families, and their state's natural increase is set by Las Vegas and\n"
+    "Reno; in counties that small a few dozen births or deaths move the rate by ten\n"
+    "points. The sample's counties left out (their area is not one county of the data\n"
+    "set, or their code is later than 1990):";
 
 static const char* const ReportLacks =
     "## What the sources lack\n"
     "\n"
-    "- Net migration itself (estimated, above); county births and deaths.\n"
-    "- Every social and economic measure for the 1950s; precipitation.\n"
+    "- The published county net-migration series beyond the sample (and the 1950s);\n"
+    "  county births and deaths.\n"
+    "- Social and economic measures of 1950 (the 1950s carry the 1960 ones, so\n"
+    "  labelled); precipitation.\n"
     "- ERS and NCOVR measures for Alaska and Hawaii; NCOVR for 26 lower-48 counties\n"
     "  (13 Virginia cities, four New York City boroughs, Dukes and Nantucket MA,\n"
     "  San Juan WA, Park MT, Yuma AZ, Valencia NM, Menominee and Shawano WI).\n"
@@ -166,14 +212,17 @@ static std::string counts_table(const DecadeTable tables[DB_NUMDECADES]) {
   s += "\n|---|";
   for (int d = 0; d < DB_NUMDECADES; d++) s += "---|";
   s += "\n";
-  const DecadeTable& widest = tables[DB_NUMDECADES - 1];
-  for (size_t k = 0; k < widest.column.size(); k++) {
-    s += "| " + widest.column[k].label + " |";
+  std::vector<std::string> labels;  // every decade's, in the order they first appear
+  for (int d = DB_NUMDECADES - 1; d >= 0; d--)
+    for (const StatColumn& c : tables[d].column)
+      if (std::find(labels.begin(), labels.end(), c.label) == labels.end()) labels.push_back(c.label);
+  for (const std::string& label : labels) {
+    s += "| " + label + " |";
     for (int d = 0; d < DB_NUMDECADES; d++) {
       const DecadeTable& t = tables[d];
       size_t col = t.column.size();
       for (size_t c = 0; c < t.column.size(); c++)
-        if (t.column[c].label == widest.column[k].label) col = c;
+        if (t.column[c].label == label) col = c;
       if (col == t.column.size()) {
         s += " - |";
         continue;
@@ -205,12 +254,67 @@ static std::string extremes(const Geography& g, const DecadeTable& t) {
   return s + "\n";
 }
 
+static std::string accuracy_row(const char* what, int d, const Accuracy& a, int states) {
+  return dbformat("| %ds | %s | %d (%d) | %.2f | %.2f | %.3f | %.0f %% |\n", 1950 + 10 * d, what, a.n,
+                  states, a.rmse, a.median_abs, a.spearman, 100 * a.same_class);
+}
+
+static std::string migration_section(const Geography& g, const MigrationReport& m) {
+  std::string s = "\n### The fit\n\n";
+  s += "b is fitted per decade by least squares (with an intercept) on the sample's counties:\n"
+       "their natural increase implied by the published county figure, minus the state's,\n"
+       "against their median age minus the state's. Natural increase per year of median age\n"
+       "above the state's, in percentage points of the starting population:\n\n"
+       "| Decade | b | fitted on counties |\n|---|---|---|\n";
+  for (int d = 1; d < DB_NUMDECADES; d++)
+    s += dbformat("| %ds | %.3f | %d |\n", 1950 + 10 * d, 100 * m.slope[d], m.cv[d].n);
+  s += dbformat("| 1950s | %.3f | (the 1960s' b) |\n", 100 * m.slope[0]);
+  s += "\n### Accuracy against the published county figures\n\n"
+       "Cross-validated by leaving out one state at a time: each state's sample counties are\n"
+       "estimated with b fitted on the other states' counties only (the state totals are\n"
+       "published, so they are used as in the build). Errors in percentage points of the\n"
+       "starting population; Spearman: rank correlation; same class: share of counties in\n"
+       "the same of the decade map's five colour classes (class limits of the built county\n"
+       "rates). For comparison: the state's natural increase for all its counties (no age\n"
+       "term, nothing fitted), and the previous estimate, the national rate r for every county.\n\n"
+       "| Decade | Estimate | Counties (states) | RMSE | Median abs. error | Spearman | Same class |\n"
+       "|---|---|---|---|---|---|---|\n";
+  for (int d = 1; d < DB_NUMDECADES; d++) {
+    s += accuracy_row("state and age, cross-validated", d, m.cv[d], m.sample_states[d]);
+    s += accuracy_row("state only, no age term", d, m.state_only[d], m.sample_states[d]);
+    s += accuracy_row("national rate", d, m.national[d], m.sample_states[d]);
+  }
+  s += "\n### The ten largest remaining differences (cross-validated)\n\n"
+       "| County | Decade | Estimate | Published | Population at start | Median age - state's |\n"
+       "|---|---|---|---|---|---|\n";
+  for (const Difference& x : m.largest) {
+    const CountyUnit& u = g.county[x.county];
+    s += dbformat("| %s | %ds | %.2f | %.2f | %.0f | %s |\n", u.name.c_str(), 1950 + 10 * x.decade,
+                  x.estimate, x.published, u.pop[x.decade + 1],
+                  x.age_gap == DB_MISSING ? "-" : dbformat("%+.1f", x.age_gap).c_str());
+  }
+  s += ReportDifferencesWhy;
+  for (size_t k = 0; k < m.other_areas.size(); k++)
+    s += dbformat("%s %s", k ? "," : "", m.other_areas[k].c_str());
+  s += dbformat(" (%zu of %d rows).\n", m.other_areas.size(), m.sample_rows);
+  s += "\n### Natural increase of the states (percent of the starting population)\n\n"
+       "| State | 1950s (estimated) | 1960s | 1970s | 1980s |\n|---|---|---|---|---|\n";
+  for (int code = 1; code <= DB_NUMSTATES; code++) {
+    if (!g.state[code].real) continue;
+    s += "| " + g.state[code].name;
+    for (int d = 0; d < DB_NUMDECADES; d++) s += dbformat(" | %.2f", 100 * m.state_ni[d][code]);
+    s += " |\n";
+  }
+  return s + "\n";
+}
+
 std::string report_write(const Geography& g, const DecadeTable tables[DB_NUMDECADES],
-                         const MapRaster& raster) {
+                         const MapRaster& raster, const MigrationReport& migration) {
   std::string s = dbformat(ReportHead, StateColorName);
   for (int d = 0; d < DB_NUMDECADES; d++)
     s += dbformat("| %ds | %.1f | %.1f | %ld | %.3f |\n", 1950 + 10 * d, DecadeVitals[d].births,
                   DecadeVitals[d].deaths, DecadeVitals[d].start, NaturalIncrease[d]);
+  s += migration_section(g, migration);
   s += ReportMethodTail;
   for (int d = 0; d < DB_NUMDECADES; d++) {
     const DecadeTable& t = tables[d];

@@ -5,6 +5,7 @@
 
 #include "catalogue.h"
 #include "mappicture.h"
+#include "netmigration.h"
 
 std::string report_write(const Geography& g, const DecadeTable tables[DB_NUMDECADES],
-                         const MapRaster& raster);
+                         const MapRaster& raster, const MigrationReport& migration);

@@ -152,3 +152,40 @@ TEST(SimulationFile, FailingSaveKeepsThePreviousFile) {
   EXPECT_TRUE(same_bytes(read_file(road.f.file("after.png")), read_file(road.f.file("before.png"))));
   EXPECT_NE(read_file(road.f.file("error.log")).find("Error saving current simulation."), std::string::npos);
 }
+
+// A file saved before target sliders had a logarithmic scale: population and
+// density (logarithmic now) and January temperature, run in the 1970s. It
+// loads to the same slots and, run again, to the same agreement. Its
+// window-state block is taken from a save of this program, which follows
+// the interface file of the day. (The fixture was saved on the shipped data
+// set; tests/fixtures/sim/README.md says how to make it again.)
+TEST(SimulationFile, AnOlderFileRunsToTheSameAgreement) {
+  const std::string old = read_file(CV_SOURCE_DIR "/tests/fixtures/sim/seventies_density_population.sav");
+  const SavedRoad today;
+  const size_t old_fixed = behind_catalogue(old, 57435), today_fixed = behind_catalogue(today.saved, 57435);
+  ASSERT_LT(today_fixed, today.saved.size());
+  RunFolder f;
+  write_file(f.file("md_000.sav"), old.substr(0, old_fixed) + today.saved.substr(today_fixed));
+  const SimFile before = read_simfile(f.file("md_000.sav"));
+  ASSERT_EQ(before.modelrun, 1);
+  Script s;
+  s.close_intro().load().tick().run_model().save();
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(f.file("error.log")).find("Error"), std::string::npos) << read_file(f.file("error.log"));
+  const SimFile after = read_simfile(f.file("md_000.sav"));
+  for (int k = 0; k < 5; k++) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(after.varstats[k].stat, before.varstats[k].stat);
+    EXPECT_EQ(after.varstats[k].target, before.varstats[k].target);
+    EXPECT_EQ(after.varstats[k].weight, before.varstats[k].weight);
+  }
+  for (int k = 0; k < 10; k++) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(after.modelstats[k].stat, before.modelstats[k].stat);
+    EXPECT_EQ(after.modelstats[k].target, before.modelstats[k].target) << "the target in the statistic's units";
+    EXPECT_EQ(after.modelstats[k].weight, before.modelstats[k].weight);
+  }
+  EXPECT_EQ(after.modelrun, 1);
+  EXPECT_EQ(after.khat, before.khat);
+}

@@ -85,6 +85,19 @@ TEST_F(PickPull, ChosenRowsChangeColourAndTheWindowShowsTheirSlots) {
   for (int slot = 0; slot < 5; slot++) EXPECT_EQ(sim.varstats[slot].stat, stats[slot]) << slot;
 }
 
+// A new choice after a run clears the model map with its legend, frame and all.
+TEST_F(PickPull, DoneAfterARunClearsTheModelMapAndItsLegend) {
+  Script s = road_of_the_seventies();
+  s.pick({0}).tick().shot("cleared.png");
+  RunResult r = folder.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image shot = read_png(folder.file("cleared.png"));
+  Rect key = L().field_on("map2", "legend");
+  key = {key.x, key.y, key.w + 1, key.h + 1};
+  for (const char* colour : {"white", "black", "class1", "class5"})
+    EXPECT_FALSE(shot.contains(key, L().colour(colour))) << colour;
+}
+
 TEST_F(PickPull, CancelRestoresTheSlotsAndTheModelRun) {
   for (const char* bstore : {"true", "false"}) {
     SCOPED_TRACE(bstore);
@@ -151,8 +164,7 @@ TEST_F(PickPull, PressesOffTheSlidersRingTheBellAndChangeNothing) {
   EXPECT_EQ(r.bells(), 4 + bells_of_plain_save(2));
   const SimFile sim = read_simfile(folder.file("md_000.sav"));
   EXPECT_DOUBLE_EQ(sim.varstats[0].weight, 0.5);
-  const int places = target_wd() - 3;
-  EXPECT_DOUBLE_EQ(sim.varstats[0].target, std::lround(0.5 * places) / (double)places);
+  EXPECT_DOUBLE_EQ(sim.varstats[0].target, sim.county_mean_fraction(2));
 }
 
 }  // namespace
@@ -170,6 +182,7 @@ TEST_F(PickPull, AfterARepaintUnderTheHelpTheStepButtonsStillWork) {
   RunResult r = folder.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
   const SimFile sim = read_simfile(folder.file("md_000.sav"));
+  // Two places up from the knob place nearest the mean.
   const int places = target_wd() - 3;
-  EXPECT_DOUBLE_EQ(sim.varstats[0].target, std::round(0.5 * places + 2) / places);
+  EXPECT_DOUBLE_EQ(sim.varstats[0].target, (std::lround(sim.county_mean_fraction(4) * places) + 2) / (double)places);
 }

@@ -36,7 +36,7 @@ namespace {
 
 // Windows drawn here; of their buttons only the alert's, whose command is "okay".
 bool kept_window(const std::string& name) {
-  for (const char* w : {"root", "message", "alert", "map2", "CalcStatus"})
+  for (const char* w : {"root", "message", "alert", "map2", "CalcStatus", "scatterside"})
     if (name == w) return true;
   return false;
 }
@@ -136,6 +136,18 @@ std::vector<uint32_t> expected_khat_field(double khat) {
   Khat = khat;
   writekhat();
   return surface(shipped_layout().field_on("map2", "corrfield"));
+}
+
+std::vector<uint32_t> expected_scatter_line(int line, const std::string& text) {
+  reference();
+  VLdrawnamedwindow("scatterside", 0, 0);
+  int x, y, wd, color;
+  VLgetfieldrect("scatterinfo", &x, &y, &wd, nullptr, &color);
+  VLsetcolor(color);
+  VLsetfont(SMALL);
+  VLwwritemsg(x, y + 10 + 12 * line, text.c_str());
+  Rect side = shipped_layout().window("scatterside");
+  return surface({side.x + x, side.y + y + 12 * line, wd, 12});
 }
 
 // [SECTION] Agreement

@@ -19,6 +19,9 @@ std::vector<uint32_t> expected_alert(const std::vector<std::string>& names);
 // Pixels of the agreement field of "map2" showing khat.
 std::vector<uint32_t> expected_khat_field(double khat);
 
+// Pixels of line k (0, 1 ..) of the scatter plot's information field showing text.
+std::vector<uint32_t> expected_scatter_line(int line, const std::string& text);
+
 // Khat of a model run on the shipped data with the file's geography,
 // decade and slots.
 double recomputed_khat(const SimFile& sim);

@@ -65,15 +65,15 @@ TEST(Road, OneDecadeFromTheMenuToTheAgreement) {
   EXPECT_EQ(sim.modelrun, 1);
   const int stats[5] = {3, 5, 9, -1, -1};
   for (int k = 0; k < 5; k++) EXPECT_EQ(sim.varstats[k].stat, stats[k]) << "slot " << k;
-  // Knob places over the slider's width - 3 places; an untouched knob sits
-  // where the middle of its slider was drawn.
+  // Knob places over the slider's width - 3 places; an untouched target
+  // stays at the statistic's mean, an untouched importance at one half.
   const Slider ts = target_slider(), ws = importance_slider();
   EXPECT_EQ(sim.varstats[0].targpos, ts.x(road_target_place()));
   EXPECT_EQ(sim.varstats[0].target, (double)road_target_place() / ts.places());
   EXPECT_EQ(sim.varstats[1].imppos, ws.x(road_importance_place()));
   EXPECT_EQ(sim.varstats[1].weight, (double)road_importance_place() / ws.places());
-  EXPECT_EQ(sim.varstats[2].target, (double)(ts.width / 2 - 1) / ts.places());
-  EXPECT_EQ(sim.varstats[2].weight, (double)(ws.width / 2 - 1) / ws.places());
+  EXPECT_DOUBLE_EQ(sim.varstats[2].target, sim.county_mean_fraction(9));
+  EXPECT_EQ(sim.varstats[2].weight, 0.5);
 
   const double khat = recomputed_khat(sim);
   EXPECT_EQ(sim.khat, khat);

@@ -425,11 +425,21 @@ SimFile read_simfile(const std::string& path) {
   s.dataloaded = i32(b, a + 448);
   s.modelrun = i32(b, a + 452);
   s.khat = f64(b, a + 57342);
+  for (int k = 0; k < 10; k++) {
+    size_t m = a + 56966 + 36 * k;
+    s.modelstats[k] = {i32(b, m), f64(b, m + 20), f64(b, m + 4), f64(b, m + 12), f64(b, m + 28), 0, 0};
+  }
   if (a + 57431 > b.size()) throw std::runtime_error("simulation file too short");
   s.decadestring = std::string(b.c_str() + a + 57350);
   s.decadenumber = i32(b, a + 57431);
   for (int p = 0; p < 3139; p++) s.decadevalues.push_back(f64(b, a + 31854 + 8 * (size_t)p));
   return s;
+}
+
+double SimFile::county_mean_fraction(int stat) const {
+  const size_t rec = 8 + 100 * (size_t)stat;  // cntymin at 44, cntymax at 52, cntymean at 76
+  const double lo = f64(bytes, rec + 44), hi = f64(bytes, rec + 52), mean = f64(bytes, rec + 76);
+  return (mean - lo) / (hi - lo);
 }
 
 std::vector<double> shipped_net_migration(const std::string& name) {

@@ -155,9 +155,13 @@ struct SimFile {
   int savemsg = 0, n = 0, datatype = 0, drawpulls = 0, dataloaded = 0, modelrun = 0;
   SimRank varstats[5] = {};
   double khat = 0;
+  SimRank modelstats[10] = {};  // of the last run: stat, min, max, target (in units), weight
   std::string decadestring;
   int decadenumber = 0;
   std::vector<double> decadevalues;  // 3139 entries
+  // Where a county statistic's mean lies in its range, from the catalogue
+  // stored in the file: the target a newly chosen statistic starts at.
+  double county_mean_fraction(int stat) const;
 };
 SimFile read_simfile(const std::string& path);
 

@@ -154,6 +154,16 @@ TEST_F(ConfigTest, PathsAreJoinedToHome) {
   EXPECT_STREQ(CountiesMapFile, "c.map");  // Datapath is put in front at start-up
 }
 
+TEST_F(ConfigTest, AbsolutePathsStandWithoutHome) {
+  snprintf(Home, sizeof Home, "%s", "run/");
+  std::filesystem::create_directory("run");
+  write_file("run/config.rck", HEADER + "datapath= /srv/d/\ninfopath= i/\ninterfacefile= /srv/x.inf\n");
+  configure();
+  EXPECT_STREQ(Datapath, "/srv/d/");
+  EXPECT_STREQ(Infopath, "run/i/");
+  EXPECT_STREQ(InterfaceFile, "/srv/x.inf");
+}
+
 TEST_F(ConfigTest, LongestValuesFit) {
   const std::string folder = std::string(79, 'd') + "/";
   write_file("config.rck", HEADER + "infopath= " + folder + "\ndatapath= " + std::string(50, 'p') +

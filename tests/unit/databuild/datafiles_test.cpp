@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,6 +35,8 @@ std::vector<std::string> split(const std::string& s, char sep) {
     a = b + 1;
   }
 }
+
+std::string dbname(int decade, const char* tail) { return std::to_string(decade) + tail; }
 
 // Numbers of a line the way the program reads them: a number, one character skipped.
 std::vector<double> numbers(const std::string& line) {
@@ -320,4 +323,91 @@ TEST(MapPictures, EveryCountyVisibleAndStatesMatch) {
   }
   for (int k = 1; k <= NCOUNTY; k++) EXPECT_GT(seen[k], 0) << "county index " << k << " fips " << c[k - 1].fips;
   EXPECT_GT(seen[0], 10000);  // background around the map
+}
+
+// ---------------------------------------------------------------------------
+// Net migration against the published state totals
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Column 1 (net migration) and 2 (population at the start) of every record.
+struct Records {
+  std::vector<double> rate, pop;
+};
+
+Records records(const std::string& name) {
+  Records r;
+  std::vector<std::string> lines = lines_of(slurp(Dbase + name));
+  for (size_t i = 5; i < lines.size(); i++) {
+    std::vector<double> v = numbers(lines[i]);
+    r.rate.push_back(v.size() > 2 ? v[1] : -999);
+    r.pop.push_back(v.size() > 2 ? v[2] : -999);
+  }
+  return r;
+}
+
+// State code -> net migrants of the 1960s, 1970s, 1980s: the sum of the age groups'
+// net migrants in the published rows (state totals, and DC's one county).
+std::map<int, std::vector<double>> published_state_totals() {
+  std::map<int, std::vector<double>> out;
+  std::istringstream in(slurp(std::string(CV_SOURCE_DIR) + "/data/sources/apl-netmigration-sample.csv"));
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> f = split(line, ',');
+    EXPECT_EQ(f.size(), 291u);
+    if (f.size() != 291 || (f[1] != "State Total" && f[2] != "11001")) continue;
+    std::vector<double>& nm = out[atoi(f[2].c_str()) / 1000];
+    for (int block : {5, 4, 3}) {  // the 1960s are the last of six decades
+      double sum = 0;
+      for (int k = 0; k < 16; k++) sum += atof(f[3 + block * 48 + 16 + k].c_str());
+      nm.push_back(sum);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(NetMigration, StateRatesArePublishedTotals) {
+  std::map<int, std::vector<double>> totals = published_state_totals();
+  ASSERT_EQ(totals.size(), 51u);
+  for (int d = 0; d < 3; d++) {
+    Records st = records(dbname(60 + 10 * d, "state.dat"));
+    for (const auto& [code, nm] : totals) {
+      double p0 = st.pop[code - 1];
+      ASSERT_GT(p0, 0) << code;
+      EXPECT_NEAR(st.rate[code - 1], nm[d] / p0 * 100, 0.005 + 1e-9)
+          << "state " << code << ", the " << 1960 + 10 * d << "s";
+    }
+  }
+}
+
+TEST(NetMigration, CountiesAddUpToTheirState) {
+  long namelen;
+  std::vector<County> c = read_county_qdf(&namelen);
+  ASSERT_EQ((int)c.size(), NCOUNTY);
+  for (int decade : {50, 60, 70, 80}) {
+    Records co = records(dbname(decade, "county.dat")), st = records(dbname(decade, "state.dat"));
+    int checked = 0;
+    for (int code = 1; code <= NSTATE; code++) {
+      if (st.rate[code - 1] == -999) continue;
+      double sum = 0, pop = 0, slack = 0;
+      bool all = true;
+      for (int i = 0; i < NCOUNTY; i++) {
+        if (c[i].fips / 1000 != code) continue;
+        all = all && co.rate[i] != -999 && co.pop[i] > 0;
+        sum += co.rate[i] * co.pop[i] / 100;
+        pop += co.pop[i];
+        slack += 0.005 * co.pop[i] / 100;  // the rates' rounding
+      }
+      // States with a county lacking a rate (a boundary change) or counts
+      // outside their counties (Alaska) cannot be summed here.
+      if (!all || pop != st.pop[code - 1]) continue;
+      checked++;
+      double total = st.rate[code - 1] * st.pop[code - 1] / 100;
+      EXPECT_NEAR(sum, total, slack + 0.005 * st.pop[code - 1] / 100 + 1e-6)
+          << "state " << code << ", the 19" << decade << "s";
+    }
+    EXPECT_GE(checked, 45) << "the 19" << decade << "s";
+  }
 }

@@ -1,5 +1,5 @@
-// Rebuilds the data folder from the shared sources and compares it with the
-// shipped one; feeds the builder broken sources and checks it writes nothing.
+// Rebuilds the data folder from the sources in the repository and compares it
+// with the shipped one; feeds the builder broken sources and checks it writes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,10 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Sources = std::string(CV_SHARED_DIR) + "/data/sources";
+const std::string Sources = std::string(CV_SOURCE_DIR) + "/data/sources";
 const std::string Shipped = std::string(CV_SOURCE_DIR) + "/data/DBASE";
-
-bool have_sources() { return fs::exists(Sources + "/census-county-population-1900-1990.csv"); }
 
 std::string slurp(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -38,7 +36,6 @@ struct TempDir {
 }  // namespace
 
 TEST(Reproduction, RebuildMatchesTheShippedFiles) {
-  if (!have_sources()) GTEST_SKIP() << "sources not found in " << Sources << "; reproduction not checked";
   TempDir tmp;
   std::string out = (tmp.path / "DBASE").string(), msg;
   ASSERT_EQ(DBbuild(Sources, "", out, &msg), 1) << msg;
@@ -78,7 +75,6 @@ std::function<std::string(const std::string&)> edit_line(int n, std::function<st
 }  // namespace
 
 TEST(Reproduction, BadSourcesStopTheBuildAndWriteNothing) {
-  if (!have_sources()) GTEST_SKIP() << "sources not found in " << Sources << "; bad-source runs not checked";
   const BadSource cases[] = {
       {"count not a number", "census-county-population-1900-1990.csv",
        edit_line(100, [](std::string l) { return l.replace(0, l.find(','), "12x"); }),
@@ -98,6 +94,18 @@ TEST(Reproduction, BadSourcesStopTheBuildAndWriteNothing) {
       {"short row", "ncovr-county-1960-1990.csv", edit_line(7, [](std::string l) { return l.substr(0, 40); }),
        "ncovr-county-1960-1990.csv:7:"},
       {"file missing", "ncovr-county-1960-1990.csv", nullptr, "ncovr-county-1960-1990.csv: cannot open"},
+      {"age group of a total cut", "apl-netmigration-sample.csv",
+       edit_line(1, [](std::string l) { return l.substr(0, l.rfind(',', l.rfind(',') - 1)) + ",,"; }),
+       "apl-netmigration-sample.csv:1: 1960s: 2 of the 16 age groups are empty"},
+      {"state total missing", "apl-netmigration-sample.csv",
+       [](const std::string& t) {
+         std::string out;
+         std::istringstream in(t);
+         for (std::string l; std::getline(in, l);)
+           if (l.rfind("Utah,State Total,", 0) != 0) out += l + "\n";
+         return out;
+       },
+       "no state total for Utah"},
   };
   for (const BadSource& c : cases) {
     TempDir tmp;
@@ -125,7 +133,6 @@ TEST(Reproduction, BadSourcesStopTheBuildAndWriteNothing) {
 }
 
 TEST(Reproduction, BrokenMapStopsTheBuild) {
-  if (!have_sources()) GTEST_SKIP() << "sources not found in " << Sources << "; map errors not checked";
   TempDir tmp;
   fs::path json = tmp.path / "counties-albers-10m.json";
   std::ofstream(json) << "{\"type\": \"Topology\",\n \"arcs\": [[[0, 0], [1, 1]],\n ]}\n";

@@ -95,8 +95,8 @@ TEST_F(WriterTest, BmpHeaderAndPixels) {
   // The top row is stored last, left pixel in the high nibble.
   EXPECT_EQ(f[153718 - 320], 0x12);
   EXPECT_EQ(RowsDone, descending_rows());
-  EXPECT_NE(log_text().find("Struct Sizes:\n bmfh = 14, bmih = 40, acolors = 64\nDWORD = 4, VLWORD = 2, VLBYTE = 1\n"),
-            std::string::npos);
+  // A picture written without fault leaves nothing in the error log.
+  EXPECT_EQ(log_text().find("Struct Sizes"), std::string::npos);
 
   Decoded p;
   ASSERT_TRUE(pil_decode(dir + "/s.bmp", &p));
@@ -190,6 +190,36 @@ TEST_F(WriterTest, PostScriptLayoutAndRendering) {
       }
     EXPECT_LE(worst, 1);
   }
+}
+
+// A grey table replaces the brightness of its indices; a hatched index draws
+// black on every fourth diagonal and white between.
+TEST_F(WriterTest, GreyTableSetsLevelsAndHatches) {
+  int greys[256];
+  for (int& g : greys) g = GREY_OWN;
+  greys[1] = 0x42;
+  greys[2] = GREY_HATCH;
+  const unsigned char row0[8] = {1, 2, 2, 2, 2, 2, 15, 11};
+  memcpy(TestScreen[0], row0, sizeof row0);
+  TestScreen[1][0] = 2;
+  TestScreen[1][3] = 2;
+  VLdumpsource src = kSource;
+  src.grey = greys;
+  int ok = 0;
+  std::vector<std::string> lines =
+      lines_of(write_file("t.ps", [&](FILE* o) { return VLwrite_ps(o, 0, &src); }, &ok));
+  ASSERT_EQ(ok, 1);
+  size_t first = 0;
+  while (first < lines.size() && lines[first] != "image") first++;
+  ASSERT_LT(first + 2 + 20, lines.size());
+  const std::string& r0 = lines[first + 2];
+  const std::string& r1 = lines[first + 2 + 20];  // a grey row is 20 lines
+  const unsigned char* white = TestPalette + 3 * 15;
+  char own[3];
+  snprintf(own, sizeof own, "%02x", grey_of(white));
+  EXPECT_EQ(r0.substr(0, 16), std::string("42") + "ff" + "ff" + "ff" + "00" + "ff" + own + r0.substr(14, 2));
+  EXPECT_EQ(r1.substr(0, 2), "ff");   // (0, 1): off the diagonal
+  EXPECT_EQ(r1.substr(6, 2), "00");   // (3, 1): on it
 }
 
 // ---------------------------------------------------------------------------

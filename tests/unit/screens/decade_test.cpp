@@ -198,7 +198,7 @@ TEST_F(Decade, LabelReads1980s) {
   VLwclearrect(x, y, wd, ht);
   VLsetcolor(color);
   VLsetfont(LARGE);
-  VLwwritemsg(x, y + 10, "1980's");
+  VLwwritemsg(x, y + 10, "1980s");
   EXPECT_EQ(shown, grab());
 }
 

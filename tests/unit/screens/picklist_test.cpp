@@ -111,8 +111,9 @@ TEST_F(PickList, GivingUpASlotMovesTheLaterOnesUpWithTheirSettings) {
   ASSERT_EQ(getvars(), 1);
   for (int k : {4, 1, 6}) click_cell(k);
   ASSERT_EQ(NumRankStats, 3);
+  // A new target starts at the mean: 25 of 0 .. 100.
   for (int s = 0; s < 3; s++) {
-    EXPECT_DOUBLE_EQ(VarStats[s].target, 0.5);
+    EXPECT_DOUBLE_EQ(VarStats[s].target, 0.25);
     EXPECT_DOUBLE_EQ(VarStats[s].weight, 0.5);
   }
   EXPECT_EQ(VarStats[0].stat, 4);
@@ -140,7 +141,7 @@ TEST_F(PickList, GivingUpASlotMovesTheLaterOnesUpWithTheirSettings) {
   // Chosen again, it goes to the first free slot.
   click_cell(1);
   EXPECT_EQ(VarStats[2].stat, 1);
-  EXPECT_DOUBLE_EQ(VarStats[2].target, 0.5);
+  EXPECT_DOUBLE_EQ(VarStats[2].target, 0.25);
   pickdone();
 }
 

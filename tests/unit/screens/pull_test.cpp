@@ -14,6 +14,7 @@
 #include "screens/pull.h"
 #include "screens/redraw.h"
 #include "screens/state.h"
+#include "screens/stattext.h"
 #include "support.h"
 #include "ui/events.h"
 #include "ui/public.h"
@@ -134,20 +135,50 @@ TEST_F(Pull, MeanPositionIsTheMeansShareOfTheRange) {
 
 // [SECTION] The window
 
-TEST_F(Pull, ANewStatisticSettlesOnTheKnobPlaceBelowHalf) {
+// Drawing the window puts the knob on the nearest place and leaves the
+// target as it is, so that a redraw or a loaded file never moves the model.
+TEST_F(Pull, DrawingTheWindowKeepsTheTargetAndShowsIt) {
   choose(1);
-  EXPECT_DOUBLE_EQ(VarStats[0].target, 49.0 / 97);
+  EXPECT_DOUBLE_EQ(VarStats[0].target, 0.5);
   EXPECT_EQ(VarStats[0].targpos, tx() + 50);
-  // Counties: 0 + 49/97 * 100.
-  expect_value_text(0, "50.5 pct");
+  // Counties: 0 + 0.5 * 100.
+  expect_value_text(0, "50.0 pct");
   setpull();
-  EXPECT_DOUBLE_EQ(VarStats[0].target, 49.0 / 97);
+  EXPECT_DOUBLE_EQ(VarStats[0].target, 0.5);
 
   reset_screen_state();
   make_catalogue(6);
-  Datatype = STATE;  // 10 + 49/97 * 20
+  Datatype = STATE;  // 10 + 0.5 * 20
   choose(1);
-  expect_value_text(0, "20.1 pct");
+  expect_value_text(0, "20.0 pct");
+}
+
+// A statistic over many orders of magnitude spreads its knob places over the
+// logarithm; the text shows the target the model uses (min + target x range),
+// and drawing the window again puts the knob back on its place.
+TEST_F(Pull, ALogSliderShowsTheTargetTheModelUses) {
+  set_stat(0, {"Density", true, true, 0.05, 50000, 200, 1, 1000, 50});
+  std::snprintf(Stats.list[0].units, sizeof Stats.list[0].units, "%s", "per square mile");
+  choose(1);
+  struct Case {
+    int place;
+    const char* text;
+  } cases[] = {{0, "0.05 per square mile"}, {48, "46.6 per square mile"}, {60, "257 per square mile"},
+               {96, "43,363 per square mile"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    click(tx() + 1 + c.place, target_y(0));
+    const double used = 0.05 + VarStats[0].target * (50000 - 0.05);
+    EXPECT_EQ(stat_value_text(used, "per square mile"), c.text);
+    expect_value_text(0, c.text);
+    const double target = VarStats[0].target;
+    setpull();
+    EXPECT_EQ(VarStats[0].target, target);
+    EXPECT_EQ(VLPget_pixel(wx + tx() + 1 + c.place, wy + target_y(0)), ts.color);
+    expect_value_text(0, c.text);
+  }
+  // The mean tick: 200 lies at log(4000) / log(1e6) of the slider.
+  EXPECT_EQ(VLPget_pixel(wx + tx() + 61, wy + top(0) + ps.ht + ts.y + 1), color_of("peach"));
 }
 
 TEST_F(Pull, RedrawingTheWindowKeepsEveryKnobPlace) {
@@ -175,7 +206,7 @@ TEST_F(Pull, OneStatisticHasNoImportanceSlider) {
 
   choose(2);
   EXPECT_EQ(count_color(wx + ix(), wy + top(1) + ws.y, ws.wd + 1, ws.ht + 1, knob), 2 * (ws.ht - 1));
-  EXPECT_DOUBLE_EQ(VarStats[1].weight, 49.0 / 97);
+  EXPECT_DOUBLE_EQ(VarStats[1].weight, 0.5);
   EXPECT_EQ(click(ix() + 20, imp_y(1)), 0);
   EXPECT_DOUBLE_EQ(VarStats[1].weight, 19.0 / 97);
   EXPECT_EQ(VarStats[1].imppos, ix() + 20);
@@ -302,7 +333,7 @@ TEST_F(Pull, StepsMoveTheSlotUnderTheCursor) {
   cursor_at(ix() - 5, imp_y(1));
   incimp();
   EXPECT_DOUBLE_EQ(VarStats[1].weight, 50.0 / 97);
-  EXPECT_DOUBLE_EQ(VarStats[0].weight, 49.0 / 97);
+  EXPECT_DOUBLE_EQ(VarStats[0].weight, 0.5);
   decimp();
   decimp();
   EXPECT_DOUBLE_EQ(VarStats[1].weight, 48.0 / 97);

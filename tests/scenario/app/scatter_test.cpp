@@ -1,0 +1,136 @@
+// The scatter plot panel against the data file: where the dots of known
+// counties fall, the correlations it writes, and the dot under the pointer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <sstream>
+
+#include "reference.h"
+#include "scenario.h"
+
+namespace {
+
+const Layout& L = shipped_layout();
+
+// Column col (0: index, 1: net migration, 2..: statistics) of a shipped
+// data file, by position; -999 where the file has no value.
+std::vector<double> shipped_column(const std::string& name, int col) {
+  std::istringstream in(read_file(CV_SOURCE_DIR "/data/DBASE/" + name));
+  std::string line;
+  std::vector<double> out;
+  for (int n = 0; std::getline(in, line); n++) {
+    if (n < 5) continue;
+    std::vector<double> f;
+    std::istringstream fields(line);
+    for (std::string t; std::getline(fields, t, '|');) f.push_back(std::strtod(t.c_str(), nullptr));
+    size_t index = (size_t)f[0];
+    if (out.size() < index) out.resize(index, -999);
+    out[index - 1] = (size_t)col < f.size() ? f[col] : -999;
+  }
+  return out;
+}
+
+// An axis as the plot lays it out: the data's range widened by 4 % of its
+// span at each end, pixel 0 .. len - 1.
+struct Axis {
+  double lo, hi;
+  int pixel(double v, int len) const { return (int)std::floor((v - lo) / (hi - lo) * (len - 1) + 0.5); }
+};
+Axis axis_of(const std::vector<double>& v) {
+  auto [mn, mx] = std::minmax_element(v.begin(), v.end());
+  double pad = (*mx - *mn) * 0.04;
+  return {*mn - pad, *mx + pad};
+}
+
+std::vector<double> average_ranks(const std::vector<double>& v) {
+  std::vector<size_t> o(v.size());
+  std::iota(o.begin(), o.end(), 0);
+  std::stable_sort(o.begin(), o.end(), [&](size_t a, size_t b) { return v[a] < v[b]; });
+  std::vector<double> r(v.size());
+  for (size_t i = 0; i < o.size();) {
+    size_t j = i;
+    while (j + 1 < o.size() && v[o[j + 1]] == v[o[i]]) j++;
+    for (size_t k = i; k <= j; k++) r[o[k]] = (i + j) / 2.0 + 1;
+    i = j + 1;
+  }
+  return r;
+}
+
+double pearson(const std::vector<double>& a, const std::vector<double>& b) {
+  double ma = std::accumulate(a.begin(), a.end(), 0.0) / a.size();
+  double mb = std::accumulate(b.begin(), b.end(), 0.0) / b.size();
+  double sab = 0, saa = 0, sbb = 0;
+  for (size_t i = 0; i < a.size(); i++) {
+    sab += (a[i] - ma) * (b[i] - mb);
+    saa += (a[i] - ma) * (a[i] - ma);
+    sbb += (b[i] - mb) * (b[i] - mb);
+  }
+  return sab / std::sqrt(saa * sbb);
+}
+
+constexpr int JANUARY_TEMPERATURE = 3;  // catalogue index in the 1970s
+
+}  // namespace
+
+TEST(Scatter, JanuaryTemperatureOfTheSeventiesAgainstNetMigration) {
+  const std::vector<double> jan = shipped_column("70county.dat", 2 + JANUARY_TEMPERATURE);
+  const std::vector<double> net = shipped_column("70county.dat", 1);
+  ASSERT_EQ(jan.size(), 3139u);
+  std::vector<size_t> shown;
+  std::vector<double> xs, ys;
+  for (size_t p = 0; p < jan.size(); p++) {
+    if (jan[p] == -999 || net[p] == -999) continue;
+    shown.push_back(p);
+    xs.push_back(jan[p]);
+    ys.push_back(net[p]);
+  }
+  ASSERT_LT(shown.size(), jan.size()) << "the 1970s have counties without January temperature";
+  const Axis ax = axis_of(xs), ay = axis_of(ys);
+  const Rect plot = L.field_on("scatter", "scatterplot");
+  auto dot = [&](size_t p) {  // top-left pixel of the 2 x 2 dot
+    return Point{plot.x + 2 + ax.pixel(jan[p], plot.w - 4) - 1, plot.y + plot.h - 3 - ay.pixel(net[p], plot.h - 4) - 1};
+  };
+  const size_t cold = shown[std::min_element(xs.begin(), xs.end()) - xs.begin()];
+  const size_t warm = shown[std::max_element(xs.begin(), xs.end()) - xs.begin()];
+
+  RunFolder f;
+  Script s;
+  s.close_intro().decade(2);
+  s.click(L.button("map1", "scatterbtn")).tick();
+  s.menu("scatterside", "scatteraxisbtn", "scatterx", "x0" + std::to_string(JANUARY_TEMPERATURE));
+  s.tick().shot("plot.png");
+  Point c = dot(cold);
+  s.move({c.x + 1, c.y + 1}).tick().shot("pointed.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image img = read_png(f.file("plot.png")), pointed = read_png(f.file("pointed.png"));
+
+  const std::vector<uint32_t> classes = {L.colour("class1"), L.colour("class2"), L.colour("class3"),
+                                         L.colour("class4"), L.colour("class5")};
+  for (size_t p : {cold, warm}) {
+    Point d = dot(p);
+    for (int k = 0; k < 4; k++) {
+      uint32_t px = img.at(d.x + k % 2, d.y + k / 2);
+      EXPECT_NE(std::find(classes.begin(), classes.end(), px), classes.end())
+          << "county " << p << " has no class-coloured dot at " << d.x << "," << d.y;
+    }
+  }
+  // The correlations of what is shown, and the count of the left-out counties.
+  char line[96];
+  std::snprintf(line, sizeof line, "Spearman %.3f    Pearson %.3f", pearson(average_ranks(xs), average_ranks(ys)),
+                pearson(xs, ys));
+  const Rect side = L.window("scatterside"), info = L.field("scatterinfo");
+  EXPECT_EQ(img.crop({side.x + info.x, side.y + info.y, info.w, 12}), expected_scatter_line(0, line));
+  std::snprintf(line, sizeof line, "%d,%03d counties shown, %zu without data", (int)shown.size() / 1000,
+                (int)shown.size() % 1000, jan.size() - shown.size());
+  EXPECT_EQ(img.crop({side.x + info.x, side.y + info.y + 12, info.w, 12}), expected_scatter_line(1, line));
+
+  // The pointer on the coldest county's dot outlines it.
+  Point d = dot(cold);
+  EXPECT_EQ(pointed.at(d.x - 4, d.y - 4), L.colour("black"));
+  EXPECT_EQ(pointed.at(d.x + 5, d.y + 5), L.colour("black"));
+  EXPECT_NE(img.at(d.x - 4, d.y - 4), L.colour("black"));
+}
