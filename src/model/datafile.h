@@ -11,7 +11,11 @@ constexpr int HEADER_LINE_MAX = 359;  // characters of a header line, line feed 
 constexpr int RECORD_LINE_MAX = 499;  // characters of a record line, line feed included
 constexpr int NUM_HEADER_LINES = 5;
 constexpr int MAX_STATS = 20;         // statistics of one catalogue
-constexpr int MAX_FIELDS = MAX_STATS + 2;
+// The columns of a record line.
+constexpr int COL_INDEX = 0;          // county or state index, 1..n
+constexpr int COL_NET_MIGRATION = 1;  // the decade's net migration
+constexpr int COL_FIRST_STAT = 2;     // statistic s is column COL_FIRST_STAT + s
+constexpr int MAX_FIELDS = COL_FIRST_STAT + MAX_STATS;
 
 // a + b + c into name (BigString); a name that does not fit is fatal.
 void build_filename(char* name, const char* a, const char* b, const char* c);

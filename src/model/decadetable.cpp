@@ -69,11 +69,12 @@ void decadecolumn(const DecadeTable* t, double* values, Progressfunc progress) {
     decadeline_or_die(t, lineno);
     // The first two fields are all this pass reads, so only they must be finite.
     const int bad = t->badfield[p];
-    if (bad == 1 || bad == 2)
+    if (bad >= 1 && bad <= COL_FIRST_STAT)
       VLelog(-1, "Field %d is not a finite number at line %d of file |%s|\n", bad, lineno, t->fname);
-    if (t->ncols[p] < 2) VLelog(-1, "Too few columns (need 2) at line %d of file |%s|\n", lineno, t->fname);
-    int k = record_index_or_die(t->cols[p][0], n, t->fname, lineno);
-    values[k - 1] = t->cols[p][1];
+    if (t->ncols[p] < COL_FIRST_STAT)
+      VLelog(-1, "Too few columns (need %d) at line %d of file |%s|\n", COL_FIRST_STAT, lineno, t->fname);
+    int k = record_index_or_die(t->cols[p][COL_INDEX], n, t->fname, lineno);
+    values[k - 1] = t->cols[p][COL_NET_MIGRATION];
     if (progress) progress(p, nullptr);
   }
 }

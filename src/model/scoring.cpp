@@ -25,13 +25,13 @@ void model(const Modelstruct* stats, double* values, const DecadeTable* table, P
   double totalweight = 0.0001;
   double range[MAX_MODEL_STATS];
   int m = 0;
-  int needcols = 2;
+  int needcols = COL_FIRST_STAT;
   for (; m < MAX_MODEL_STATS && stats[m].stat >= 0; m++) {
     const Modelstruct* s = &stats[m];
     if (s->stat >= MAX_STATS) VLelog(-1, "Statistic %d out of range 0 to %d in model\n", s->stat, MAX_STATS - 1);
     totalweight += std::fabs(s->weight);
     range[m] = s->max - s->target > s->target - s->min ? s->max - s->target : s->target - s->min;
-    if (s->stat + 3 > needcols) needcols = s->stat + 3;
+    if (COL_FIRST_STAT + s->stat + 1 > needcols) needcols = COL_FIRST_STAT + s->stat + 1;
   }
 
   const char* fname = table->fname;
@@ -48,12 +48,12 @@ void model(const Modelstruct* stats, double* values, const DecadeTable* table, P
     if (cols < needcols)
       VLelog(-1, "Too few columns (%d, need %d) at line %d of file |%s|\n", cols, needcols, lineno, fname);
     const double* countydata = table->cols[p];
-    int k = record_index_or_die(countydata[0], n, fname, lineno);
-    DecadeValues[k - 1] = countydata[1];
+    int k = record_index_or_die(countydata[COL_INDEX], n, fname, lineno);
+    DecadeValues[k - 1] = countydata[COL_NET_MIGRATION];
 
     double countyvalue = 0;
     for (int j = 0; j < m; j++) {
-      double v = countydata[stats[j].stat + 2];
+      double v = countydata[COL_FIRST_STAT + stats[j].stat];
       if (v == NO_DATA) countyvalue = NO_DATA;
       else if (countyvalue != NO_DATA)
         countyvalue += closeness(range[j], stats[j].target, v) * (stats[j].weight / totalweight);

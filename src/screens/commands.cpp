@@ -11,8 +11,8 @@
 #include "screens/picklist.h"
 #include "screens/pull.h"
 #include "screens/redraw.h"
-#include "screens/scatter.h"
 #include "screens/run.h"
+#include "screens/scatter.h"
 #include "screens/simfile.h"
 
 // getdecadecolors takes a decade item and a geography; bound here for

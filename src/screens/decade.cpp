@@ -12,6 +12,7 @@
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "screens/maps.h"
+#include "screens/messages.h"
 #include "screens/redraw.h"
 #include "screens/run.h"
 #include "screens/state.h"
@@ -67,7 +68,7 @@ int getdecadeitem(int itemnumber, int this_funcs_decision) {
 
   DataLoaded = 0;
   ModelRun = 0;
-  VLdisplayhelpmessage(8);
+  VLdisplayhelpmessage(HM_LOADING);
   if (Datatype == COUNTY) getdata(Datapath, DecadeString);
   else getstatedata(Datapath, DecadeString);
   drop_slots_past_catalogue();
@@ -104,10 +105,10 @@ void getdecadecolors(int decnumber, Division datatype) {
   VLenablebutton("controls", "getvars", 0);
   // With every chosen statistic dropped there is nothing to run.
   if (DrawPulls && NumRankStats > 0) {
-    VLdisplayhelpmessage(12);
+    VLdisplayhelpmessage(HM_SET_SLIDERS);
   } else {
     VLdisablebutton("controls", "run", 0);
-    VLdisplayhelpmessage(9);
+    VLdisplayhelpmessage(HM_CHOOSE_STATS);
   }
   FirstDataLoaded = 1;
   redraw_all();

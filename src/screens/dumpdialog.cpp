@@ -6,6 +6,7 @@
 #include "common/settings.h"
 #include "image/dump.h"
 #include "screens/decade.h"
+#include "screens/messages.h"
 #include "screens/redraw.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -38,7 +39,7 @@ void showdumpformat() {
 }
 
 int confirmdump() {
-  VLdisplayhelpmessage(15);
+  VLdisplayhelpmessage(HM_DUMP);
   setdecadelook(1);
   DumpWinActive = 1;
   VLdrawnamedwindow("dump", Use_bstore, 1);
@@ -47,7 +48,7 @@ int confirmdump() {
 }
 
 int gfformat() {
-  VLdisplayhelpmessage(16);
+  VLdisplayhelpmessage(HM_DUMP_FORMAT);
   return 1;
 }
 
@@ -91,7 +92,7 @@ int dumpscreen() {
   if (GraphFileFmt == NO_FILE) return 0;
   DumpSuccess = VLdumpscreen(DumpFileName, GraphFileFmt);
 
-  VLdisplayhelpmessage(10);
+  VLdisplayhelpmessage(HM_DIALOG);
   DumpResultsActive = 1;
   setdecadelook(1);
   VLdrawnamedwindow("alert", Use_bstore, 1);

@@ -11,6 +11,7 @@
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "screens/decade.h"
+#include "screens/messages.h"
 #include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -21,6 +22,11 @@ VLPicture Statespic;
 
 constexpr int MAP_ROW_MAX = 323;  // widest map row the row buffers hold
 constexpr int NO_STATE = -1;      // state of a neighbour that is no county or state
+// Codes that name no position but are no fault, painted black in silence: a
+// place outside the picture (index -2) and the pictures' black mark, the
+// largest twelve-bit code (index 4094).
+constexpr uint16_t OUTSIDE_CODE = VLPIC_OUTSIDE;
+constexpr uint16_t MARK_CODE = 0x0FFF;
 
 // [SECTION] Painting
 
@@ -116,8 +122,7 @@ static void classify_map(PaintedMap* m, const VLPicture* pic, int wd, int ht, Di
         cls[j] = (left == s && up == s) ? (uint16_t)(index + 2) : (uint16_t)NO_DATA_CLASS;
       } else {
         cls[j] = BAD_CLASS;
-        // Codes just outside the picture's range are the outline's; others are reported.
-        if (index != -2 && index != 4094) m->bad.push_back({i, j, code, index});
+        if (code != OUTSIDE_CODE && code != MARK_CODE) m->bad.push_back({i, j, code, index});
       }
     }
     above = cur;
@@ -181,9 +186,10 @@ void drawlegend() {
   VLwdrawline(x, y, x, y + ht);
   VLwdrawline(x + wd, y, x + wd, y + ht);
   VLwdrawline(x, y + ht, x + wd, y + ht);
-  const int h = bht / 5;
-  for (int i = 0; i < 5; i++) {
-    VLsetcolor(11 - i);
+  // One box per class, the highest class at the top.
+  const int h = bht / NUM_CLASSES;
+  for (int i = 0; i < NUM_CLASSES; i++) {
+    VLsetcolor(FIRST_CLASS_COLOR + NUM_CLASSES - 1 - i);
     VLwfillrect(x + bx, y + by + i * h, bwd, h - 1);
     VLsetcolor(black);
     VLwdrawrect(x + bx, y + by + i * h, bwd, h - 1);
@@ -243,7 +249,7 @@ void drawdatatypehighlight() {
 }
 
 int datatype() {
-  VLdisplayhelpmessage(13);
+  VLdisplayhelpmessage(HM_GEOGRAPHY);
   return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "screens/decade.h"
 #include "screens/dumpdialog.h"
 #include "screens/maps.h"
+#include "screens/messages.h"
 #include "screens/picklist.h"
 #include "screens/pull.h"
 #include "screens/run.h"
@@ -33,7 +34,7 @@ void highlightfield(const char* window, const char* field, unsigned char bgcolor
 int redraw_all() {
   static const char* const base_windows[] = {"root", "controls", "map1", "map2", "pull", "message"};
   for (const char* w : base_windows) VLredrawnamedwindow(w);
-  VLdisplayhelpmessage(-1);
+  VLdisplayhelpmessage(VL_HELP_AGAIN);
   if (scatter_is_open())
     scatter_redraw();
   else if (DrawPulls)
@@ -53,12 +54,7 @@ int redraw_all() {
 
   // Dialogs stack in a fixed order: help, simulation alert, quit, dump result, dump, pick list.
   if (HelpWinActive) VLdohelpscreens(Helpfile, CurrPage, Use_bstore, -1);
-  switch (AlertNumber) {
-    case 1: VLalert(10, Use_bstore, "loadalert1", "loadalert2", "loadalert3", "loadalert4", ""); break;
-    case 2: VLalert(10, Use_bstore, "blankline", "filesaved1", "filesaved2", ""); break;
-    case 3: VLalert(10, Use_bstore, "filenotsaved1", "filenotsaved2", "filenotsaved3", "filenotsaved4", ""); break;
-    default: break;
-  }
+  showalert((AlertKind)AlertNumber);
   if (QuitWinActive) VLredrawnamedwindow("quit");
   if (DumpResultsActive) {
     VLredrawnamedwindow("alert");
@@ -96,7 +92,7 @@ int initialize() {
 
 int standard_menu() {
   Savemsg = VLgetcurrmsg();
-  VLdisplayhelpmessage(17);
+  VLdisplayhelpmessage(HM_MENU);
   return 1;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "screens/decade.h"
 #include "screens/maps.h"
+#include "screens/messages.h"
 #include "screens/redraw.h"
 #include "screens/scatter.h"
 #include "screens/state.h"
@@ -144,16 +145,16 @@ static const DecadeTable* decade_records() {
 int runmodel() {
   if (!DataLoaded) {
     VLbell();
-    VLdisplayhelpmessage(6);
+    VLdisplayhelpmessage(HM_NO_DECADE_TO_RUN);
     return 1;
   }
   if (!DrawPulls) {
     VLbell();
-    VLdisplayhelpmessage(7);
+    VLdisplayhelpmessage(HM_NO_STATS_TO_RUN);
     return 1;
   }
   Savemsg = VLgetcurrmsg();
-  VLdisplayhelpmessage(5);
+  VLdisplayhelpmessage(HM_RUNNING);
   ModelRun = 1;
   loadmodelstats();
 
@@ -174,7 +175,7 @@ int runmodel() {
   VLdisplayhelpmessage(Savemsg);
   if (Use_bstore) {
     VLdrawnamedwindow("map2", 0, 0);
-    VLdisplayhelpmessage(12);
+    VLdisplayhelpmessage(HM_SET_SLIDERS);
     // The help message leaves "message" current; the map paints into "map2".
     VLsetcurrentnamedwindow("map2");
     drawlittlemap(Datatype, "map2", ModelColors);

@@ -6,13 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/settings.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
-#include "screens/decade.h"
 #include "model/geography.h"
-#include "common/settings.h"
 #include "model/scatter.h"
 #include "platform/platform.h"
+#include "screens/decade.h"
+#include "screens/messages.h"
 #include "screens/pull.h"
 #include "screens/redraw.h"
 #include "screens/state.h"
@@ -329,7 +330,7 @@ static void fill_axis_menu() {
 int openscatter() {
   if (!DataLoaded) {
     VLbell();
-    VLdisplayhelpmessage(6);
+    VLdisplayhelpmessage(HM_NO_DECADE_TO_RUN);
     return 1;
   }
   if (!S.open) {

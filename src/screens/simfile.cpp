@@ -22,6 +22,7 @@
 #include "model/scoring.h"
 #include "platform/platform.h"
 #include "screens/decade.h"
+#include "screens/messages.h"
 #include "screens/picklist.h"
 #include "screens/redraw.h"
 #include "screens/run.h"
@@ -271,13 +272,13 @@ int loadnamedfile(const char* filename) {
 int save() {
   if (savenamedfile("md_000.sav")) {
     setdecadelook(1);
-    VLalert(10, Use_bstore, "blankline", "filesaved1", "filesaved2", "");
-    AlertNumber = 2;
+    showalert(ALERT_SAVED);
+    AlertNumber = ALERT_SAVED;
     return 1;
   }
   setdecadelook(1);
-  VLalert(10, Use_bstore, "filenotsaved1", "filenotsaved2", "filenotsaved3", "filenotsaved4", "");
-  AlertNumber = 3;
+  showalert(ALERT_NOT_SAVED);
+  AlertNumber = ALERT_NOT_SAVED;
   return 0;
 }
 
@@ -289,8 +290,8 @@ static int load_from(const char* filename) {
   }
   VLelog(0, "Simulation from |%s| not loaded. \n", filename);
   setdecadelook(1);
-  VLalert(10, Use_bstore, "loadalert1", "loadalert2", "loadalert3", "loadalert4", "");
-  AlertNumber = 1;
+  showalert(ALERT_NOT_LOADED);
+  AlertNumber = ALERT_NOT_LOADED;
   return 1;
 }
 

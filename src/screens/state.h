@@ -25,7 +25,7 @@ extern int QuitWinActive;      // the quit confirmation is up
 extern int DumpWinActive;      // the screen-dump dialog is up
 extern int DumpResultsActive;  // the screen-dump result alert is up
 extern int PickListWinActive;  // the pick list is up
-extern int AlertNumber;        // simulation alert: 0 none, 1 not loaded, 2 saved, 3 not saved
+extern int AlertNumber;        // the simulation alert up, an AlertKind (screens/messages.h)
 extern int DumpSuccess;        // result of the last screen dump
 extern BigString Helpfile;     // help file on show
 extern BigString DumpFileName; // base name, then the written file's name
