@@ -182,14 +182,6 @@ extern int GraphicsMode;
 extern int currcolor;
 extern char* nullString;
 
-// [SECTION] Look-ups
-// Index of the record named reqname in a table whose records start with a
-// char* name; -1 when absent (fatal when type names the kind).
-int getname(const void* stuff, int structlen, int structnum, const char* reqname, const char* type);
-// The registered command named fname (a leading "@" skipped); an unknown
-// name is fatal. getcommandexact takes the name as it is ("@" included).
-VLcommand getfunctionptr(const char* fname);
-VLcommand getcommandexact(const char* fname);
-int pickitemslot(int y, int num);
-int pickitem(int y, int num);
-char* str_dup(const char* oldstr);
+// [SECTION] Look-ups: ui/lookup.h
+
+#include "ui/lookup.h"

@@ -1,4 +1,6 @@
-// Public operations of the interface library, addressed by name.
+// The interface library's operations (ui/public.h): on the named windows,
+// buttons, fields and menus of the interface file, and drawing in the current
+// window.
 //
 // [SECTION] Look-ups
 // [SECTION] Named windows
