@@ -53,6 +53,7 @@ constexpr FormatName FORMAT_NAMES[] = {
     {"PSGREY", PS_GRAY},
     {"PSCOLOR", PS_COLOR},
     {"GIF16", GIF_16},
+    {"PNG", PNG_256},
 };
 
 int set_graphfileformat(const char* v) {
@@ -70,6 +71,19 @@ int set_scale(const char* v) {
   return 1;
 }
 
+int set_userpath(const char* v) { return set_text(Userpath, Home, v); }
+
+// A bare file name that leaves room for the number and an extension; the
+// earlier stem "pelnor" is one like any other.
+constexpr size_t STEM_MAX = 40;
+int set_picturestem(const char* v) {
+  if (strchr(v, '/') || strlen(v) > STEM_MAX) {
+    VLelog(0, "Picture name stem |%s| is not a short file name; kept |%s|\n", v, Picturestem);
+    return 1;
+  }
+  return set_text(Picturestem, "", v);
+}
+
 struct ConfigKey {
   const char* keyword;
   int (*apply)(const char* value);
@@ -82,7 +96,9 @@ constexpr ConfigKey CONFIG_KEYS[] = {
     {"statesmapfile=", set_statesmapfile},      // bare name, Datapath added at start-up
     {"video=", set_video},                      // 256 or 16
     {"bstore=", set_bstore},                    // false, or anything for on
-    {"graphfileformat=", set_graphfileformat},  // BMP16 PSGREY PSCOLOR GIF16
+    {"graphfileformat=", set_graphfileformat},  // BMP16 PSGREY PSCOLOR GIF16 PNG
+    {"userpath=", set_userpath},                // Home + folder of the user's files
+    {"picturestem=", set_picturestem},          // start of picture file names
     {"scale=", set_scale},                      // window scale 1..4, 0 = automatic
 };
 
@@ -120,3 +136,4 @@ void configure() {
   check_map_path(CountiesMapFile);
   check_map_path(StatesMapFile);
 }
+

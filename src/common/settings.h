@@ -22,3 +22,4 @@ inline int Window_scale = 0;                     // integer window scale for the
 // folder. An installed program works in the user's data folder and sets it
 // to that folder, so bare names and Userpath + name land in the same place.
 inline char Userpath[4096] = "";
+inline BigString Picturestem = "corvenna";  // picture names: stem + "00".."99" + extension

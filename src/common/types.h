@@ -18,7 +18,7 @@ constexpr int NUM_STATES = 56;
 constexpr double NO_DATA = -999.0;
 
 // Screen-dump formats.
-enum GraphicsFileType { NO_FILE = 0, BMP_16 = 1, PS_GRAY = 2, PS_COLOR = 3, GIF_16 = 4 };
+enum GraphicsFileType { NO_FILE = 0, BMP_16 = 1, PS_GRAY = 2, PS_COLOR = 3, GIF_16 = 4, PNG_256 = 5 };
 
 // Surface colour modes.
 enum GraphicsModeType { G640x480x16 = 16, G640x480x256 = 256 };

@@ -78,6 +78,7 @@ const char* extension_of(int filetype) {
     case PS_GRAY:
     case PS_COLOR: return ".ps";
     case GIF_16: return ".gif";
+    case PNG_256: return ".png";
     default: return nullptr;
   }
 }
@@ -97,6 +98,13 @@ int VLPscreen_to_ps(FILE* outfile, int use_color) {
   start_marks();
   const VLdumpsource grey = grey_source();
   int ok = VLwrite_ps(outfile, use_color, use_color ? &ScreenSource : &grey);
+  finish_marks(ok);
+  return ok;
+}
+
+int VLPscreen_to_png(FILE* outfile) {
+  start_marks();
+  int ok = VLwrite_png(outfile, &ScreenSource);
   finish_marks(ok);
   return ok;
 }
@@ -152,6 +160,7 @@ int VLdumpscreen(char* fname, int filetype) {
       case PS_GRAY: ok = VLPscreen_to_ps(file, 0); break;
       case PS_COLOR: ok = VLPscreen_to_ps(file, 1); break;
       case GIF_16: ok = VLPscreen_to_gif(); break;
+      case PNG_256: ok = VLPscreen_to_png(file); break;
     }
   }
   if (file && fclose(file) != 0) ok = 0;

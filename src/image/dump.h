@@ -16,4 +16,5 @@ int VLdumpscreen(char* fname, int filetype);
 // success. 1 or 0.
 int VLPscreen_to_bmp(FILE* outfile);
 int VLPscreen_to_ps(FILE* outfile, int use_color);
+int VLPscreen_to_png(FILE* outfile);
 int VLPscreen_to_gif();  // closes the file that GIF_Create opened

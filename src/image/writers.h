@@ -30,5 +30,8 @@ struct VLdumpsource {
 int VLwrite_bmp(FILE* outfile, const VLdumpsource* src);
 // Encapsulated PostScript, grey (use_color 0) or colour (1); 1 or 0.
 int VLwrite_ps(FILE* outfile, int use_color, const VLdumpsource* src);
+// Indexed PNG with the palette entries the screen uses; 1 or 0. Lives
+// alone in png.cpp: a build without libpng supplies its own encoder.
+int VLwrite_png(FILE* outfile, const VLdumpsource* src);
 // GIF image into the file that GIF_Create opened, which it closes; 1 or 0.
 int VLwrite_gif(const VLdumpsource* src);

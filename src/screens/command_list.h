@@ -62,5 +62,19 @@
   CV_COMMAND("closescatter", cmd_plain<closescatter>) \
   CV_COMMAND("scatteraxis", cmd_name<scatteraxis>) \
   CV_COMMAND("scatterx", cmd_plain<standard_menu>) \
-  CV_COMMAND("dragscatter", cmd_drag<dragscatter>)
+  CV_COMMAND("dragscatter", cmd_drag<dragscatter>) \
+  CV_COMMAND("watchrun", cmd_plain<watchrun>)                 /* active function */ \
+  CV_COMMAND("mapplace", cmd_drag<mapplace>) \
+  CV_COMMAND("savedialog", cmd_plain<savedialog>) \
+  CV_COMMAND("loaddialog", cmd_plain<loaddialog>) \
+  CV_COMMAND("slotscancel", cmd_plain<slotscancel>) \
+  CV_COMMAND("dragslots", cmd_drag<dragslots>) \
+  CV_COMMAND("slotaskyes", cmd_plain<slotaskyes>) \
+  CV_COMMAND("slotaskno", cmd_plain<slotaskno>) \
+  CV_COMMAND("experiments", cmd_plain<experiments>) \
+  CV_COMMAND("expearlier", cmd_plain<expearlier>) \
+  CV_COMMAND("explater", cmd_plain<explater>) \
+  CV_COMMAND("expclose", cmd_plain<expclose>) \
+  CV_COMMAND("dragexp", cmd_drag<dragexp>) \
+  CV_COMMAND("exportcsv", cmd_plain<exportcsv>)
 // clang-format on

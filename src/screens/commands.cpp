@@ -9,11 +9,15 @@
 #include "screens/keys.h"
 #include "screens/maps.h"
 #include "screens/picklist.h"
+#include "screens/place.h"
 #include "screens/pull.h"
+#include "screens/recorddialogs.h"
 #include "screens/redraw.h"
+#include "screens/results.h"
 #include "screens/run.h"
 #include "screens/scatter.h"
 #include "screens/simfile.h"
+#include "screens/simslots.h"
 
 // getdecadecolors takes a decade item and a geography; bound here for
 // completeness, it reads them from the call's x and y.

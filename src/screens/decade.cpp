@@ -59,6 +59,32 @@ void writedecade(const char* fieldstring) {
 }
 
 // [SECTION] Choosing a decade
+// The chosen statistics follow their labels into the new catalogue, where
+// the same statistic may stand at another index; those it lacks are moved
+// past its end, for drop_slots_past_catalogue to drop.
+struct SlotLabels {
+  char label[NUM_SLOTS][STAT_TEXT_LEN];
+};
+
+static SlotLabels chosen_labels() {
+  SlotLabels l = {};
+  for (int k = 0; k < NUM_SLOTS; k++) {
+    const int s = VarStats[k].stat;
+    if (s >= 0 && s < Stats.numstats) std::snprintf(l.label[k], STAT_TEXT_LEN, "%s", Stats.list[s].slabel);
+  }
+  return l;
+}
+
+static void follow_labels(const SlotLabels& l) {
+  for (int k = 0; k < NUM_SLOTS; k++) {
+    if (VarStats[k].stat < 0 || !l.label[k][0]) continue;
+    int found = Stats.numstats;
+    for (int i = 0; i < Stats.numstats && found == Stats.numstats; i++)
+      if (std::strcmp(Stats.list[i].slabel, l.label[k]) == 0) found = i;
+    VarStats[k].stat = found;
+  }
+}
+
 int getdecadeitem(int itemnumber, int this_funcs_decision) {
   int item = ((itemnumber % NUM_DECADES) + NUM_DECADES) % NUM_DECADES;
   int number = 50 + 10 * item;
@@ -69,8 +95,10 @@ int getdecadeitem(int itemnumber, int this_funcs_decision) {
   DataLoaded = 0;
   ModelRun = 0;
   VLdisplayhelpmessage(HM_LOADING);
+  const SlotLabels chosen = chosen_labels();
   if (Datatype == COUNTY) getdata(Datapath, DecadeString);
   else getstatedata(Datapath, DecadeString);
+  follow_labels(chosen);
   drop_slots_past_catalogue();
   DataLoaded = 1;
 

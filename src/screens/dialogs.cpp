@@ -88,7 +88,7 @@ int okay() {
   if (Use_bstore) setdecadelook(0);
   else setdecadelookcolors(0);  // the repaint below draws the normal look
   DumpResultsActive = 0;
-  AlertNumber = ALERT_NONE;
+  AlertNumber = 0;
   if (!Use_bstore) redraw_all();
   VLdisplayhelpmessage(Savemsg);
   return 1;

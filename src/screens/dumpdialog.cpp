@@ -5,7 +5,9 @@
 
 #include "common/settings.h"
 #include "image/dump.h"
+#include "io/userfile.h"
 #include "screens/decade.h"
+#include "screens/filealerts.h"
 #include "screens/messages.h"
 #include "screens/redraw.h"
 #include "ui/colours.h"
@@ -19,6 +21,7 @@ static const char* format_message(int fmt) {
     case PS_GRAY: return "psgraymsg";
     case PS_COLOR: return "pscolormsg";
     case GIF_16: return "gif16msg";
+    case PNG_256: return "pngmsg";
     default: return "nofilemsg";
   }
 }
@@ -55,8 +58,8 @@ int gfformat() {
 int set_format(const char* itemName) {
   int x, y;
   clear_format_box(&x, &y);
-  static const GraphicsFileType by_digit[] = {BMP_16, PS_COLOR, PS_GRAY, GIF_16};
-  if (itemName && itemName[0] && itemName[1] >= '0' && itemName[1] <= '3') {
+  static const GraphicsFileType by_digit[] = {BMP_16, PS_COLOR, PS_GRAY, GIF_16, PNG_256};
+  if (itemName && itemName[0] && itemName[1] >= '0' && itemName[1] <= '4') {
     GraphFileFmt = by_digit[itemName[1] - '0'];
     VLwwritenamedmsg(x + 5, y + 12, format_message(GraphFileFmt));
   }
@@ -67,9 +70,12 @@ void writedumpresult() {
   VLsetfont(LARGE);
   VLsetcolor(VLconvertcolor("black"));
   if (DumpSuccess) {
+    // The name alone on the first line, its folder below.
+    const char* slash = strrchr(DumpFileName, '/');
     char text[VL_CONTROL_TEXT + 40];
-    snprintf(text, sizeof text, "The screen was saved to file:    %s", DumpFileName);
+    snprintf(text, sizeof text, "The screen was saved to file:    %s", slash ? slash + 1 : DumpFileName);
     VLwwritemsg(6, 30, text);
+    writefolderline(6, 45);
   } else {
     VLwwritemsg(6, 15, "An error occurred saving the screen.");
     VLwwritemsg(6, 30, "No file was saved.");
@@ -88,9 +94,9 @@ int dumpscreen() {
   DumpWinActive = 0;
   if (!Use_bstore) redraw_all();
 
-  snprintf(DumpFileName, sizeof DumpFileName, "%s", "pelnor");
+  const int named = userfile_short(DumpFileName, Picturestem);
   if (GraphFileFmt == NO_FILE) return 0;
-  DumpSuccess = VLdumpscreen(DumpFileName, GraphFileFmt);
+  DumpSuccess = named && VLdumpscreen(DumpFileName, GraphFileFmt);
 
   VLdisplayhelpmessage(HM_DIALOG);
   DumpResultsActive = 1;

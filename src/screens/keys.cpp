@@ -5,18 +5,23 @@
 #include "screens/dialogs.h"
 #include "screens/dumpdialog.h"
 #include "screens/picklist.h"
+#include "screens/recorddialogs.h"
+#include "screens/simslots.h"
 #include "screens/state.h"
 #include "ui/events.h"
 #include "ui/help.h"
 
 namespace {
 
-enum Dialog { NO_DIALOG, QUIT, ALERT, DUMP, PICKLIST, HELP };
+enum Dialog { NO_DIALOG, QUIT, ALERT, SLOT_QUESTION, SLOTS, EXPERIMENTS, DUMP, PICKLIST, HELP };
 
 // The dialog on top: the quit question can open over the others.
 Dialog top_dialog() {
   if (QuitWinActive) return QUIT;
   if (AlertUp) return ALERT;
+  if (SlotAskActive) return SLOT_QUESTION;
+  if (SlotsWinActive) return SLOTS;
+  if (ExperimentsWinActive) return EXPERIMENTS;
   if (DumpWinActive) return DUMP;
   if (PickListWinActive) return PICKLIST;
   if (HelpWinActive) return HELP;
@@ -27,6 +32,9 @@ void cancel(Dialog d) {
   switch (d) {
     case QUIT: cancelquit(); break;
     case ALERT: okay(); break;
+    case SLOT_QUESTION: slotaskno(); break;
+    case SLOTS: slotscancel(); break;
+    case EXPERIMENTS: expclose(); break;
     case DUMP: canceldump(); break;
     case PICKLIST: pickcancel(); break;
     case HELP: helpdone(); break;
@@ -38,6 +46,9 @@ void press_default(Dialog d) {
   switch (d) {
     case QUIT: doquit(); break;
     case ALERT: okay(); break;
+    case SLOT_QUESTION: slotaskyes(); break;
+    case SLOTS: break;  // a slot is chosen with the mouse
+    case EXPERIMENTS: expclose(); break;
     case DUMP: dumpscreen(); break;
     case PICKLIST: pickdone(); break;
     case HELP: helpdone(); break;

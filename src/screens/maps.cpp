@@ -8,10 +8,14 @@
 
 #include "common/settings.h"
 #include "io/log.h"
+#include "io/reader.h"
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "screens/decade.h"
+#include "screens/mapkey.h"
 #include "screens/messages.h"
+#include "screens/place.h"
+#include "screens/redraw.h"
 #include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -43,13 +47,22 @@ void setcolors(unsigned char* Colors, const double* Values, const char* MapName,
   classify(Colors, Values, (unsigned char)nodatacolor, Datatype);
 }
 
+static bool Fade = false;  // every other pixel of a place in the field's colour
+
+int drawfadedmap(Division datatype, const char* field, unsigned char* Colors) {
+  Fade = true;
+  drawlittlemap(datatype, field, Colors);
+  Fade = false;
+  return 1;
+}
+
 // A map picture as the painter sees it. Pictures do not change once loaded,
 // so each pixel's class is worked out once: a position (0..n-1) painted in
-// its colour, NO_DATA_CLASS for the map's colour (background, and the border
-// pixels where a state meets another), BAD_CLASS for black. The entry keeps
-// a copy of the encoded picture and the state of every position, to tell
-// when another picture or another geography is painted.
-constexpr int NO_DATA_CLASS = 0;  // classes are stored plus 2
+// its colour, NO_DATA_CLASS for the field's colour (background, and the
+// border pixels where a state meets another), BAD_CLASS for black. The entry
+// keeps a copy of the encoded picture and the state of every position, to
+// tell when another picture or another geography is painted.
+constexpr int NO_DATA_CLASS = 0;  // positions are stored plus 2
 constexpr int BAD_CLASS = 1;
 
 struct BadPixel {
@@ -63,9 +76,9 @@ struct PaintedMap {
   std::vector<unsigned char> encoded;  // its row table and codes
   int wd = 0, ht = 0;
   Division type = COUNTY;
-  std::vector<int> states;             // state of each position
-  std::vector<uint16_t> classes;       // ht rows of wd classes
-  std::vector<BadPixel> bad;           // codes that name no position, to be logged
+  std::vector<int> states;        // state of each position
+  std::vector<uint16_t> classes;  // ht rows of wd classes
+  std::vector<BadPixel> bad;      // codes that name no position, to be logged
 };
 
 // The state of each of the geography's n positions.
@@ -154,55 +167,40 @@ int drawlittlemap(Division datatype, const char* field, unsigned char* Colors) {
     classify_map(m, pic, mapwd, mapht, datatype, n);
   }
 
-  unsigned char palette[NUM_COUNTIES + 2];  // colour of each class
+  // The colour of each class. A place without data holds the field's
+  // colour; it is painted apart from background and borders.
+  const unsigned char nodata = (unsigned char)nodata_color(mapcolor);
+  unsigned char palette[NUM_COUNTIES + 2];
   palette[NO_DATA_CLASS] = (unsigned char)mapcolor;
   palette[BAD_CLASS] = VLconvertcolor("black");
-  std::memcpy(palette + 2, Colors, (size_t)n);
+  for (int k = 0; k < n; k++) palette[k + 2] = Colors[k] == mapcolor ? nodata : Colors[k];
   unsigned char bytes[MAP_ROW_MAX];
   for (int i = 0; i < mapht; i++) {
     const uint16_t* cls = m->classes.data() + (size_t)i * mapwd;
     for (int j = 0; j < mapwd; j++) bytes[j] = palette[cls[j]];
+    if (Fade)  // every other pixel of a place in the field's colour
+      for (int j = (i + 1) % 2; j < mapwd; j += 2)
+        if (cls[j] >= 2) bytes[j] = (unsigned char)mapcolor;
     VLwfastrow(mapx, mapy + i, bytes, mapwd);
   }
   for (const BadPixel& b : m->bad)
     VLelog(0, "Bad pixel %d, %d; fips: %u index %d\n", b.row, b.col, (unsigned)b.code, b.index);
-  drawlegend();
+  outline_pinned(field, datatype);
+  draw_map_key(field, datatype);
   return 1;
 }
 
+// The key of the map in the current window.
 void drawlegend() {
-  int x, y, wd, ht, color;
-  int tx, ty, tcolor;
-  int bx, by, bwd, bht;
-  VLgetfieldrect("legend", &x, &y, &wd, &ht, &color);
-  VLgetfieldrect("legendtxt", &tx, &ty, nullptr, nullptr, &tcolor);
-  VLgetfieldrect("legendbar", &bx, &by, &bwd, &bht, nullptr);
-  const int black = VLconvertcolor("black");
-  VLsetcolor(color);
-  VLwfillrect(x, y, wd, ht);
-  // A black frame all round: a light edge on the light box would not show.
-  VLsetcolor(black);
-  VLwdrawline(x, y, x + wd, y);
-  VLwdrawline(x, y, x, y + ht);
-  VLwdrawline(x + wd, y, x + wd, y + ht);
-  VLwdrawline(x, y + ht, x + wd, y + ht);
-  // One box per class, the highest class at the top.
-  const int h = bht / NUM_CLASSES;
-  for (int i = 0; i < NUM_CLASSES; i++) {
-    VLsetcolor(FIRST_CLASS_COLOR + NUM_CLASSES - 1 - i);
-    VLwfillrect(x + bx, y + by + i * h, bwd, h - 1);
-    VLsetcolor(black);
-    VLwdrawrect(x + bx, y + by + i * h, bwd, h - 1);
-  }
-  VLsetcolor(tcolor);
-  VLsetfont(LARGE);
-  VLwwritemsg(x + tx, y + ty + h / 2 + 10, "+");
-  VLwwritemsg(x + tx, y + ty + ht - h / 2, "-");
+  char current[VL_CONTROL_TEXT];
+  VLgetcurrentwindowname(current);
+  const char* field = VLstricmp(current, "map2") == 0 ? "map2" : "map1";
+  draw_map_key(field, Datatype);
 }
 
 int redrawactualmap() {
   if (!DataLoaded) return 1;
-  VLdrawnamedwindow("map1", 0, 0);
+  show_screen_window("map1", 0);
   int x, y, color;
   VLgetfieldrect("mapdecadefield", &x, &y, nullptr, nullptr, &color);
   VLsetcolor(color);
@@ -215,7 +213,7 @@ int redrawactualmap() {
 
 int redrawmodelmap() {
   if (!ModelRun) return 1;
-  VLdrawnamedwindow("map2", 0, 0);
+  show_screen_window("map2", 0);
   drawlittlemap(Datatype, "map2", ModelColors);
   return 1;
 }

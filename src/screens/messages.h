@@ -8,8 +8,8 @@ enum HelpMessage {
   HM_PICK = 2,              // the pick list is up
   HM_CHOOSE_DECADE = 3,     // the Decade... button
   HM_RUNNING = 5,           // the model runs
-  HM_NO_DECADE_TO_RUN = 6,  // Run pressed before a decade was loaded
-  HM_NO_STATS_TO_RUN = 7,   // Run pressed before statistics were chosen
+  HM_DECADE_FIRST = 6,      // Run (or an export) before a decade was loaded
+  HM_STATS_FIRST = 7,       // Run pressed before statistics were chosen
   HM_LOADING = 8,           // a decade loads
   HM_CHOOSE_STATS = 9,      // a decade is loaded: choose statistics
   HM_DIALOG = 10,           // a dialog waits for its button
@@ -21,15 +21,3 @@ enum HelpMessage {
   HM_DUMP_FORMAT = 16,      // the picture format popup
   HM_MENU = 17,             // a menu is open
 };
-
-// The simulation alert on the screen (AlertNumber, kept in simulation files).
-enum AlertKind {
-  ALERT_NONE = 0,
-  ALERT_NOT_LOADED = 1,  // a simulation file did not load
-  ALERT_SAVED = 2,       // the simulation was saved
-  ALERT_NOT_SAVED = 3,   // it could not be saved
-};
-
-// Shows the alert of kind (its message names are in one table), with the
-// dialog hint HM_DIALOG; ALERT_NONE shows nothing.
-void showalert(AlertKind kind);

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "screens/messages.h"
 #include "screens/pull.h"
+#include "screens/results.h"
 #include "screens/redraw.h"
 #include "screens/state.h"
 #include "screens/stattext.h"
@@ -135,7 +136,7 @@ static double mean_target(const Statnamerec& r) {
 }
 
 // Chooses the item's statistic into the first empty slot, or gives it up and
-// closes the gap; a sixth choice is ignored.
+// closes the gap; a sixth choice rings the bell and says why.
 static void statrankclick_func(int item) {
   ModelRun = 0;
   const int stat = activestat(item);
@@ -159,6 +160,9 @@ static void statrankclick_func(int item) {
       VarStats[s].weight = 0.5;
       NumRankStats++;
     }
+  } else {
+    VLbell();
+    show_message_lines(VLgetmsg("fullpick1"), VLgetmsg("fullpick2"), VLgetmsg("fullpick3"));
   }
   VLdrawlistitem(gPickList, Highlight, item);
 }

@@ -215,12 +215,7 @@ void setpull() {
     return;
   }
   show_step_buttons();
-  // A window on the screen keeps its level: a repaint under a dialog must not
-  // lift it to the dialog's level, where it would stay dead once the dialog closes.
-  int shown = 0;
-  VLgetwindowspecs("pull", nullptr, nullptr, nullptr, nullptr, &shown);
-  if (shown) VLredrawnamedwindow("pull");
-  else VLdrawnamedwindow("pull", Use_bstore, 0);
+  show_screen_window("pull", Use_bstore);
   int fw;
   VLgetbuttonspecs("pull", "pullrect", nullptr, nullptr, &fw, nullptr, nullptr);
   const Field ps = field("pullslot"), ts = field("targetslider"), ws = field("weightslider");

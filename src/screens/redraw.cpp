@@ -6,10 +6,14 @@
 #include "model/geography.h"
 #include "screens/decade.h"
 #include "screens/dumpdialog.h"
+#include "screens/filealerts.h"
 #include "screens/maps.h"
 #include "screens/messages.h"
 #include "screens/picklist.h"
+#include "screens/place.h"
 #include "screens/pull.h"
+#include "screens/recorddialogs.h"
+#include "screens/results.h"
 #include "screens/run.h"
 #include "screens/scatter.h"
 #include "ui/draw.h"
@@ -31,8 +35,15 @@ void highlightfield(const char* window, const char* field, unsigned char bgcolor
 
 // [SECTION] Full redraw
 
+void show_screen_window(const char* name, int bstore) {
+  int shown = 0;
+  VLgetwindowspecs(name, nullptr, nullptr, nullptr, nullptr, &shown);
+  if (shown) VLredrawnamedwindow(name);
+  else VLdrawnamedwindow(name, bstore, 0);
+}
+
 int redraw_all() {
-  static const char* const base_windows[] = {"root", "controls", "map1", "map2", "pull", "message"};
+  static const char* const base_windows[] = {"root", "controls", "map1", "map2", "pull", "message", "guide"};
   for (const char* w : base_windows) VLredrawnamedwindow(w);
   VLdisplayhelpmessage(VL_HELP_AGAIN);
   if (scatter_is_open())
@@ -48,13 +59,16 @@ int redraw_all() {
   if (ModelRun) {
     redrawmodelmap();
     writekhat();
+  } else {
+    redrawstalemodel();
   }
   display_version();
   drawdatatypehighlight();
+  redrawplace();
 
   // Dialogs stack in a fixed order: help, simulation alert, quit, dump result, dump, pick list.
   if (HelpWinActive) VLdohelpscreens(Helpfile, CurrPage, Use_bstore, -1);
-  showalert((AlertKind)AlertNumber);
+  if (AlertNumber) raisefilealert();
   if (QuitWinActive) VLredrawnamedwindow("quit");
   if (DumpResultsActive) {
     VLredrawnamedwindow("alert");
@@ -71,6 +85,7 @@ int redraw_all() {
     VLenablebutton("picklist", "cancel", 1);
     VLlistpage(gPickList, Picklistpage);
   }
+  redrawrecorddialogs();
   return 1;
 }
 

@@ -14,6 +14,7 @@
 #include "model/scoring.h"
 #include "platform/platform.h"
 #include "screens/decade.h"
+#include "screens/explog.h"
 #include "screens/maps.h"
 #include "screens/messages.h"
 #include "screens/redraw.h"
@@ -129,6 +130,8 @@ void writekhat() {
 }
 
 // [SECTION] Run command
+int RunsMade = 0;
+
 // The records of the decade and geography on show. A decade load reads them;
 // after a simulation file was loaded they may be another decade's, and are
 // read again.
@@ -145,17 +148,18 @@ static const DecadeTable* decade_records() {
 int runmodel() {
   if (!DataLoaded) {
     VLbell();
-    VLdisplayhelpmessage(HM_NO_DECADE_TO_RUN);
+    VLdisplayhelpmessage(HM_DECADE_FIRST);
     return 1;
   }
   if (!DrawPulls) {
     VLbell();
-    VLdisplayhelpmessage(HM_NO_STATS_TO_RUN);
+    VLdisplayhelpmessage(HM_STATS_FIRST);
     return 1;
   }
   Savemsg = VLgetcurrmsg();
   VLdisplayhelpmessage(HM_RUNNING);
   ModelRun = 1;
+  RunsMade++;
   loadmodelstats();
 
   setdecadelook(1);
@@ -174,7 +178,7 @@ int runmodel() {
 
   VLdisplayhelpmessage(Savemsg);
   if (Use_bstore) {
-    VLdrawnamedwindow("map2", 0, 0);
+    show_screen_window("map2", 0);
     VLdisplayhelpmessage(HM_SET_SLIDERS);
     // The help message leaves "message" current; the map paints into "map2".
     VLsetcurrentnamedwindow("map2");
@@ -184,5 +188,6 @@ int runmodel() {
   } else {
     redraw_all();
   }
+  record_experiment();  // the log, or the alert that it could not be written
   return 1;
 }

@@ -3,6 +3,7 @@
 
 // The run button's command; always 1.
 int runmodel();
+extern int RunsMade;  // runs so far: a run and a change of the choice may come in one event
 
 // Fills modelstats from the chosen slots of VarStats.
 void loadmodelstats();

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "screens/decade.h"
 #include "screens/messages.h"
+#include "screens/place.h"
 #include "screens/pull.h"
 #include "screens/redraw.h"
 #include "screens/state.h"
@@ -242,7 +243,7 @@ void scatter_redraw() {
   fill_axis_menu();
   load_values();
   S.marked = -1;
-  VLdrawnamedwindow("scatter", 0, 0);
+  show_screen_window("scatter", 0);
   int fx, fy, fw, fh, bg;
   VLgetfieldrect("scatterplot", &fx, &fy, &fw, &fh, &bg);
   VLsetcolor(bg);
@@ -251,7 +252,7 @@ void scatter_redraw() {
   VLwdrawrect(fx - 1, fy - 1, fw + 2, fh + 2);
   draw_axes(fx, fy, fw, fh);
   draw_dots(fx, fy, fw, fh);
-  VLdrawnamedwindow("scatterside", 0, 0);
+  show_screen_window("scatterside", 0);
   draw_side();
 }
 
@@ -330,7 +331,7 @@ static void fill_axis_menu() {
 int openscatter() {
   if (!DataLoaded) {
     VLbell();
-    VLdisplayhelpmessage(HM_NO_DECADE_TO_RUN);
+    VLdisplayhelpmessage(HM_DECADE_FIRST);
     return 1;
   }
   if (!S.open) {
@@ -347,6 +348,7 @@ void scatter_hide() {
   if (!S.open) return;
   S.open = 0;
   S.marked = -1;
+  hover_place(-1);
   VLsetdeactivenamedwindow("scatter");
   VLsetdeactivenamedwindow("scatterside");
 }
@@ -377,10 +379,23 @@ int dragscatter(int x, int y, int status) {
   int dx, dy;
   VLgetdragareaspecs("scatter", "scatterrect", &dx, &dy, nullptr, nullptr, nullptr, nullptr);
   if (status == MOUSE_OUTSIDE) {
-    scatter_mark_place(-1);
+    hover_place(-1);
+    Division geo;
+    const int pinned = pinned_place(&geo);
+    show_place(pinned, geo);  // the pinned place's name and dot again, or none
     return 1;
   }
   int p = dot_at(x + dx, y + dy);
-  scatter_mark_place(p);
+  if (status == MOUSE_CLICK || status == DRAG_FINAL) {
+    // A click pins the dot's place, outlined on both maps; a click beside the dots lets it go.
+    Division geo;
+    const int pinned = pinned_place(&geo);
+    pin_place(p >= 0 && !(p == pinned && geo == Datatype) ? p : -1, Datatype);
+    return 1;
+  }
+  // The dot's place is named in the message window and outlined on both maps.
+  hover_place(p);
+  if (p >= 0) show_place(p, Datatype);
+  else scatter_mark_place(-1);
   return 1;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "common/settings.h"
@@ -22,42 +23,19 @@
 #include "model/scoring.h"
 #include "platform/platform.h"
 #include "screens/decade.h"
+#include "screens/filealerts.h"
 #include "screens/messages.h"
 #include "screens/picklist.h"
 #include "screens/redraw.h"
+#include "screens/results.h"
 #include "screens/run.h"
+#include "screens/simlayout.h"
+#include "screens/simslots.h"
 #include "ui/help.h"
 #include "ui/public.h"
 #include "ui/winstate.h"
 
 BigString Savefile = "";
-
-// [SECTION] Layout
-
-constexpr long SIM_FIXED_BYTES = 57443;  // the fixed part without the catalogue
-constexpr long SIM_HEAD_BYTES = 8;       // Savemsg, n
-
-// Offsets after the catalogue (A = 8 + 100 n).
-enum SimOffset : long {
-  OFF_DATATYPE = 0,
-  OFF_VARSTATS = 4,
-  OFF_SAVESTATS = 224,
-  OFF_DRAWPULLS = 444,
-  OFF_DATALOADED = 448,
-  OFF_MODELRUN = 452,
-  OFF_STATEBORDER = 456,
-  OFF_NUMRANKSTATS = 460,
-  OFF_DECADECOLORS = 464,
-  OFF_MODELCOLORS = 3603,
-  OFF_MODELVALUES = 6742,
-  OFF_DECADEVALUES = 31854,
-  OFF_MODELSTATS = 56966,
-  OFF_DECADEMIG = 57326,
-  OFF_KHAT = 57342,
-  OFF_DECADESTRING = 57350,
-  OFF_DECADENUMBER = 57431,
-  OFF_WINDOWS = 57435,
-};
 
 // [SECTION] Saving
 
@@ -96,8 +74,8 @@ static std::vector<unsigned char> encode_state() {
 }
 
 int savenamedfile(const char* filename) {
-  char tmpname[BIGSTRING_LEN + 8];
-  snprintf(tmpname, sizeof tmpname, "%s.tmp", filename);
+  const std::string tmp = std::string(filename) + ".tmp";
+  const char* tmpname = tmp.c_str();
   FILE* fp = VLopen(tmpname, "wb");
   if (!fp) {
     VLelog(0, "Error saving current simulation.\n");
@@ -185,7 +163,9 @@ static bool decade_is_sound(const unsigned char* p) {
   return std::strcmp((const char*)p + OFF_DECADESTRING, decade) == 0;
 }
 
-// Checks a whole file image; 1 when it can be taken as it is.
+// Checks a whole file image; 1 when it can be taken as it is, SIM_OTHER_LAYOUT
+// when it can but for its window-state block, which another screen wrote.
+constexpr int SIM_OTHER_LAYOUT = 2;
 static int image_is_sound(const std::vector<unsigned char>& img) {
   if ((long)img.size() < SIM_HEAD_BYTES) return 0;
   if (!VLhelpmessagedeclared(le_get_i32(img.data()))) return 0;  // Savemsg is shown after loading
@@ -193,17 +173,29 @@ static int image_is_sound(const std::vector<unsigned char>& img) {
   if (n < 0 || n > MAX_STATS) return 0;
   const long a = SIM_HEAD_BYTES + (long)STATNAMEREC_BYTES * n;
   const long k = VLwindowstate_count();
-  if ((long)img.size() != a + OFF_WINDOWS + 4 * k) return 0;
+  const long block = (long)img.size() - (a + OFF_WINDOWS);
+  if (block < 0 || block % 4 != 0) return 0;
   const unsigned char* p = img.data() + a;
   const int dt = le_get_i32(p + OFF_DATATYPE);
   if (dt != COUNTY && dt != STATE) return 0;
   const int nrank = le_get_i32(p + OFF_NUMRANKSTATS);
   if (nrank < 0 || nrank > NUM_SLOTS) return 0;
   if (!slots_are_sound(p) || !numbers_are_bounded(img.data() + SIM_HEAD_BYTES, n, p) || !decade_is_sound(p)) return 0;
+  if (block != 4 * k) return SIM_OTHER_LAYOUT;
   return VLwindowstate_valid(p + OFF_WINDOWS, k);
 }
 
-static void decode_state(const std::vector<unsigned char>& img, FILE* fp) {
+// A file saved under a screen with other windows, buttons or menu items
+// keeps the screen's own states; the buttons that depend on the loaded
+// state follow it.
+static void buttons_from_state() {
+  if (DataLoaded) VLenablebutton("controls", "getvars", 0);
+  else VLdisablebutton("controls", "getvars", 0);
+  if (DrawPulls && NumRankStats > 0) VLenablebutton("controls", "run", 0);
+  else VLdisablebutton("controls", "run", 0);
+}
+
+static void decode_state(const std::vector<unsigned char>& img, FILE* fp, bool windows) {
   const unsigned char* p = img.data();
   Savemsg = le_get_i32(p);
   const int n = le_get_i32(p + 4);
@@ -235,8 +227,12 @@ static void decode_state(const std::vector<unsigned char>& img, FILE* fp) {
   Khat = le_get_f64(p + OFF_KHAT);
   std::memcpy(DecadeString, p + OFF_DECADESTRING, BIGSTRING_LEN);
   DecadeNumber = le_get_i32(p + OFF_DECADENUMBER);
-  fseek(fp, a + OFF_WINDOWS, SEEK_SET);
-  VLloadwindows(fp);
+  if (windows) {
+    fseek(fp, a + OFF_WINDOWS, SEEK_SET);
+    VLloadwindows(fp);
+  } else {
+    buttons_from_state();
+  }
   // The screen shows the saved decade, or none for a state saved before any
   // decade was chosen, whatever was loaded before in this run.
   FirstDataLoaded = DataLoaded ? 1 : 0;
@@ -257,49 +253,46 @@ int loadnamedfile(const char* filename) {
       if (fread(img.data(), 1, img.size(), fp) != img.size()) img.clear();
     }
   }
-  if (!image_is_sound(img)) {
+  const int sound = image_is_sound(img);
+  if (!sound) {
     VLelog(0, "Error while loading program state.\n");
     fclose(fp);
     return 0;
   }
-  decode_state(img, fp);
+  if (sound == SIM_OTHER_LAYOUT) VLelog(0, "Simulation file |%s| comes from another screen layout; its window states are skipped\n", filename);
+  decode_state(img, fp, sound != SIM_OTHER_LAYOUT);
   fclose(fp);
   return 1;
 }
 
 // [SECTION] Commands
 
-int save() {
-  if (savenamedfile("md_000.sav")) {
-    setdecadelook(1);
-    showalert(ALERT_SAVED);
-    AlertNumber = ALERT_SAVED;
-    return 1;
-  }
-  setdecadelook(1);
-  showalert(ALERT_NOT_SAVED);
-  AlertNumber = ALERT_NOT_SAVED;
-  return 0;
-}
+int save() { return savetoslot(0); }
 
-static int load_from(const char* filename) {
+int loadsimulation(const char* filename) {
   if (loadnamedfile(filename)) {
+    results_reset();
     redraw_all();
     VLdisplayhelpmessage(Savemsg);  // the hint the student had when the simulation was saved
     return 1;
   }
   VLelog(0, "Simulation from |%s| not loaded. \n", filename);
   setdecadelook(1);
-  showalert(ALERT_NOT_LOADED);
   AlertNumber = ALERT_NOT_LOADED;
+  raisefilealert();
+  return 0;
+}
+
+int load() {
+  loadfromslot(0);
   return 1;
 }
 
-int load() { return load_from("md_000.sav"); }
-
 int loadsim() {
   VLdeactivatefunction("loadsim");
-  return load_from(Savefile);
+  FileOnShow = Savefile;
+  loadsimulation(Savefile);
+  return 1;
 }
 
 int ret_tut() {

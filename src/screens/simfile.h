@@ -9,6 +9,8 @@ extern BigString Savefile;  // simulation loaded by the "loadsim" active functio
 
 int savenamedfile(const char* filename);
 int loadnamedfile(const char* filename);
+// Loads filename and repaints; on failure raises the load alert. 1 or 0.
+int loadsimulation(const char* filename);
 int save();
 int load();
 int loadsim();

@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "io/log.h"
 #include "io/reader.h"
@@ -59,6 +60,17 @@ int window_index(const char* name) { return getname(Win, sizeof(VLWindow), InfSt
 // [SECTION] Help messages
 // ---------------------------------------------------------------------------
 
+// The text lines of VLdisplaymessagelines, shown as message 0.
+static char TextLines[3][VL_HELP_LINE_CHARS + 1];
+static bool HaveTextLines = false;
+
+static void draw_text_lines() {
+  VLredrawnamedwindow("message");
+  VLsetfont(LARGE);
+  VLsetcolor(Win[InfState.cw].fgcolor);
+  for (int k = 0; k < 3; k++) VLwwritemsg(HELPMSG_X, HELPMSG_Y + HELPMSG_STEP * k, TextLines[k]);
+}
+
 void VLdisplayhelpmessage(int whichMessage) {
   if (whichMessage == Currmsg) return;
   int m;
@@ -73,6 +85,7 @@ void VLdisplayhelpmessage(int whichMessage) {
     m = whichMessage;
   }
   ScreenState saved(true);
+  if (m == 0 && HaveTextLines) draw_text_lines();
   if (m <= 0) return;
   VLredrawnamedwindow("message");
   VLsetfont(LARGE);
@@ -82,6 +95,15 @@ void VLdisplayhelpmessage(int whichMessage) {
     snprintf(name, sizeof name, "hm%d", 10 * m + k);
     VLwwritenamedmsg(HELPMSG_X, HELPMSG_Y + HELPMSG_STEP * k, name);
   }
+}
+
+void VLdisplaymessagelines(const char* const* lines, int n) {
+  for (int k = 0; k < 3; k++) snprintf(TextLines[k], sizeof TextLines[k], "%s", k < n && lines[k] ? lines[k] : "");
+  HaveTextLines = true;
+  if (Currmsg != 0) Lastmsg = Currmsg;
+  Currmsg = 0;
+  ScreenState saved(true);
+  draw_text_lines();
 }
 
 int VLgetcurrmsg() { return Currmsg; }
@@ -101,7 +123,7 @@ int VLhelpmessagedeclared(int m) {
 // [SECTION] Alerts
 // ---------------------------------------------------------------------------
 
-void VLalert(int helpmsg, int bstore, const char* str, ...) {
+void VLalerttext(int helpmsg, int bstore, const char* const* lines) {
   ScreenState saved(false);
   VLdisplayhelpmessage(helpmsg);
   if (AlertUp) {
@@ -113,14 +135,22 @@ void VLalert(int helpmsg, int bstore, const char* str, ...) {
   }
   VLsetfont(LARGE);
   VLsetcolor(Win[InfState.cw].fgcolor);
-  va_list ap;
-  va_start(ap, str);
   int y = ALERT_STEP;
-  for (const char* name = str; name != nullptr && name[0] != '\0'; name = va_arg(ap, const char*)) {
-    VLwwritemsg(ALERT_X, y, VLgetmsg(name));
+  for (; *lines != nullptr; lines++) {
+    VLwwritemsg(ALERT_X, y, *lines);
     y += ALERT_STEP;
   }
+}
+
+void VLalert(int helpmsg, int bstore, const char* str, ...) {
+  std::vector<const char*> lines;
+  va_list ap;
+  va_start(ap, str);
+  for (const char* name = str; name != nullptr && name[0] != '\0'; name = va_arg(ap, const char*))
+    lines.push_back(VLgetmsg(name));
   va_end(ap);
+  lines.push_back(nullptr);
+  VLalerttext(helpmsg, bstore, lines.data());
 }
 
 // ---------------------------------------------------------------------------

@@ -22,11 +22,17 @@ constexpr int VL_HELP_PREVIOUS = -2;  // the message shown before it
 // shows the current one again; VL_HELP_PREVIOUS goes back to the previous one.
 void VLdisplayhelpmessage(int whichMessage);
 int VLgetcurrmsg();
+// Up to three lines of text in the message window, where the help messages
+// stand. They count as message 0: -1 and 0 show them again, -2 the
+// numbered message before them.
+void VLdisplaymessagelines(const char* const* lines, int n);
 // 1 when VLdisplayhelpmessage(m) can show m: m <= 0, or the interface
 // declares all three of its messages.
 int VLhelpmessagedeclared(int m);
 // Lists the messages named by str and the following names, up to "".
 void VLalert(int helpmsg, int bstore, const char* str, ...);
+// The same alert with the texts themselves: lines ends at a null entry.
+void VLalerttext(int helpmsg, int bstore, const char* const* lines);
 // 1 when the help file could be opened, else 0. pagecommand: a HelpScreenPage.
 int VLdohelpscreens(const char* filename, int pagecommand, int bstore, int helpmsg);
 void VLdisplayversion(const char* versionname);

@@ -68,6 +68,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_setup();
   start_up();
   Baseline = fuzz_dir() + "baseline.sav";
+  // Runs add to the experiment log: it lives beside the baseline and goes
+  // after every input.
+  std::snprintf(Userpath, sizeof Userpath, "%s", fuzz_dir().c_str());
   if (fuzz_run([] { getdecadeitem(BASE_DECADE, 0); }) != 0 || !savenamedfile(Baseline.c_str())) std::abort();
   return 0;
 }
@@ -86,5 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   if (status != 0) start_up();  // the fatal end closed the display
+  std::remove((fuzz_dir() + "experiments.csv").c_str());
   return 0;
 }

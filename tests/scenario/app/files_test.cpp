@@ -44,15 +44,15 @@ struct SavedRoad {
 TEST(SimulationFile, LoadGivesBackTheSavedScreenAndState) {
   RunFolder f;
   Script s = road_of_the_seventies();
-  s.menu("controls", "filebtn", "quit", "q1").shot("savealert.png");
+  s.menu("controls", "filebtn", "quit", "q1").click(slot_row(0)).shot("savealert.png");
   s.click(L.button("alert", "okay")).shot("saved.png");
   // Another decade, the states, one more statistic.
   s.decade(0).click(L.button("controls", "state")).pick({0}).run_model();
-  s.load().shot("loaded.png");
+  s.load(0, true).shot("loaded.png");
   RunResult r = f.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read_png(f.file("savealert.png")).crop(L.window("alert")),
-            expected_alert({"blankline", "filesaved1", "filesaved2"}));
+            expected_alert_text({"The simulation was saved to the file", "md_000.sav", "in the folder " + f.bin()}));
   EXPECT_TRUE(same_bytes(read_file(f.file("loaded.png")), read_file(f.file("saved.png"))));
 
   // In a new run: loading and saving again writes the same bytes, but for
@@ -60,7 +60,7 @@ TEST(SimulationFile, LoadGivesBackTheSavedScreenAndState) {
   const std::string first = read_file(f.file("md_000.sav"));
   ASSERT_EQ(first.size() % 4, 3u) << "57443 + 100 n + 4 k bytes";
   Script again;
-  again.close_intro().load().save();
+  again.close_intro().load().save(0, true);
   ASSERT_EQ(f.run(again).status, 0);
   const std::string second = read_file(f.file("md_000.sav"));
   EXPECT_TRUE(same_bytes(second.substr(4), first.substr(4)));
@@ -100,13 +100,14 @@ TEST_P(BadSimulationFile, GetsTheLoadAlertAndChangesNothing) {
   // A different state on the screen, then the load.
   Script s;
   s.close_intro().decade(1).pick({0, 1}).run_model().shot("before.png");
-  s.load().shot("alert.png");
-  s.click(L.button("alert", "okay")).shot("after.png").save();
+  s.load(0, true).shot("alert.png");
+  s.click(L.button("alert", "okay")).shot("after.png").save(0, true);
   RunResult r = road.f.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
 
   EXPECT_EQ(read_png(road.f.file("alert.png")).crop(L.window("alert")),
-            expected_alert({"loadalert1", "loadalert2", "loadalert3", "loadalert4"}));
+            expected_alert_text({"The simulation could not be loaded from", "md_000.sav", "in the folder " + road.f.bin(),
+                                 "Save one first: File, Save simulation."}));
   EXPECT_TRUE(same_bytes(read_file(road.f.file("after.png")), read_file(road.f.file("before.png"))));
   EXPECT_NE(read_file(road.f.file("error.log")).find("Simulation from |md_000.sav| not loaded."),
             std::string::npos);
@@ -149,14 +150,15 @@ TEST(SimulationFile, FailingSaveKeepsThePreviousFile) {
   ASSERT_EQ(mkdir(road.f.file("md_000.sav.tmp").c_str(), 0755), 0);
   Script s;
   s.close_intro().decade(0).pick({1}).shot("before.png");
-  s.menu("controls", "filebtn", "quit", "q1").shot("alert.png");
+  s.menu("controls", "filebtn", "quit", "q1").click(slot_row(0)).click(L.button("simask", "askyes")).shot("alert.png");
   s.click(L.button("alert", "okay")).shot("after.png");
   RunResult r = road.f.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
 
   EXPECT_TRUE(same_bytes(read_file(road.f.file("md_000.sav")), road.saved));
   EXPECT_EQ(read_png(road.f.file("alert.png")).crop(L.window("alert")),
-            expected_alert({"filenotsaved1", "filenotsaved2", "filenotsaved3", "filenotsaved4"}));
+            expected_alert_text({"The simulation could not be saved to", "md_000.sav", "in the folder " + road.f.bin(),
+                                 "Check the disk space and permissions."}));
   EXPECT_TRUE(same_bytes(read_file(road.f.file("after.png")), read_file(road.f.file("before.png"))));
   EXPECT_NE(read_file(road.f.file("error.log")).find("Error saving current simulation."), std::string::npos);
 }

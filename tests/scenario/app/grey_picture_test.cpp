@@ -24,9 +24,9 @@ TEST(GreyPicture, TheFiveClassesAreFiveOrderedGreys) {
   s.click(L.button("dump", "savedump")).click(L.button("alert", "okay"));
   const RunResult r = f.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_TRUE(file_exists(f.file("pelnor00.ps")));
+  ASSERT_TRUE(file_exists(f.file("corvenna00.ps")));
   const std::string gs = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r72 -sOutputFile='" +
-                         f.file("grey.png") + "' '" + f.file("pelnor00.ps") + "'";
+                         f.file("grey.png") + "' '" + f.file("corvenna00.ps") + "'";
   ASSERT_EQ(std::system(gs.c_str()), 0) << gs;
 
   // The page is the screen turned a quarter: screen (x, y) is page (y, 639 - x).

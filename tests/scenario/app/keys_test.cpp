@@ -48,8 +48,28 @@ TEST(Keys, EachKeyDoesWhatItsClickDoes) {
       {"Esc cancels the picture dialog", [](Script& s) { seventies(s); s.menu("controls", "filebtn", "quit", "q2"); },
        [](Script& s) { s.key("esc"); }, [](Script& s) { s.click(L.button("dump", "canceldump")); }},
       {"Enter presses OK on an alert",
-       [](Script& s) { seventies(s); s.menu("controls", "filebtn", "quit", "q1"); },
+       [](Script& s) { seventies(s); s.menu("controls", "filebtn", "quit", "q1").click(slot_row(1)); },
        [](Script& s) { s.key("enter"); }, [](Script& s) { s.click(L.button("alert", "okay")); }},
+      {"Esc cancels the slot dialog", [](Script& s) { seventies(s); s.menu("controls", "filebtn", "quit", "q3"); },
+       [](Script& s) { s.key("esc"); }, [](Script& s) { s.click(L.button("simfiles", "slotscancel")); }},
+      {"Enter in the slot dialog chooses nothing",
+       [](Script& s) { seventies(s); s.menu("controls", "filebtn", "quit", "q1"); },
+       [](Script& s) { s.key("enter").key("esc"); }, [](Script& s) { s.click(L.button("simfiles", "slotscancel")); }},
+      {"Enter replaces, Esc keeps a used slot",
+       [](Script& s) {
+         seventies(s);
+         s.save(1).save(2).menu("controls", "filebtn", "quit", "q1").click(slot_row(1));
+       },
+       [](Script& s) {
+         s.key("enter").key("enter").menu("controls", "filebtn", "quit", "q1").click(slot_row(2)).key("esc").key("esc");
+       },
+       [](Script& s) {
+         s.click(L.button("simask", "askyes")).click(L.button("alert", "okay"));
+         s.menu("controls", "filebtn", "quit", "q1").click(slot_row(2));
+         s.click(L.button("simask", "askno")).click(L.button("simfiles", "slotscancel"));
+       }},
+      {"Esc closes the experiments", [](Script& s) { seventies(s); s.menu("controls", "filebtn", "quit", "q5"); },
+       [](Script& s) { s.key("esc"); }, [](Script& s) { s.click(L.button("experiments", "expclose")); }},
       {"the close button asks as File, Quit does", seventies, [](Script& s) { s.line("close").tick(); },
        [](Script& s) { s.menu("controls", "filebtn", "quit", "q4"); }},
       {"Esc cancels the quit question", [](Script& s) { seventies(s); s.line("close").tick(); },

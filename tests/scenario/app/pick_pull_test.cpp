@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "reference.h"
 #include "scenario.h"
 
 namespace {
@@ -85,17 +86,22 @@ TEST_F(PickPull, ChosenRowsChangeColourAndTheWindowShowsTheirSlots) {
   for (int slot = 0; slot < 5; slot++) EXPECT_EQ(sim.varstats[slot].stat, stats[slot]) << slot;
 }
 
-// A new choice after a run clears the model map with its legend, frame and all.
-TEST_F(PickPull, DoneAfterARunClearsTheModelMapAndItsLegend) {
+// A new choice after a run leaves the model map out of date, repainted whole:
+// the note across it and its key framed in black all round, no white edge
+// of an older key left over.
+TEST_F(PickPull, DoneAfterARunLeavesTheModelMapOutOfDateWithItsKeyWhole) {
   Script s = road_of_the_seventies();
-  s.pick({0}).tick().shot("cleared.png");
+  s.pick({0}).tick().shot("stale.png");
   RunResult r = folder.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
-  const Image shot = read_png(folder.file("cleared.png"));
-  Rect key = L().field_on("map2", "legend");
-  key = {key.x, key.y, key.w + 1, key.h + 1};
-  for (const char* colour : {"white", "black", "class1", "class5"})
-    EXPECT_FALSE(shot.contains(key, L().colour(colour))) << colour;
+  const Image shot = read_png(folder.file("stale.png"));
+  EXPECT_TRUE(find_text(shot, L().window("map2"), "Out of date - press Run model", 15).found);
+  const Rect key = L().field_on("map2", "legend");
+  const uint32_t black = L().colour("black");
+  for (int y = key.y; y < key.y + key.h; y++) EXPECT_EQ(shot.at(key.x + key.w - 1, y), black) << "right edge, y " << y;
+  for (int x = key.x; x < key.x + key.w; x++) EXPECT_EQ(shot.at(x, key.y), black) << "top edge, x " << x;
+  EXPECT_FALSE(shot.contains({key.x + key.w, key.y, 1, key.h + 1}, L().colour("white")));
+  EXPECT_FALSE(shot.contains({key.x, key.y + key.h, key.w + 1, 1}, L().colour("white")));
 }
 
 TEST_F(PickPull, CancelRestoresTheSlotsAndTheModelRun) {

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,15 @@ std::vector<uint32_t> expected_alert(const std::vector<std::string>& names) {
   return surface(shipped_layout().window("alert"));
 }
 
+std::vector<uint32_t> expected_alert_text(const std::vector<std::string>& lines) {
+  reference();
+  std::vector<const char*> texts;
+  for (const std::string& l : lines) texts.push_back(l.c_str());
+  texts.push_back(nullptr);
+  VLalerttext(10, 0, texts.data());
+  return surface(shipped_layout().window("alert"));
+}
+
 std::vector<uint32_t> expected_khat_field(double khat) {
   reference();
   VLdrawnamedwindow("map2", 0, 0);
@@ -148,6 +158,57 @@ std::vector<uint32_t> expected_scatter_line(int line, const std::string& text) {
   VLwwritemsg(x, y + 10 + 12 * line, text.c_str());
   Rect side = shipped_layout().window("scatterside");
   return surface({side.x + x, side.y + y + 12 * line, wd, 12});
+}
+
+// [SECTION] Text on a shot
+std::vector<TextHit> find_texts(const Image& img, const Rect& r, const std::string& text, int font) {
+  reference();
+  constexpr int W = 400, H = 24, BASE = 16;
+  VLsetcurrentnamedwindow("root");
+  VLsetcolor(0);
+  VLwfillrect(0, 0, W, H);
+  VLsetcolor(1);
+  VLsetfont(font);
+  VLwwritemsg(0, BASE, text.c_str());
+  int x0 = W, y0 = H, x1 = -1, y1 = -1;
+  for (int y = 0; y < H; y++)
+    for (int x = 0; x < W; x++)
+      if (VLPsurface[y][x] == 1) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  std::vector<TextHit> hits;
+  if (x1 < 0) return hits;
+  const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+  std::vector<bool> ink((size_t)bw * bh);
+  int first = -1;
+  for (int y = 0; y < bh; y++)
+    for (int x = 0; x < bw; x++) {
+      ink[(size_t)y * bw + x] = VLPsurface[y0 + y][x0 + x] == 1;
+      if (first < 0 && ink[(size_t)y * bw + x]) first = y * bw + x;
+    }
+  for (int sy = r.y; sy + bh <= r.y + r.h && sy + bh <= img.h; sy++)
+    for (int sx = r.x; sx + bw <= r.x + r.w && sx + bw <= img.w; sx++) {
+      const uint32_t c = img.at(sx + first % bw, sy + first / bw);
+      bool ok = true;
+      for (int y = 0; y < bh && ok; y++)
+        for (int x = 0; x < bw && ok; x++) ok = (img.at(sx + x, sy + y) == c) == ink[(size_t)y * bw + x];
+      if (ok) hits.push_back({true, sx, sy, bw, bh, c});
+    }
+  return hits;
+}
+
+TextHit find_text(const Image& img, const Rect& r, const std::string& text, int font) {
+  std::vector<TextHit> hits = find_texts(img, r, text, font);
+  return hits.empty() ? TextHit{} : hits.front();
+}
+
+std::vector<uint32_t> expected_message_lines(const std::string& a, const std::string& b, const std::string& c) {
+  reference();
+  VLdrawnamedwindow("message", 0, 0);
+  const char* lines[3] = {a.c_str(), b.c_str(), c.c_str()};
+  VLdisplaymessagelines(lines, 3);
+  return surface(shipped_layout().window("message"));
 }
 
 // [SECTION] Agreement

@@ -8,30 +8,13 @@
 #include <numeric>
 #include <sstream>
 
+#include "places.h"
 #include "reference.h"
 #include "scenario.h"
 
 namespace {
 
 const Layout& L = shipped_layout();
-
-// Column col (0: index, 1: net migration, 2..: statistics) of a shipped
-// data file, by position; -999 where the file has no value.
-std::vector<double> shipped_column(const std::string& name, int col) {
-  std::istringstream in(read_file(CV_SOURCE_DIR "/data/DBASE/" + name));
-  std::string line;
-  std::vector<double> out;
-  for (int n = 0; std::getline(in, line); n++) {
-    if (n < 5) continue;
-    std::vector<double> f;
-    std::istringstream fields(line);
-    for (std::string t; std::getline(fields, t, '|');) f.push_back(std::strtod(t.c_str(), nullptr));
-    size_t index = (size_t)f[0];
-    if (out.size() < index) out.resize(index, -999);
-    out[index - 1] = (size_t)col < f.size() ? f[col] : -999;
-  }
-  return out;
-}
 
 // An axis as the plot lays it out: the data's range widened by 4 % of its
 // span at each end, pixel 0 .. len - 1.
@@ -104,6 +87,8 @@ TEST(Scatter, JanuaryTemperatureOfTheSeventiesAgainstNetMigration) {
   s.tick().shot("plot.png");
   Point c = dot(cold);
   s.move({c.x + 1, c.y + 1}).tick().shot("pointed.png");
+  s.click({c.x + 1, c.y + 1}).move({600, 470}).tick().shot("pinned.png");
+  s.move(on_map("map1", inner_pixel((int)warm))).tick().shot("mapped.png");
   RunResult r = f.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
   const Image img = read_png(f.file("plot.png")), pointed = read_png(f.file("pointed.png"));
@@ -133,4 +118,45 @@ TEST(Scatter, JanuaryTemperatureOfTheSeventiesAgainstNetMigration) {
   EXPECT_EQ(pointed.at(d.x - 4, d.y - 4), L.colour("black"));
   EXPECT_EQ(pointed.at(d.x + 5, d.y + 5), L.colour("black"));
   EXPECT_NE(img.at(d.x - 4, d.y - 4), L.colour("black"));
+
+  // It names its county in the message window; a click pins the county,
+  // still named and outlined on the decade map after the pointer leaves.
+  std::istringstream names(read_file(CV_SOURCE_DIR "/data/DBASE/county.txt"));
+  std::string name;
+  for (size_t i = 0; i <= cold; i++) std::getline(names, name);
+  const Image pinned = read_png(f.file("pinned.png"));
+  EXPECT_TRUE(find_text(pointed, L.window("message"), name, 15).found) << name;
+  EXPECT_TRUE(find_text(pinned, L.window("message"), name, 15).found) << name;
+  auto black_on_map = [&](const Image& shot) {  // left of the key
+    const Rect m = L.field_on("map1", "map1"), k = L.field_on("map1", "legend");
+    return shot.contains({m.x, m.y, k.x - 50 - m.x, m.h}, L.colour("black"));
+  };
+  EXPECT_TRUE(black_on_map(pointed)) << "the dot's county is outlined on the map while pointed at";
+  EXPECT_TRUE(black_on_map(pinned));
+  EXPECT_FALSE(black_on_map(img));
+
+  // The pointer over the warmest county on the map outlines its dot.
+  const Image mapped = read_png(f.file("mapped.png"));
+  const Point w = dot(warm);
+  EXPECT_EQ(mapped.at(w.x - 4, w.y - 4), L.colour("black"));
+  EXPECT_EQ(mapped.at(w.x + 5, w.y + 5), L.colour("black"));
+}
+
+// Without backing stores a dialog's close repaints the screen; a repaint
+// while the dialog is up must leave the map windows at their level, or the
+// scatter-plot button in the map's title row stays dead afterwards.
+TEST(Scatter, ButtonWorksAfterARepaintUnderADialog) {
+  RunFolder f;
+  f.set_config("bstore", "false");
+  Script s;
+  s.close_intro().decade(2);
+  s.menu("controls", "helpbtn", "help", "h1").tick();
+  s.line("expose").tick();
+  s.click(L.button("help", "helpdone")).tick();
+  s.click(L.button("map1", "scatterbtn")).tick().shot("plot.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image img = read_png(f.file("plot.png"));
+  const Rect plot = L.field_on("scatter", "scatterplot");
+  EXPECT_EQ(img.at(plot.x + 1, plot.y + 1), L.colour("mapbg")) << "the plot did not open";
 }

@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -230,12 +232,24 @@ Script& Script::pick(const std::vector<int>& rows) {
 
 Script& Script::run_model() { return click(shipped_layout().button("controls", "run")); }
 
-Script& Script::save() {
-  menu("controls", "filebtn", "quit", "q1");
-  return click(shipped_layout().button("alert", "okay"));
+Point slot_row(int slot) {
+  const Layout& L = shipped_layout();
+  Rect area = L.button_rect("simfiles", "slotrect"), cell = L.field("slotlab");
+  return {area.x + area.w / 2, area.y + cell.y + cell.h * slot + cell.h / 2};
 }
 
-Script& Script::load() { return menu("controls", "filebtn", "quit", "q3"); }
+Script& Script::save(int slot, bool replace) {
+  const Layout& L = shipped_layout();
+  menu("controls", "filebtn", "quit", "q1").click(slot_row(slot));
+  if (replace) click(L.button("simask", "askyes"));
+  return click(L.button("alert", "okay"));
+}
+
+Script& Script::load(int slot, bool over_a_run) {
+  menu("controls", "filebtn", "quit", "q3").click(slot_row(slot));
+  if (over_a_run) click(shipped_layout().button("simask", "askyes"));
+  return *this;
+}
 
 // A slot is three rows of the pull slot's height: label and importance, target, text.
 static Point slot_row(int slot, int row, int x) {
@@ -312,7 +326,7 @@ void RunFolder::set_config(const std::string& key, const std::string& value) con
   write_file(file("config.rck"), out);
 }
 
-RunResult RunFolder::run(const Script& script) const {
+RunResult RunFolder::run(const Script& script, long file_size_limit) const {
   const std::string sfile = file("scenario.script"), ofile = file("run.out"), efile = file("run.err");
   write_file(sfile, script.text());
   RunResult r;
@@ -322,6 +336,12 @@ RunResult RunFolder::run(const Script& script) const {
     int o = open(ofile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int e = open(efile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || chdir(bin().c_str()) != 0) _exit(127);
+    if (file_size_limit > 0) {
+      // A disk that is full past this size: writes beyond it fail with EFBIG.
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit lim = {(rlim_t)file_size_limit, (rlim_t)file_size_limit};
+      if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(127);
+    }
     dup2(o, 1);
     dup2(e, 2);
     execl(CV_HEADLESS, CV_HEADLESS, "scenario.script", (char*)nullptr);
@@ -455,4 +475,20 @@ std::vector<double> shipped_net_migration(const std::string& name) {
     net[index - 1] = std::strtod(line.c_str() + bar + 1, nullptr);
   }
   return net;
+}
+
+std::vector<double> shipped_column(const std::string& name, int col) {
+  std::istringstream in(read_file(CV_SOURCE_DIR "/data/DBASE/" + name));
+  std::string line;
+  std::vector<double> out;
+  for (int n = 0; std::getline(in, line); n++) {
+    if (n < 5) continue;
+    std::vector<double> f;
+    std::istringstream fields(line);
+    for (std::string t; std::getline(fields, t, '|');) f.push_back(std::strtod(t.c_str(), nullptr));
+    size_t index = (size_t)f[0];
+    if (out.size() < index) out.resize(index, -999);
+    out[index - 1] = (size_t)col < f.size() ? f[col] : -999;
+  }
+  return out;
 }

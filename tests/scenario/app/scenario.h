@@ -71,8 +71,11 @@ class Script {
   // Opens the pick list, clicks the list rows of the first page, presses Done.
   Script& pick(const std::vector<int>& rows);
   Script& run_model();
-  Script& save();  // File menu, Save simulation, OK on the alert
-  Script& load();  // File menu, Load simulation (no alert handled)
+  // File menu, Save simulation, the slot (Replace when it is used), OK on the alert.
+  Script& save(int slot = 0, bool replace = false);
+  // File menu, Load simulation, the slot (Load when a run on the screen is
+  // not saved); no alert handled.
+  Script& load(int slot = 0, bool over_a_run = false);
   // The pull window: drag a slot's target or importance knob from the middle
   // of its slider to place 0 .. places-1 (see below).
   Script& drag_target(int slot, int place);
@@ -101,6 +104,9 @@ int road_importance_place();
 // and one importance dragged, the model run.
 Script road_of_the_seventies();
 
+// Centre of a slot's row in the simulation dialog.
+Point slot_row(int slot);
+
 // [SECTION] Runs
 struct RunResult {
   int status = -1;  // exit status; -1 when the program did not exit normally
@@ -120,8 +126,9 @@ class RunFolder {
   std::string file(const std::string& name) const { return bin() + "/" + name; }
   // Replaces the value of key in BIN/config.rck.
   void set_config(const std::string& key, const std::string& value) const;
-  // Runs the headless program in BIN with the script.
-  RunResult run(const Script& script) const;
+  // Runs the headless program in BIN with the script; with a limit, no file
+  // the program writes can grow past that many bytes.
+  RunResult run(const Script& script, long file_size_limit = 0) const;
 
  private:
   std::string root_;
@@ -164,6 +171,10 @@ struct SimFile {
   double county_mean_fraction(int stat) const;
 };
 SimFile read_simfile(const std::string& path);
+
+// Column col (0: index, 1: net migration, 2..: statistics) of a shipped
+// data file, by position; -999 where the file has no value.
+std::vector<double> shipped_column(const std::string& name, int col);
 
 // Column 1 (net migration) of a shipped data file, by position.
 std::vector<double> shipped_net_migration(const std::string& name);

@@ -53,10 +53,11 @@ TEST(StartUp, MapPicturesThatCannotBeLoadedEndTheProgram) {
 }
 
 // The File menu's second row is "Save screen picture" with a picture format;
-// without one that item is hidden and the row is "Load simulation".
+// without one that item is hidden and the row is "Load simulation...", whose
+// dialog shows help message 20.
 TEST(StartUp, ThePictureItemNeedsAPictureFormat) {
   for (bool format : {true, false}) {
-    SCOPED_TRACE(format ? "GIF16" : "no format");
+    SCOPED_TRACE(format ? "PNG" : "no format");
     RunFolder f;
     if (!format) drop_config_key(f, "graphfileformat");
     Script s;
@@ -65,8 +66,8 @@ TEST(StartUp, ThePictureItemNeedsAPictureFormat) {
     RunResult r = f.run(s);
     ASSERT_EQ(r.status, 0) << r.err;
     const bool dialog = read_png(f.file("after.png")).crop(L.window("message")) == expected_message(15);
-    const bool loaded = read_file(f.file("error.log")).find("Simulation from |md_000.sav| not loaded.") != std::string::npos;
+    const bool slots = read_png(f.file("after.png")).crop(L.window("message")) == expected_message(20);
     EXPECT_EQ(dialog, format);
-    EXPECT_EQ(loaded, !format);
+    EXPECT_EQ(slots, !format);
   }
 }

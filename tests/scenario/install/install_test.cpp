@@ -130,8 +130,8 @@ TEST_F(Installed, UsersConfigurationWinsKeyByKey) {
     std::string dump, not_dump;
   };
   const Case cases[] = {
-      {"shipped only", "", "pelnor00.gif", "pelnor00.bmp"},
-      {"user picks BMP", "database= ZN_config\ngraphfileformat= BMP16\n", "pelnor00.bmp", "pelnor00.gif"},
+      {"shipped only", "", "corvenna00.png", "corvenna00.bmp"},
+      {"user picks BMP", "database= ZN_config\ngraphfileformat= BMP16\n", "corvenna00.bmp", "corvenna00.png"},
   };
   const Layout& L = shipped_layout();
   for (const Case& c : cases) {

@@ -16,6 +16,8 @@ struct ConfigState {
   int bstore;
   GraphicsFileType fmt;
   int scale;
+  char userpath[sizeof Userpath];
+  BigString stem;
 };
 
 ConfigState snapshot() {
@@ -30,6 +32,8 @@ ConfigState snapshot() {
   s.bstore = Use_bstore;
   s.fmt = GraphFileFmt;
   s.scale = Window_scale;
+  memcpy(s.userpath, Userpath, sizeof s.userpath);
+  memcpy(s.stem, Picturestem, sizeof s.stem);
   return s;
 }
 
@@ -46,6 +50,8 @@ void restore(const ConfigState& s) {
   Use_bstore = s.bstore;
   GraphFileFmt = s.fmt;
   Window_scale = s.scale;
+  memcpy(Userpath, s.userpath, sizeof Userpath);
+  memcpy(Picturestem, s.stem, sizeof Picturestem);
 }
 
 // One configuration global as text.
@@ -59,6 +65,8 @@ std::string value_of(const std::string& name) {
   if (name == "Use_bstore") return std::to_string(Use_bstore);
   if (name == "GraphFileFmt") return std::to_string(GraphFileFmt);
   if (name == "Window_scale") return std::to_string(Window_scale);
+  if (name == "Userpath") return Userpath;
+  if (name == "Picturestem") return Picturestem;
   ADD_FAILURE() << "no global " << name;
   return "";
 }
@@ -120,6 +128,9 @@ const ValueCase VALUE_CASES[] = {
     {"graphfileformat= PSCOLOR", "GraphFileFmt", "3"},
     {"graphfileformat= gif16", "GraphFileFmt", "4"},
     {"graphfileformat= GIF16\ngraphfileformat= JPEG", "GraphFileFmt", "0"},
+    {"graphfileformat= png", "GraphFileFmt", "5"},
+    {"userpath= saves/", "Userpath", "saves/"},
+    {"picturestem= pelnor", "Picturestem", "pelnor"},
     {"scale= 3", "Window_scale", "3"},
     {"scale= 0", "Window_scale", "0"},
     {"scale= 2\nscale= 5", "Window_scale", "2"},
@@ -141,6 +152,15 @@ TEST_F(ConfigTest, Values) {
     EXPECT_EQ(value_of(c.global), c.expected);
   }
   EXPECT_FALSE(file_exists("error.log"));
+}
+
+// A picture stem is a bare file name; a path keeps the stem there was.
+TEST_F(ConfigTest, APictureStemWithAFolderIsRefused) {
+  write_file("config.rck", HEADER + "picturestem= pelnor\npicturestem= ../elsewhere\n");
+  configure();
+  EXPECT_STREQ(Picturestem, "pelnor");
+  close_logs();
+  EXPECT_NE(read_file("error.log").find("Picture name stem |../elsewhere|"), std::string::npos);
 }
 
 TEST_F(ConfigTest, PathsAreJoinedToHome) {

@@ -182,7 +182,7 @@ TEST_F(DumpTest, NeverWritesThroughAnExistingName) {
 }
 
 TEST_F(DumpTest, InvalidTypes) {
-  for (int type : {(int)NO_FILE, 5, -1}) {
+  for (int type : {(int)NO_FILE, 6, -1}) {
     std::string name;
     EXPECT_EQ(dump(type, &name), 0);
     EXPECT_EQ(name, base);

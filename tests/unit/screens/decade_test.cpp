@@ -16,8 +16,8 @@
 #include "ui/help.h"
 #include "ui/public.h"
 
-// Every decade's county and state files; the label and the net migration of
-// record 1 tell them apart.
+// Every decade's county and state files with the same statistic; its units
+// and the net migration of record 1 tell them apart.
 static void write_decades() {
   for (int d = 50; d <= 80; d += 10) {
     for (Division type : {COUNTY, STATE}) {
@@ -29,7 +29,7 @@ static void write_decades() {
       }
       nets[0] = d + (type == STATE ? 0.5 : 0);
       DataSpec s = one_stat_spec(vals, nets);
-      s.labels = {"L" + std::to_string(d)};
+      s.units = {"u" + std::to_string(d)};
       write_datafile(std::to_string(d).c_str(), type, s);
     }
   }
@@ -64,7 +64,7 @@ TEST_F(Decade, ItemNumbersWrap) {
     EXPECT_EQ(getdecadeitem(c.item, 0), 1);
     EXPECT_EQ(DecadeNumber, c.number) << c.item;
     EXPECT_EQ(std::string(DecadeString), std::to_string(c.number));
-    EXPECT_EQ(std::string(Stats.list[0].slabel), "L" + std::to_string(c.number));
+    EXPECT_EQ(std::string(Stats.list[0].units), "u" + std::to_string(c.number));
     EXPECT_EQ(DecadeValues[0], c.number);
     EXPECT_EQ(DataLoaded, 1);
     EXPECT_EQ(ModelRun, 0);
@@ -166,6 +166,43 @@ TEST_F(Decade, SlotsPastTheCatalogueAreDropped) {
   VLgetbuttonspecs("controls", "run", nullptr, nullptr, nullptr, nullptr, &status);
   EXPECT_EQ(status, DISABLED);
   EXPECT_EQ(VLgetcurrmsg(), 9);
+}
+
+// A chosen statistic follows its label to its index in the new decade's
+// catalogue; one the new catalogue lacks is dropped, even where its old
+// index still names another statistic there.
+TEST_F(Decade, ChosenStatisticsFollowTheirLabels) {
+  const int n = NUM_COUNTIES;
+  auto spec = [&](const std::vector<std::string>& labels) {
+    DataSpec s;
+    s.labels = labels;
+    for (size_t k = 0; k < labels.size(); k++) {
+      s.units.push_back("u");
+      s.mins.push_back(0);
+      s.maxs.push_back(10);
+      s.means.push_back(5);
+    }
+    for (int i = 0; i < n; i++) {
+      std::vector<double> row = {double(i + 1), double(i % 7)};
+      for (size_t k = 0; k < labels.size(); k++) row.push_back(double((i + k) % 10));
+      s.rows.push_back(row);
+    }
+    return s;
+  };
+  write_datafile("60", COUNTY, spec({"Density", "Unemployment", "Median age", "Distance"}));
+  write_datafile("50", COUNTY, spec({"Density", "Growth 1930-40", "Distance"}));
+  getdecadeitem(1, 0);
+  VarStats[0] = {3, 0.1, 0.0, 1.0, 0.2, 10, 20};  // Distance
+  VarStats[1] = {1, 0.3, 0.0, 1.0, 0.4, 30, 40};  // Unemployment
+  VarStats[2] = {0, 0.5, 0.0, 1.0, 0.6, 50, 60};  // Density
+  NumRankStats = 3;
+  getdecadeitem(0, 0);
+  EXPECT_EQ(NumRankStats, 2);
+  EXPECT_EQ(VarStats[0].stat, 2);
+  EXPECT_EQ(VarStats[0].imppos, 20);
+  EXPECT_EQ(VarStats[1].stat, 0);
+  EXPECT_EQ(VarStats[1].imppos, 60);
+  EXPECT_EQ(VarStats[2].stat, -1);
 }
 
 TEST_F(Decade, NoDataTakesTheMapColour) {

@@ -41,7 +41,7 @@ TEST(DumpDialog, NoFormatWritesNothing) {
   confirmdump();
   GraphFileFmt = NO_FILE;
   EXPECT_EQ(dumpscreen(), 0);
-  FILE* f = std::fopen("pelnor00.gif", "rb");
+  FILE* f = std::fopen("corvenna00.gif", "rb");
   EXPECT_EQ(f, nullptr);
   if (f) std::fclose(f);
 }
@@ -64,7 +64,7 @@ TEST(DumpDialog, PictureShowsTheDecadeField) {
   confirmdump();
   GraphFileFmt = BMP_16;
   ASSERT_EQ(dumpscreen(), 1);
-  FILE* f = std::fopen("pelnor00.bmp", "rb");
+  FILE* f = std::fopen("corvenna00.bmp", "rb");
   ASSERT_NE(f, nullptr);
   std::vector<unsigned char> bmp(153718);
   ASSERT_EQ(std::fread(bmp.data(), 1, bmp.size(), f), bmp.size());

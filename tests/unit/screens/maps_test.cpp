@@ -6,7 +6,9 @@
 
 #include "io/picture.h"
 #include "model/geography.h"
+#include "screens/mapkey.h"
 #include "screens/maps.h"
+#include "screens/place.h"
 #include "screens/state.h"
 #include "support.h"
 #include "ui/public.h"
@@ -128,4 +130,75 @@ TEST(Geography, SwitchMovesTheHighlightFrame) {
   EXPECT_EQ(Datatype, COUNTY);
   EXPECT_EQ(VLPget_pixel(wx + cx - 2, wy + cy - 2), frame);
   EXPECT_NE(VLPget_pixel(wx + sx - 2, wy + sy - 2), frame);
+}
+
+// A place of the field's colour has no data: painted in the no-data colour,
+// apart from background and borders.
+TEST(DrawLittleMap, PlacesWithoutDataTakeTheNoDataColour) {
+  reset_screen_state();
+  County[0].fips = 1001;
+  County[1].fips = 1003;
+  TestPicture t({{1, 1, 2, 0}, {1, 1, 2, 2}});
+  const VLPicture saved = Countiespic;
+  Countiespic = t.pic;
+  const MapOrigin m = map1_origin();
+  unsigned char colors[NUM_COUNTIES] = {};
+  colors[0] = 7;
+  colors[1] = (unsigned char)m.color;
+  VLsetcurrentnamedwindow("map1");
+  drawlittlemap(COUNTY, "map1", colors);
+  Countiespic = saved;
+  const int nodata = color_of("nodata");
+  ASSERT_NE(nodata, m.color);
+  EXPECT_EQ(VLPget_pixel(m.x + 2, m.y + 1), nodata);
+  EXPECT_EQ(VLPget_pixel(m.x + 3, m.y + 1), nodata);
+  EXPECT_EQ(VLPget_pixel(m.x + 3, m.y), m.color);  // background stays
+  EXPECT_EQ(VLPget_pixel(m.x, m.y), 7);
+}
+
+// Which place a point of the picture names: the place under it; a place of
+// one or two pixels right beside it before a larger one; from water the
+// nearest place within reach, none beyond.
+TEST(PlaceAtPixel, UnderBesideAndWithinReach) {
+  std::vector<std::vector<uint16_t>> rows(9, std::vector<uint16_t>(12, 0));
+  for (int y = 0; y < 9; y++)
+    for (int x = 0; x < 5; x++) rows[y][x] = 1;  // a large county, columns 0..4
+  rows[4][2] = 2;                                // a one-pixel county inside it
+  TestPicture t(rows);
+  const VLPicture saved = Countiespic;
+  Countiespic = t.pic;
+  struct Case {
+    int x, y, want;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{2, 4, 1}, Case{3, 4, 1}, Case{2, 5, 1}, Case{0, 8, 0}, Case{6, 0, 0},
+                        Case{4 + PLACE_REACH, 3, 0}, Case{5 + PLACE_REACH, 3, -1}, Case{-1, 0, 0}, Case{11, 8, -1}})
+    EXPECT_EQ(place_at_pixel(c.x, c.y, COUNTY), c.want) << c.x << "," << c.y;
+  Countiespic = saved;
+}
+
+// Class limits and counts from the colours, no data apart; key labels.
+TEST(MapKey, ClassLimitsAndLabels) {
+  const double values[] = {5, -999, 1, 3, 2, -999, 9};
+  const unsigned char colors[] = {9, 13, 7, 8, 7, 13, 11};
+  const ClassLimits c = class_limits(values, colors, 7);
+  EXPECT_EQ(c.nodata, 2);
+  const int counts[NUM_CLASSES] = {2, 1, 1, 0, 1};
+  for (int k = 0; k < NUM_CLASSES; k++) EXPECT_EQ(c.count[k], counts[k]) << k;
+  EXPECT_EQ(c.lo[0], 1);
+  EXPECT_EQ(c.hi[0], 2);
+  EXPECT_EQ(c.hi[4], 9);
+
+  struct Label {
+    double v;
+    int decimals;
+    bool sign;
+    const char* text;
+  };
+  for (const Label& l : {Label{1.74, 1, true, "+1.7"}, Label{-20.25, 1, true, "-20.2"}, Label{-0.04, 1, true, "0.0"},
+                         Label{354.62, 1, true, "+355"}, Label{99.96, 1, true, "+100"}, Label{0.655, 2, false, "0.66"},
+                         Label{-0.55, 2, false, "-0.55"}}) {
+    char buf[32];
+    key_number(l.v, l.decimals, l.sign, buf, sizeof buf);
+    EXPECT_STREQ(buf, l.text) << l.v;
+  }
 }

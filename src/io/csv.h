@@ -1,0 +1,16 @@
+// Comma-separated values as spreadsheets read them: fields quoted when they
+// hold a comma, a quote or a line break, quotes doubled, records ended by CRLF.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One record with its CRLF.
+std::string csv_record(const std::vector<std::string>& fields);
+
+// Splits text into records of fields; a quoted field may hold line breaks.
+// Both CRLF and LF end a record; a last record without a break counts.
+std::vector<std::vector<std::string>> csv_parse(const std::string& text);
+
+// The shortest text that reads back as exactly v.
+std::string csv_number(double v);
