@@ -353,7 +353,7 @@ static void build_label(Stmt* s) {
   g->y = num(s, 1);
   g->color = colour(s, 2);
   g->shadowcolor = s->form == 1 ? colour(s, 4) : 255;
-  g->type = s->kwval ? 6 : 7;
+  g->type = s->kwval ? GR_LARGE_TEXT : GR_SMALL_TEXT;
   g->text = own(s, 3);
 }
 
@@ -365,7 +365,7 @@ static void build_rect(Stmt* s) {
   g->wd = num(s, 2);
   g->ht = num(s, 3);
   g->color = colour(s, 4);
-  g->type = num(s, 5) == 1 ? 3 : 4;
+  g->type = num(s, 5) == 1 ? GR_SINGLE_FRAME : GR_DOUBLE_FRAME;
   g->attrib = VLstricmp(word(s, 6), "fill") == 0 ? 1 : 0;
 }
 
@@ -376,7 +376,7 @@ static void build_line(Stmt* s) {
   g->y = num(s, 1);
   g->wd = num(s, 2);
   g->ht = num(s, 3);
-  g->type = num(s, 4) == 1 ? 1 : 2;
+  g->type = num(s, 4) == 1 ? GR_THIN_LINE : GR_THICK_LINE;
   g->color = colour(s, 5);
 }
 

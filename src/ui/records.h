@@ -49,12 +49,22 @@ struct VLButton {
   BtnLabPosType labpos;
 };
 
+// Kinds of a window's graphics (GraphicType::type).
+enum GraphicKind {
+  GR_THIN_LINE = 1,
+  GR_THICK_LINE = 2,
+  GR_SINGLE_FRAME = 3,
+  GR_DOUBLE_FRAME = 4,
+  GR_LARGE_TEXT = 6,
+  GR_SMALL_TEXT = 7,
+};
+
 struct GraphicType {
   int x, y;                   // relative to the window; text: start of the baseline
   int wd, ht;                 // rectangle size, or a line's end point
   unsigned char color;
   unsigned char shadowcolor;  // 255 = no shadow
-  unsigned char type;         // 1 thin line, 2 thick line, 3 single frame, 4 double frame, 6 large text, 7 small text
+  unsigned char type;         // a GraphicKind
   unsigned char attrib;       // rectangles: 1 filled
   char* text;
 };
