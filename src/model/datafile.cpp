@@ -131,20 +131,22 @@ double parse_number_to(const char* p, const char* stop, const char** end) {
     neg = *num == '-';
     num++;
   }
-  // from_chars takes plain decimals only; hex, inf and nan go to strtod.
+  // Plain decimals only; hex, inf and nan go to strtod.
+  double v = 0;
   bool plain = is_digit(num[0]) ? !(num[0] == '0' && (num[1] == 'x' || num[1] == 'X'))
                                 : (num[0] == '.' && is_digit(num[1]));
+  if (plain && parse_short_decimal(num, &v, end)) return neg ? -v : v;
+#if defined(__cpp_lib_to_chars)
   if (plain) {
-    double v = 0;
-    if (parse_short_decimal(num, &v, end)) return neg ? -v : v;
     auto res = std::from_chars(num, stop, v, std::chars_format::general);
     if (res.ec == std::errc()) {
       *end = res.ptr;
       return neg ? -v : v;
     }
   }
+#endif
   char* e = nullptr;
-  double v = std::strtod(p, &e);
+  v = std::strtod(p, &e);
   *end = e;
   return v;
 }
