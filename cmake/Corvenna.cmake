@@ -40,7 +40,9 @@ function(cv_gtest name)
     CV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CV_BINARY_DIR="${PROJECT_BINARY_DIR}"
     CV_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Test names without printed parameter values: a case's name is its own
+  # (tests/support/cases.h), the same on every build, for --rerun-failed.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -7,6 +7,7 @@
 #include "io/log.h"
 #include "screens/decade.h"
 #include "screens/maps.h"
+#include "screens/messages.h"
 #include "screens/recorddialogs.h"
 #include "screens/redraw.h"
 #include "screens/simslots.h"
@@ -26,7 +27,7 @@ int do_intro() {
   set_helpfile("intro.hlp");
   setdecadelook(1);
   display_version();
-  VLdisplayhelpmessage(1);
+  VLdisplayhelpmessage(HM_WELCOME);
   HelpWinActive = 1;
   return VLdohelpscreens(Helpfile, FirstPage, Use_bstore, 10);
 }
@@ -65,7 +66,7 @@ static bool dialog_under_quit() {
 }
 
 int confirmquit() {
-  VLdisplayhelpmessage(14);
+  VLdisplayhelpmessage(HM_QUIT);
   if (!dialog_under_quit()) setdecadelook(1);
   QuitWinActive = 1;
   VLdrawnamedwindow("quit", Use_bstore, 1);
@@ -77,7 +78,7 @@ int cancelquit() {
   QuitWinActive = 0;
   if (!Use_bstore) redraw_all();
   if (dialog_under_quit()) {
-    VLdisplayhelpmessage(-2);  // the dialog's own hint again
+    VLdisplayhelpmessage(VL_HELP_PREVIOUS);  // the dialog's own hint again
     return 1;
   }
   setdecadelook(0);
@@ -101,6 +102,6 @@ int okay() {
 int getdecade() {
   // Closing the menu without a choice shows again what was on show.
   Savemsg = VLgetcurrmsg();
-  VLdisplayhelpmessage(3);
+  VLdisplayhelpmessage(HM_CHOOSE_DECADE);
   return 1;
 }

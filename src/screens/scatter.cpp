@@ -6,15 +6,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/settings.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
-#include "screens/decade.h"
 #include "model/geography.h"
-#include "common/settings.h"
 #include "model/scatter.h"
 #include "platform/platform.h"
-#include "screens/pull.h"
+#include "screens/decade.h"
+#include "screens/messages.h"
 #include "screens/place.h"
+#include "screens/pull.h"
 #include "screens/redraw.h"
 #include "screens/state.h"
 #include "ui/colours.h"
@@ -330,7 +331,7 @@ static void fill_axis_menu() {
 int openscatter() {
   if (!DataLoaded) {
     VLbell();
-    VLdisplayhelpmessage(6);
+    VLdisplayhelpmessage(HM_DECADE_FIRST);
     return 1;
   }
   if (!S.open) {
