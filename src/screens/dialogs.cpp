@@ -89,7 +89,7 @@ int cancelquit() {
 int doquit() { VLquit(nullptr); }
 
 int okay() {
-  VLremovetopwindow();
+  VLremovenamedwindow("alert");  // by name: a cancelled quit question leaves no window current
   if (Use_bstore) setdecadelook(0);
   else setdecadelookcolors(0);  // the repaint below draws the normal look
   DumpResultsActive = 0;
