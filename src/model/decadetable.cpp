@@ -78,3 +78,15 @@ void decadecolumn(const DecadeTable* t, double* values, Progressfunc progress) {
     if (progress) progress(p, nullptr);
   }
 }
+
+void decadestatistic(const DecadeTable* t, int stat, double* values) {
+  const int n = division_count(t->type);
+  for (int p = 0; p < n; p++) values[p] = NO_DATA;
+  const int col = COL_FIRST_STAT + stat;
+  if (stat < 0 || col >= MAX_FIELDS) return;
+  for (int p = 0; p < n; p++) {
+    if (t->ncols[p] <= col || !std::isfinite(t->cols[p][col])) continue;
+    const int k = (int)t->cols[p][COL_INDEX];
+    if (k >= 1 && k <= n) values[k - 1] = t->cols[p][col];
+  }
+}

@@ -36,6 +36,11 @@ bool decadetable_holds(const DecadeTable* table, const char* fname, Division typ
 // first or second field that is not finite, an index outside the geography.
 void decadecolumn(const DecadeTable* table, double* values, Progressfunc progress);
 
+// Statistic stat of the catalogue (column COL_FIRST_STAT + stat) into values,
+// by position; NO_DATA for a position whose record lacks the column, holds no
+// finite number there, or is missing. The decade load has checked the indexes.
+void decadestatistic(const DecadeTable* table, int stat, double* values);
+
 // The record line of position p (the line number of the file).
 inline int decade_lineno(int p) { return NUM_HEADER_LINES + 1 + p; }
 

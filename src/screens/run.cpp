@@ -135,7 +135,7 @@ int RunsMade = 0;
 // The records of the decade and geography on show. A decade load reads them;
 // after a simulation file was loaded they may be another decade's, and are
 // read again.
-static const DecadeTable* decade_records() {
+const DecadeTable* decade_records() {
   BigString fname;
   datafile_name(fname, Datapath, DecadeString, Datatype);
   if (!decadetable_holds(&Decadedata, fname, Datatype) && !readdecadetable(&Decadedata, fname, Datatype))
