@@ -157,6 +157,30 @@ TEST_F(PickPull, AKnobLeftBeyondTheEndComesBackAfterAsManySteps) {
   }
 }
 
+// The value under a target slider stays between its step buttons, and none
+// of the values a drag writes on the way is left behind: the land-surface
+// forms give the longest texts.
+TEST_F(PickPull, TheTargetTextStaysBetweenTheStepButtons) {
+  Script s;
+  s.close_intro().decade(0).pick({7}).tick().shot("before.png");
+  const int first = target_x() + 1, last = target_x() + target_wd() - 2;
+  const Point from = slot_point(0, 1, first);
+  s.line("down " + std::to_string(from.x) + " " + std::to_string(from.y)).tick(1);
+  for (int x = first; x <= last; x++) {
+    const Point p = slot_point(0, 1, x);
+    s.line("move " + std::to_string(p.x) + " " + std::to_string(p.y)).tick(1);
+  }
+  const Point to = slot_point(0, 1, last);
+  s.line("up " + std::to_string(to.x) + " " + std::to_string(to.y)).tick().shot("after.png");
+  RunResult r = folder.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image before = read_png(folder.file("before.png")), after = read_png(folder.file("after.png"));
+  for (const char* button : {"dt0", "it0"}) {
+    const Rect b = L().button_rect("pull", button);
+    EXPECT_EQ(after.crop(b), before.crop(b)) << button;
+  }
+}
+
 TEST_F(PickPull, PressesOffTheSlidersRingTheBellAndChangeNothing) {
   Script s;
   s.close_intro().decade(2).pick({2});
