@@ -74,6 +74,35 @@ static void read_statistic(int stat, double* out) {
 
 static int ranks_available() { return ModelRun; }
 
+// The horizontal axis's statistic by its label: another decade's catalogue
+// may hold it at another index, or lack it.
+static char XLabel[STAT_TEXT_LEN];
+
+static void set_xstat(int stat) {
+  S.xstat = stat;
+  if (stat >= 0 && stat < Stats.numstats) snprintf(XLabel, sizeof XLabel, "%s", Stats.list[stat].slabel);
+}
+
+// The first chosen statistic, else the catalogue's first.
+static int first_chosen() {
+  for (const Rank& r : VarStats)
+    if (r.stat >= 0 && r.stat < Stats.numstats) return r.stat;
+  return 0;
+}
+
+static void follow_xlabel() {
+  if (S.xstat == X_RANKS) {
+    if (!ranks_available()) set_xstat(first_chosen());
+    return;
+  }
+  for (int i = 0; i < Stats.numstats; i++)
+    if (std::strcmp(Stats.list[i].slabel, XLabel) == 0) {
+      S.xstat = i;
+      return;
+    }
+  set_xstat(first_chosen());
+}
+
 // State positions whose code names no state: no place, so neither shown nor counted.
 static int is_place(int p) { return Datatype == COUNTY || State[p + 1].abbrev[0] != 0; }
 static int NonPlaces;  // positions of the plot's range that are no place
@@ -90,8 +119,7 @@ static void finish_plot(int n, bool xlog) {
 
 static void load_values() {
   const int n = places();
-  if (S.xstat == X_RANKS && !ranks_available()) S.xstat = 0;
-  if (S.xstat >= Stats.numstats) S.xstat = 0;
+  follow_xlabel();
   if (S.xstat == X_RANKS) {
     for (int p = 0; p < n; p++) {
       bool ok = ModelValues[p] != NO_DATA && DecadeValues[p] != NO_DATA;
@@ -335,8 +363,7 @@ int openscatter() {
   }
   if (!S.open) {
     S.open = 1;
-    S.xstat = NumRankStats > 0 ? VarStats[0].stat : 0;
-    if (S.xstat < 0) S.xstat = 0;
+    set_xstat(first_chosen());
   }
   VLsetdeactivenamedwindow("pull");
   scatter_redraw();
@@ -367,7 +394,7 @@ int scatteraxis(const char* itemName) {
   } else {
     int k = std::atoi(itemName + 1);
     if (k < 0 || k >= Stats.numstats) return 1;
-    S.xstat = k;
+    set_xstat(k);
   }
   scatter_redraw();
   return 1;

@@ -160,3 +160,49 @@ TEST(Scatter, ButtonWorksAfterARepaintUnderADialog) {
   const Rect plot = L.field_on("scatter", "scatterplot");
   EXPECT_EQ(img.at(plot.x + 1, plot.y + 1), L.colour("mapbg")) << "the plot did not open";
 }
+
+// Another decade keeps the statistic of the horizontal axis by its name, not
+// by its place in the catalogue; one the decade lacks, or the model's rank
+// once no run is on show, gives way to the first chosen statistic (else the
+// first of the catalogue), as when the plot opens.
+TEST(Scatter, ADecadeChangeKeepsTheAxisStatisticByName) {
+  struct Case {
+    const char* what;
+    std::vector<int> picks;
+    bool run;
+    const char* seventies_item;  // chosen in the 1970s
+    const char* fifties_item;    // the same plot opened in the 1950s; "" as it opens
+  } cases[] = {
+      {"Distance big county", {}, false, "x19", "x11"},
+      {"Unemployment, not in the 1950s", {}, false, "x10", ""},
+      {"model rank, out of date", {3}, true, "xrk", ""},
+  };
+  auto plot_of = [](const RunFolder& f, const char* file) {
+    const Image img = read_png(f.file(file));
+    return std::make_pair(img.crop(L.window("scatter")), img.crop(L.window("scatterside")));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFolder f;
+    Script s;
+    s.close_intro().decade(2);
+    if (!c.picks.empty()) s.pick(c.picks);
+    if (c.run) s.run_model();
+    s.click(L.button("map1", "scatterbtn")).tick();
+    s.menu("scatterside", "scatteraxisbtn", "scatterx", c.seventies_item);
+    s.decade(0).move({630, 470}).tick().shot("followed.png");
+    RunResult r = f.run(s);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    RunFolder g;
+    Script t;
+    t.close_intro().decade(0);
+    if (!c.picks.empty()) t.pick(c.picks);
+    t.click(L.button("map1", "scatterbtn")).tick();
+    if (*c.fifties_item) t.menu("scatterside", "scatteraxisbtn", "scatterx", c.fifties_item);
+    t.move({630, 470}).tick().shot("opened.png");
+    r = g.run(t);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(plot_of(f, "followed.png") == plot_of(g, "opened.png"));
+  }
+}
