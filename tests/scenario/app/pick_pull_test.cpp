@@ -104,26 +104,37 @@ TEST_F(PickPull, DoneAfterARunLeavesTheModelMapOutOfDateWithItsKeyWhole) {
   EXPECT_FALSE(shot.contains({key.x, key.y + key.h, key.w + 1, 1}, L().colour("white")));
 }
 
+// Cancel, or Done on the choice as it was, leaves the run on show as it was:
+// not out of date.
 TEST_F(PickPull, CancelRestoresTheSlotsAndTheModelRun) {
-  for (const char* bstore : {"true", "false"}) {
-    SCOPED_TRACE(bstore);
-    RunFolder f;
-    f.set_config("bstore", bstore);
-    Script s = road_of_the_seventies();
-    s.tick().shot("before.png");
-    s.click(L().button("controls", "getvars"));
-    for (int r : {3, 0, 12}) s.click(pick_row(r));  // gives up row 3, chooses two more
-    s.click(L().button("picklist", "cancel")).tick().shot("after.png");
-    s.save();
-    RunResult r = f.run(s);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(read_file(f.file("after.png")), read_file(f.file("before.png")));
+  struct Case {
+    std::vector<int> rows;  // clicked in the list
+    const char* button;
+  } cases[] = {
+      {{3, 0, 12}, "cancel"},  // gives up row 3, chooses two more
+      {{}, "done"},
+      {{}, "cancel"},
+  };
+  for (const Case& c : cases)
+    for (const char* bstore : {"true", "false"}) {
+      SCOPED_TRACE(std::string(c.button) + " after " + std::to_string(c.rows.size()) + " clicks, bstore " + bstore);
+      RunFolder f;
+      f.set_config("bstore", bstore);
+      Script s = road_of_the_seventies();
+      s.tick().shot("before.png");
+      s.click(L().button("controls", "getvars"));
+      for (int r : c.rows) s.click(pick_row(r));
+      s.click(L().button("picklist", c.button)).tick().shot("after.png");
+      s.save();
+      RunResult r = f.run(s);
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(read_file(f.file("after.png")), read_file(f.file("before.png")));
 
-    const SimFile sim = read_simfile(f.file("md_000.sav"));
-    EXPECT_EQ(sim.modelrun, 1);
-    const int stats[5] = {3, 5, 9, -1, -1};
-    for (int slot = 0; slot < 5; slot++) EXPECT_EQ(sim.varstats[slot].stat, stats[slot]) << slot;
-  }
+      const SimFile sim = read_simfile(f.file("md_000.sav"));
+      EXPECT_EQ(sim.modelrun, 1);
+      const int stats[5] = {3, 5, 9, -1, -1};
+      for (int slot = 0; slot < 5; slot++) EXPECT_EQ(sim.varstats[slot].stat, stats[slot]) << slot;
+    }
 }
 
 TEST_F(PickPull, AKnobLeftBeyondTheEndComesBackAfterAsManySteps) {
