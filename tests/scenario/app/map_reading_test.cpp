@@ -193,6 +193,46 @@ TEST(MapKey, ZeroLineWhereZeroFalls) {
   EXPECT_NEAR(lines.front(), at, 2.5);
 }
 
+// Where the zero line crosses a swatch, it keeps off the count's digits: no
+// digit pixel has black above or below it.
+TEST(MapKey, ZeroLineLeavesTheCountReadable) {
+  struct Case {
+    int item;
+    bool states;
+    const char* file;
+  };
+  for (const Case& c : {Case{1, false, "60county.dat"}, Case{3, false, "80county.dat"}, Case{1, true, "60state.dat"}}) {
+    SCOPED_TRACE(c.file);
+    RunFolder f;
+    Script s = decade_screen(c.item, c.states);
+    s.shot("key.png");
+    ASSERT_EQ(f.run(s).status, 0);
+    const Image img = read_png(f.file("key.png"));
+    std::vector<double> v = shipped_column(c.file, 1);
+    if (c.states) v.resize(NUM_STATES, -999);
+    const Classes q = quintiles(v);
+    int k = 0;
+    while (!(q.lo[k] <= 0 && q.hi[k] >= 0)) k++;
+
+    // The line's rows: black on the key's left edge inside the frame.
+    const Rect key = L.field_on("map1", "legend");
+    const uint32_t black = L.colour("black");
+    int zy = key.y + 1;
+    while (zy < key.y + key.h && img.at(key.x + 1, zy) != black) zy++;
+    ASSERT_LT(zy, key.y + key.h) << "no zero line";
+    TextHit count;
+    for (const TextHit& h : find_texts(img, {key.x, key.y, 25, key.h}, std::to_string(q.count[k]), SMALL_FONT))
+      if (h.y <= zy + 2 && zy - 1 <= h.y + h.h) count = h;
+    ASSERT_TRUE(count.found) << "the line crosses the count " << q.count[k];
+    for (int y = count.y; y < count.y + count.h; y++)
+      for (int x = count.x; x < count.x + count.w; x++)
+        if (img.at(x, y) == count.colour) {
+          EXPECT_NE(img.at(x, y - 1), black) << x << "," << y;
+          EXPECT_NE(img.at(x, y + 1), black) << x << "," << y;
+        }
+  }
+}
+
 // Places without data, and only they, take the no-data colour; it is none of
 // the background, border, water and class colours.
 TEST(NoDataColour, ExactlyOnThePlacesWithoutData) {
