@@ -281,6 +281,10 @@ void scatter_redraw() {
   draw_dots(fx, fy, fw, fh);
   show_screen_window("scatterside", 0);
   draw_side();
+  // The pinned place's dot in the new plot.
+  Division geo;
+  const int pinned = pinned_place(&geo);
+  if (pinned >= 0 && geo == Datatype) scatter_mark_place(pinned);
 }
 
 // [SECTION] Marking a dot

@@ -206,3 +206,21 @@ TEST(Scatter, ADecadeChangeKeepsTheAxisStatisticByName) {
     EXPECT_TRUE(plot_of(f, "followed.png") == plot_of(g, "opened.png"));
   }
 }
+
+// A pinned county keeps its dot outlined in the plot of the next decade.
+TEST(Scatter, ThePinnedPlaceKeepsItsDotInTheNextDecade) {
+  const int county = county_named("Maricopa County, AZ");
+  for (bool pinned : {true, false}) {
+    SCOPED_TRACE(pinned ? "pinned" : "none pinned");
+    RunFolder f;
+    Script s;
+    s.close_intro().decade(2);
+    s.click(L.button("map1", "scatterbtn")).tick();
+    if (pinned) s.click(on_map("map1", inner_pixel(county)));
+    s.click(L.button("controls", "incdec")).tick().shot("next.png");
+    RunResult r = f.run(s);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Image img = read_png(f.file("next.png"));
+    EXPECT_EQ(img.contains(L.field_on("scatter", "scatterplot"), L.colour("black")), pinned);
+  }
+}
