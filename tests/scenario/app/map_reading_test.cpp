@@ -327,6 +327,27 @@ TEST(PlaceUnderPointer, NamesCountiesWithTheirValues) {
 
 // A click pins the place: outlined in black on both maps and named in the
 // panel after the pointer leaves; a click on another place moves the pin.
+// A name too long for its line is cut before its state, which stays on
+// show: in the place panel and, with the scatter plot open, in the message
+// window.
+TEST(PlaceUnderPointer, ALongNameKeepsItsState) {
+  const Point q = inner_pixel(county_named("Prince of Wales-Outer Ketchikan Census Area, AK"));
+  for (bool scatter : {false, true}) {
+    SCOPED_TRACE(scatter ? "message window" : "place panel");
+    RunFolder f;
+    Script s;
+    s.close_intro().decade(2);
+    if (scatter) s.click(L.button("map1", "scatterbtn")).tick();
+    s.move(on_map("map1", q)).tick().shot("long.png");
+    RunResult r = f.run(s);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Image img = read_png(f.file("long.png"));
+    const Rect w = L.window(scatter ? "message" : "guide");
+    EXPECT_TRUE(find_text(img, {w.x, w.y, w.w, 24}, "Prince of Wales", LARGE_FONT).found);
+    EXPECT_TRUE(find_text(img, {w.x, w.y, w.w, 24}, "..., AK", LARGE_FONT).found);
+  }
+}
+
 TEST(PlaceUnderPointer, ClickPinsAndOutlinesOnBothMaps) {
   const int big = county_named("San Bernardino County, CA"), other = county_named("Aroostook County, ME");
   RunFolder f;
