@@ -98,7 +98,7 @@ int getdecadeitem(int itemnumber, int this_funcs_decision) {
   if (Datatype == COUNTY) getdata(Datapath, DecadeString);
   else getstatedata(Datapath, DecadeString);
   follow_labels(chosen);
-  drop_slots_past_catalogue();
+  drop_slots_past_catalogue(false);  // named in the message window, not an error
   DataLoaded = 1;
 
   setdecadelook(1);

@@ -444,6 +444,7 @@ TEST(Messages, DroppedStatisticsAreNamed) {
   const Image img = read_png(f.file("dropped.png"));
   EXPECT_EQ(img.crop(L.window("message")),
             expected_message_lines("Not in the 1950s data, dropped:", "Unemployment, Median age", ""));
+  EXPECT_EQ(read_file(f.file("error.log")).find("dropped"), std::string::npos) << "no error: the screen says it";
   const SimFile sim = read_simfile(f.file("md_000.sav"));
   const int kept[5] = {3, -1, -1, -1, -1};
   for (int k = 0; k < 5; k++) EXPECT_EQ(sim.varstats[k].stat, kept[k]) << "slot " << k;
