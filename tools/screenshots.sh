@@ -7,4 +7,4 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$root/data/." "$work/"
 cd "$work/BIN"
 "${CV_HEADLESS:-$root/build/corvenna-headless}" "$root/docs/screenshots/readme.script"
-cp picklist.png main.png "$root/docs/screenshots/"
+cp picklist.png main.png scatter.png "$root/docs/screenshots/"

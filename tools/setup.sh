@@ -13,10 +13,12 @@ cv_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
 }
 
-CV_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libfreetype-dev
+CV_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev
   libpng-dev zlib1g-dev libgif-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev xfonts-100dpi)
 CV_TEST_PACKAGES=(xvfb xdotool x11-apps imagemagick ghostscript python3 python3-pil
-  desktop-file-utils appstream lintian dpkg-dev file)
+  desktop-file-utils appstream lintian dpkg-dev file chromium)
+# The web edition: Debian's emscripten brings clang, binaryen and node.
+CV_WEB_PACKAGES=(emscripten)
 # What tools/build-deb.sh needs beyond the build.
 CV_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 
@@ -29,5 +31,28 @@ cv_configure() {
     cmake -S "$CV_ROOT" -B "$dir" "${gen[@]}" "$@" >/dev/null || return 1
   else
     cmake -S "$CV_ROOT" -B "$dir" "$@" >/dev/null || return 1
+  fi
+}
+
+# cv_build_web: the web edition in build-web/ (emcmake; see web/CMakeLists.txt).
+cv_build_web() {
+  cv_install_packages "${CV_WEB_PACKAGES[@]}" || return 1
+  # emcc's optimiser looks for Debian's acorn there.
+  export NODE_PATH=/usr/share/nodejs
+  local gen=()
+  command -v ninja >/dev/null && gen=(-G Ninja)
+  if [ ! -f "$CV_ROOT/build-web/CMakeCache.txt" ]; then
+    emcmake cmake -S "$CV_ROOT/web" -B "$CV_ROOT/build-web" "${gen[@]}" >/dev/null || return 1
+  fi
+  cmake --build "$CV_ROOT/build-web" -j"$(nproc)" || return 1
+}
+
+# cv_web_test_tools: the browser tests' npm packages, as pinned by the lockfile.
+cv_web_test_tools() {
+  command -v npm >/dev/null || cv_install_packages npm || return 1
+  local dir=$CV_ROOT/tests/web
+  if [ ! -f "$dir/node_modules/.package-lock.json" ] || ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.lockfile-installed"; then
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) || return 1
+    cp "$dir/package-lock.json" "$dir/node_modules/.lockfile-installed"
   fi
 }

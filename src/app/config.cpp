@@ -2,6 +2,7 @@
 
 #include "app/config.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +23,17 @@ int set_text(char* dst, const char* prefix, const char* value) {
 
 // ---------------------------------------------------------------------------
 // Keyword handlers: each gets the value word and returns 0 when it is unusable.
+// A word a handler does not know is reported by where it stands.
 // ---------------------------------------------------------------------------
+
+const char* ConfigPath = "config.rck";  // the file being read, for messages
+int ConfigLine = 0;                    // line of the keyword being handled
+const char* ConfigKeyword = "";
+
+void unknown_value(const char* v, const char* known, const char* effect) {
+  VLelog(0, "%s line %d: unknown value |%s| for %s (%s); %s\n", ConfigPath, ConfigLine, v, ConfigKeyword, known,
+         effect);
+}
 
 // Home + v, or v alone when it is an absolute path.
 int set_path(char* dst, const char* v) { return set_text(dst, v[0] == '/' ? "" : Home, v); }
@@ -36,6 +47,7 @@ int set_statesmapfile(const char* v) { return set_text(StatesMapFile, "", v); }
 int set_video(const char* v) {
   if (VLstricmp(v, "256") == 0) VideoMode = G640x480x256;
   else if (VLstricmp(v, "16") == 0) VideoMode = G640x480x16;
+  else unknown_value(v, "256 or 16", "the colours stay as they were");
   return 1;
 }
 
@@ -60,6 +72,7 @@ int set_graphfileformat(const char* v) {
   GraphFileFmt = NO_FILE;
   for (const FormatName& f : FORMAT_NAMES)
     if (VLstricmp(v, f.word) == 0) GraphFileFmt = f.format;
+  if (GraphFileFmt == NO_FILE) unknown_value(v, "BMP16, PSGREY, PSCOLOR, GIF16 or PNG", "no screen pictures");
   return 1;
 }
 
@@ -68,6 +81,7 @@ int set_scale(const char* v) {
   char* end = nullptr;
   long scale = strtol(v, &end, 10);
   if (end != v && *end == '\0' && scale >= 0 && scale <= WINDOW_SCALE_MAX) Window_scale = (int)scale;
+  else unknown_value(v, "0 to 4", "the scale stays as it was");
   return 1;
 }
 
@@ -112,14 +126,30 @@ void check_map_path(const char* name) {
 
 }  // namespace
 
+// data: the path of the file for messages, or null for "config.rck".
 int config_reader(char* buffer, ReaderStatusType status, void* data) {
-  (void)data;
+  static int keywords = 0;
+  ConfigPath = data != nullptr ? (const char*)data : Config_name;
+  if (status == READ_INIT) keywords = 0;
+  if (status == READ_FINAL && keywords == 0) VLelog(0, "%s: no setting after its identification\n", ConfigPath);
   if (status != READ_PROCESS) return 1;
+  keywords++;
   for (const ConfigKey& key : CONFIG_KEYS) {
     if (VLstricmp(buffer, key.keyword) != 0) continue;
+    ConfigLine = VLrdline();
+    ConfigKeyword = key.keyword;
     BigString value;
-    if (!VLrdword(value, VL_WORD_MAX)) return 0;
-    return key.apply(value);
+    if (!VLrdword(value, VL_WORD_MAX)) {
+      if (value[0] != '\0')
+        VLelog(0, "%s line %d: the value of %s is longer than %d characters\n", ConfigPath, ConfigLine, key.keyword,
+               VL_WORD_MAX);
+      else VLelog(0, "%s line %d: no value for %s\n", ConfigPath, ConfigLine, key.keyword);
+      return 0;
+    }
+    if (key.apply(value)) return 1;
+    VLelog(0, "%s line %d: %s |%s| does not fit in %d characters with |%s| before it\n", ConfigPath, ConfigLine,
+           key.keyword, value, BIGSTRING_LEN - 1, Home);
+    return 0;
   }
   return 1;
 }
@@ -129,9 +159,13 @@ void configure() {
   if (!set_text(path, Home, Config_name)) return;
   FILE* file = VLopen(path, "rt");
   if (file) {
-    if (!VLgenreader(file, config_reader, "ZN_config", nullptr))
-      VLelog(-1, "Error encountered while processing configuration file|%s|\n", Config_name);
+    if (!VLgenreader(file, config_reader, "ZN_config", path))
+      VLelog(-1, "Error encountered while processing configuration file|%s| at line %d\n", path, VLrdline());
     fclose(file);
+  } else {
+    // Every setting has a default but the two map pictures, without which
+    // start-up stops: say which file was missed.
+    VLelog(0, "Configuration file |%s| not opened (%s); the defaults stand\n", path, std::strerror(errno));
   }
   check_map_path(CountiesMapFile);
   check_map_path(StatesMapFile);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,26 +23,34 @@
 #include "ui/public.h"
 
 struct MapMessages {
-  const char* open;   // with the bare file name
+  const char* open;   // with the bare file name and the reason
   const char* alloc;
-  const char* init;
+  const char* init;   // with the path and what is wrong with the file
 };
 
-// Loads Datapath + name into pic; the memory stays with the picture.
-static void load_map(VLPicture* pic, const char* name, const MapMessages& msg) {
+// Loads Datapath + name into pic; the memory stays with the picture. The
+// messages name the file and say what is wrong with it.
+static void load_map(VLPicture* pic, const char* name, const char* key, const MapMessages& msg) {
   BigString path;
   snprintf(path, sizeof path, "%s%s", Datapath, name);
   FILE* fp = VLopen(path, "rb");
+  const char* why = fp ? nullptr : std::strerror(errno);
   struct stat st;
   if (fp && (fstat(fileno(fp), &st) != 0 || !S_ISREG(st.st_mode))) {  // a folder opens, but is no picture
     fclose(fp);
     fp = nullptr;
+    why = "not a file";
   }
-  if (!fp) VLelog(-1, msg.open, name);
+  if (!fp) {
+    char reason[2 * BIGSTRING_LEN];
+    if (name[0] == '\0') snprintf(reason, sizeof reason, "%s sets no %s", Config_name, key);
+    else snprintf(reason, sizeof reason, "%s, looked for as |%s|", why, path);
+    VLelog(-1, msg.open, name, reason);
+  }
   long size = VLfilesize(fp) - 8;
   unsigned char* mem = (unsigned char*)malloc(size > 0 ? (size_t)size : 1);
   if (!mem) VLelog(-1, "%s", msg.alloc);
-  if (!VLinitpic(fp, pic, mem)) VLelog(-1, "%s", msg.init);
+  if (const char* problem = VLloadpic(fp, pic, mem)) VLelog(-1, msg.init, path, problem);
   fclose(fp);
 }
 
@@ -104,12 +113,12 @@ int WinMain(const VLPstartargs* args, const CommandLine& options) {
     exit(-1);
   }
   readdata(Datapath, VLconvertcolor);
-  load_map(&Countiespic, CountiesMapFile,
-           {"Unable to open counties map |%s|\n", "Unable to allocate space for counties map\n",
-            "Unable to initialize counties map\n"});
-  load_map(&Statespic, StatesMapFile,
-           {"Unable to open states map |%s|\n", "Unable to allocate space for states map\n",
-            "Unable to initialize states map\n"});
+  load_map(&Countiespic, CountiesMapFile, "countiesmapfile=",
+           {"Unable to open counties map |%s|: %s\n", "Unable to allocate space for counties map\n",
+            "Unable to initialize counties map |%s|: %s\n"});
+  load_map(&Statespic, StatesMapFile, "statesmapfile=",
+           {"Unable to open states map |%s|: %s\n", "Unable to allocate space for states map\n",
+            "Unable to initialize states map |%s|: %s\n"});
   VLactivatefunction("do_intro");
   // The dump item of the file menu ("q2": an item name must begin with a letter).
   if (GraphFileFmt == NO_FILE) VLinvisiblemenuitem("quit", "q2");

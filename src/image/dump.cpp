@@ -1,9 +1,11 @@
 // Screen dumps: choosing the numbered file name, progress marks, and the
-// restore-and-redraw around the writers.
+// restore-and-redraw around the writers. A picture that could not be written
+// completely is removed, so its number stays free.
 
 #include "image/dump.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "image/gif.h"
@@ -149,12 +151,14 @@ int VLdumpscreen(char* fname, int filetype) {
       if (file) created = 1;
       else failed = 1;
     }
-    if (failed) VLelog(0, "Cannot open graphics output file |%s|.\n", name);
+    if (failed) VLelog(0, "Cannot open graphics output file |%s|: %s\n", name, std::strerror(errno));
     snprintf(fname, BIGSTRING_LEN, "%s", name);
   }
 
   int ok = 0;
+  int error = 0;  // errno of the failed write
   if (created) {
+    errno = 0;
     switch (filetype) {
       case BMP_16: ok = VLPscreen_to_bmp(file); break;
       case PS_GRAY: ok = VLPscreen_to_ps(file, 0); break;
@@ -162,8 +166,18 @@ int VLdumpscreen(char* fname, int filetype) {
       case GIF_16: ok = VLPscreen_to_gif(); break;
       case PNG_256: ok = VLPscreen_to_png(file); break;
     }
+    if (!ok) error = errno;
   }
-  if (file && fclose(file) != 0) ok = 0;
+  if (file && fclose(file) != 0 && ok) {
+    ok = 0;
+    error = errno;
+  }
+  if (!ok && created) {
+    const int removed = std::remove(fname) == 0;
+    VLelog(0, "Picture |%s| not written (%s)%s.\n", fname, error != 0 ? std::strerror(error) : "write failed",
+           removed ? ", the partial file removed" : "");
+  }
   if (!ok) VLelog(0, "Error:  Screen not copied to output file.\n");
+  else VLPfile_exported(fname);
   return ok;
 }

@@ -2,6 +2,9 @@
 #include "io/csv.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 std::string csv_record(const std::vector<std::string>& fields) {
   std::string out;
@@ -57,8 +60,47 @@ std::vector<std::vector<std::string>> csv_parse(const std::string& text) {
   return records;
 }
 
+std::string shortest_text(double v) {
+  // The fewest significant digits that read back as v, as d.ddd and exponent.
+  char sci[40];
+  int digits = 1;
+  for (; digits < 17; digits++) {
+    std::snprintf(sci, sizeof sci, "%.*e", digits - 1, v);
+    if (std::strtod(sci, nullptr) == v) break;
+  }
+  std::snprintf(sci, sizeof sci, "%.*e", digits - 1, v);
+  const char* p = sci;
+  std::string sign;
+  if (*p == '-') sign = "-", p++;
+  std::string mant;
+  for (; *p && *p != 'e'; p++)
+    if (*p != '.') mant += *p;
+  const int exp = std::atoi(p + 1);
+  while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+  const int n = (int)mant.size();
+  // Scientific: d[.ddd]e+XX, at least two exponent digits.
+  char e[8];
+  std::snprintf(e, sizeof e, "e%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
+  std::string scientific = sign + mant.substr(0, 1) + (n > 1 ? "." + mant.substr(1) : "") + e;
+  // Fixed: the same digits with the point moved; a whole number has all its
+  // digits, as exact as the value (the closest of the texts of that length).
+  std::string fixed;
+  if (exp >= n - 1) {
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", std::fabs(v));
+    fixed = whole;
+  } else if (exp >= 0) fixed = mant.substr(0, (size_t)exp + 1) + "." + mant.substr((size_t)exp + 1);
+  else fixed = "0." + std::string((size_t)(-exp - 1), '0') + mant;
+  fixed = sign + fixed;
+  return fixed.size() <= scientific.size() ? fixed : scientific;
+}
+
 std::string csv_number(double v) {
+#if defined(__cpp_lib_to_chars)
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
+#else
+  return shortest_text(v);
+#endif
 }

@@ -14,3 +14,8 @@ std::vector<std::vector<std::string>> csv_parse(const std::string& text);
 
 // The shortest text that reads back as exactly v.
 std::string csv_number(double v);
+
+// The text std::to_chars(double) makes (shortest digits that read back as v;
+// fixed or scientific notation, whichever is shorter, fixed on a tie), for a
+// library without floating-point to_chars. Finite values.
+std::string shortest_text(double v);

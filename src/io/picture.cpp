@@ -113,17 +113,19 @@ static int rows_are_sound(const VLPicture* pic) {
   return 1;
 }
 
-int VLinitpic(FILE* fp, VLPicture* pict, unsigned char* mem) {
+const char* VLloadpic(FILE* fp, VLPicture* pict, unsigned char* mem) {
   uint32_t tag;
   uint16_t rows, cols;
   rewind(fp);
-  if (!fread_long(&tag, fp) || VLpic_runsize(tag) == 0) return 0;
-  if (!fread_short(&rows, fp) || !fread_short(&cols, fp)) return 0;
+  if (!fread_long(&tag, fp)) return "shorter than its header";
+  if (VLpic_runsize(tag) == 0) return "not a run-length picture (unknown tag)";
+  if (!fread_short(&rows, fp) || !fread_short(&cols, fp)) return "shorter than its header";
   long size = VLfilesize(fp) - 8;
   long vecbytes = 2L * (rows + 1);
-  if (mem == nullptr || size < vecbytes) return 0;
-  if ((long)fread(mem, 1, (size_t)size, fp) != size) return 0;
-  if (twiddled_short(mem) != 10 + 2 * rows) return 0;
+  if (mem == nullptr) return "no memory for the picture";
+  if (size < vecbytes) return "shorter than its row table";
+  if ((long)fread(mem, 1, (size_t)size, fp) != size) return "a read error";
+  if (twiddled_short(mem) != 10 + 2 * rows) return "a row table that does not start after the header";
 
   uint16_t* vec = (uint16_t*)(void*)mem;
   for (int r = 1; r <= rows; r++) vec[r] = twiddled_short(mem + 2 * r);
@@ -137,10 +139,12 @@ int VLinitpic(FILE* fp, VLPicture* pict, unsigned char* mem) {
   p.rowvec = vec;
   p.codes = mem + vecbytes;
   p.codesize = size - vecbytes;
-  if (!rows_are_sound(&p)) return 0;
+  if (!rows_are_sound(&p)) return "a row whose runs do not make its width or run past the file";
   *pict = p;
-  return 1;
+  return nullptr;
 }
+
+int VLinitpic(FILE* fp, VLPicture* pict, unsigned char* mem) { return VLloadpic(fp, pict, mem) == nullptr; }
 
 void VLgetpixel(const VLPicture* pic, int x, int y, uint16_t* buff, int n) {
   if (n <= 0) return;

@@ -35,6 +35,8 @@ int twiddle_long(void* ptr);
 
 // Loads a picture into mem (file size - 8 bytes). 1 on success, 0 on any failure.
 int VLinitpic(FILE* fp, VLPicture* pict, unsigned char* mem);
+// VLinitpic that says why: null on success, else what is wrong with the file.
+const char* VLloadpic(FILE* fp, VLPicture* pict, unsigned char* mem);
 void getnextrun(uint32_t tag, const unsigned char* ptr, unsigned int* runlength, uint16_t* val);
 void VLgetpixel(const VLPicture* pic, int x, int y, uint16_t* buff, int n);
 

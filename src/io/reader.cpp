@@ -20,6 +20,9 @@ FILE* VLDbfp = nullptr;
 
 namespace {
 
+int CurLine = 1;   // line of VLDbfp the next character is on
+int WordLine = 1;  // line the last word began on
+
 constexpr int VL_OPEN_NAMELEN = 255;   // name buffer of VLopen, terminator included
 constexpr int VL_OPEN_MODELEN = 8;     // mode buffer of VLopen, terminator included
 constexpr char VL_PATH_SEPARATOR = '/';
@@ -37,9 +40,10 @@ int rdchar() {
   int c = getc(VLDbfp);
   if (c == '\r') {
     int next = getc(VLDbfp);
-    if (next == '\n') return '\n';
-    if (next != EOF) ungetc(next, VLDbfp);
+    if (next == '\n') c = '\n';
+    else if (next != EOF) ungetc(next, VLDbfp);
   }
+  if (c == '\n') CurLine++;
   return c;
 }
 
@@ -76,6 +80,7 @@ int rd_stringhelp(char* string, int size, int sawspace, int* end_ch_p) {
 
   int c = skipwaste();
   if (c == EOF) return 0;
+  WordLine = CurLine;
   int n = 0;
   string[n++] = (char)c;
 
@@ -175,9 +180,13 @@ int VLrdformat(int* numwords, char keywords[VL_FORMAT_MAXWORDS][VL_FORMAT_WORDLE
 // [SECTION] Driver
 // ---------------------------------------------------------------------------
 
+int VLrdline() { return WordLine; }
+
 int VLgenreader(FILE* file, VLreaderfunc reader_func, const char* dbident, void* data) {
   FILE* saved = VLDbfp;
+  const int saved_line = CurLine;
   VLDbfp = file;
+  CurLine = WordLine = 1;
   int result = 0;
 
   if (reader_func(nullptr, READ_INIT, data)) {
@@ -211,6 +220,7 @@ int VLgenreader(FILE* file, VLreaderfunc reader_func, const char* dbident, void*
   }
 
   VLDbfp = saved;
+  CurLine = saved_line;  // WordLine stays that of the last word read here
   return result;
 }
 

@@ -16,6 +16,10 @@ constexpr int VL_FORMAT_WORDLEN = 12;  // longest format keyword name
 extern FILE* VLDbfp;  // the reader's current file
 
 int VLgenreader(FILE* file, VLreaderfunc reader_func, const char* dbident, void* data);
+// Line (from 1) of the reader's current file on which the last word read by
+// VLrdword, VLrdphrase or VLrdstringeol began, also once VLgenreader has
+// returned; for messages about the file.
+int VLrdline();
 int VLrdword(char* string, int size);
 int VLrdphrase(char* string, int size);
 int VLrdstringeol(char* string, int size);

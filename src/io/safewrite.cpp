@@ -1,6 +1,8 @@
 // Whole-line appends and whole-file replacement.
 #include "io/safewrite.h"
 
+#include "io/safefile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,21 +12,6 @@
 #include <cstring>
 
 namespace {
-
-// Writes all of buf to fd; false on the first error or a write of nothing.
-bool write_all(int fd, const char* buf, size_t size) {
-  while (size > 0) {
-    ssize_t n = write(fd, buf, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    buf += n;
-    size -= (size_t)n;
-  }
-  return true;
-}
 
 // Keeps the first error's errno over a later close's.
 int fail_closing(int fd) {
@@ -59,30 +46,6 @@ int append_whole(const char* path, const std::string& header, const std::string&
 }
 
 int replace_whole(const char* path, const void* bytes, size_t size) {
-  std::string tmpl = std::string(path) + ".XXXXXX";
-  int fd = mkstemp(tmpl.data());
-  if (fd < 0) return 0;
-  fchmod(fd, 0644);
-  if (!write_all(fd, (const char*)bytes, size) || fsync(fd) != 0) {
-    int e = errno;
-    close(fd);
-    unlink(tmpl.c_str());
-    errno = e;
-    return 0;
-  }
-  if (close(fd) != 0 || rename(tmpl.c_str(), path) != 0) {
-    int e = errno;
-    unlink(tmpl.c_str());
-    errno = e;
-    return 0;
-  }
-  // The rename itself reaches the disk with the folder.
-  const char* slash = strrchr(path, '/');
-  const std::string folder = slash ? std::string(path, (size_t)(slash - path + 1)) : std::string(".");
-  int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
-  return 1;
+  const bool ok = replace_file(path, [&](FILE* fp) { return std::fwrite(bytes, 1, size, fp) == size; });
+  return ok ? 1 : 0;
 }

@@ -11,7 +11,8 @@
 // cut back off. 1 on success; 0 with errno set on failure.
 int append_whole(const char* path, const std::string& header, const std::string& text);
 
-// Replaces path by bytes: a temporary file beside it, written, flushed to
-// disk and renamed over the old one. On failure the old file is untouched and
-// the temporary one removed. 1 on success; 0 with errno set on failure.
+// Replaces path by bytes through replace_file (io/safefile.h): a temporary
+// file beside it, written, flushed to disk and renamed over the old one. On
+// failure the old file is untouched and the temporary one removed. 1 on
+// success; 0 with errno set on failure.
 int replace_whole(const char* path, const void* bytes, size_t size);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,6 +46,46 @@ void read_dataline_or_die(FILE* file, char* buf, int limit, const char* fname, i
 // [SECTION] Numbers
 static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// A decimal of at most 19 digits whose digits make an integer up to 2^53,
+// scaled by a power of ten up to 1e22: both numbers are exact doubles, so
+// one multiplication or division rounds as strtod does. False for any other.
+static bool short_decimal(const char* num, double* out, const char** end) {
+  static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int MAX_DIGITS = 19;
+  constexpr int MAX_POW = 22;
+  uint64_t m = 0;
+  int digits = 0, scale = 0;
+  const char* q = num;
+  for (; is_digit(*q); q++) {
+    if (++digits > MAX_DIGITS) return false;
+    m = m * 10 + (uint64_t)(*q - '0');
+  }
+  if (*q == '.') {
+    for (q++; is_digit(*q); q++) {
+      if (++digits > MAX_DIGITS) return false;
+      m = m * 10 + (uint64_t)(*q - '0');
+      scale--;
+    }
+  }
+  if (*q == 'e' || *q == 'E') {
+    const char* x = q + 1;
+    bool eneg = *x == '-';
+    if (*x == '+' || *x == '-') x++;
+    if (is_digit(*x)) {
+      int ev = 0;
+      for (; is_digit(*x); x++)
+        if (ev < 1000) ev = ev * 10 + (*x - '0');
+      scale += eneg ? -ev : ev;
+      q = x;
+    }
+  }
+  if (m > (uint64_t)1 << 53 || scale < -MAX_POW || scale > MAX_POW) return false;
+  *out = scale < 0 ? (double)m / kPow10[-scale] : (double)m * kPow10[scale];
+  *end = q;
+  return true;
+}
+
 double parse_number(const char* p, const char** end) {
   const char* s = p;
   while (std::isspace((unsigned char)*s)) s++;
@@ -54,19 +95,22 @@ double parse_number(const char* p, const char** end) {
     neg = *num == '-';
     num++;
   }
-  // from_chars takes plain decimals only; hex, inf and nan go to strtod.
+  // Plain decimals only; hex, inf and nan go to strtod.
+  double v = 0;
   bool plain = is_digit(num[0]) ? !(num[0] == '0' && (num[1] == 'x' || num[1] == 'X'))
                                 : (num[0] == '.' && is_digit(num[1]));
+  if (plain && short_decimal(num, &v, end)) return neg ? -v : v;
+#if defined(__cpp_lib_to_chars)
   if (plain) {
-    double v = 0;
     auto res = std::from_chars(num, num + std::strlen(num), v, std::chars_format::general);
     if (res.ec == std::errc()) {
       *end = res.ptr;
       return neg ? -v : v;
     }
   }
+#endif
   char* e = nullptr;
-  double v = std::strtod(p, &e);
+  v = std::strtod(p, &e);
   *end = e;
   return v;
 }

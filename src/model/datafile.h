@@ -30,7 +30,8 @@ int read_dataline(FILE* file, char* buf, int limit);
 // line number (lineno counts from 1).
 void read_dataline_or_die(FILE* file, char* buf, int limit, const char* fname, int lineno);
 
-// A decimal number as strtod reads it (same value, same end), at from_chars speed.
+// A decimal number as strtod reads it (same value, same end), faster: short
+// decimals exactly by one floating-point step, others by from_chars.
 double parse_number(const char* p, const char** end);
 
 // The numbers of a line: a number, then exactly one separator skipped, while

@@ -1,10 +1,12 @@
 // Headless backend: no window; events come from a text script and the clock
 // is virtual, so runs are exact and never sleep.
 //
-// The script (argv[1]) is read and checked in full when the platform starts:
-// a line it cannot read stops the program before anything runs, with the line
-// number on standard error and exit status 2. Its language is the text of
-// VLPcommand_help below.
+// The script (argv[1]) is checked in full when the platform starts: a line it
+// cannot read stops the program before anything runs, with the line number
+// on standard error and exit status 2 (a script that cannot be read twice,
+// such as a pipe, is checked line by line as it runs). The events are then
+// read from the file as they are due, so a script of any length takes the
+// memory of one line. Its language is the text of VLPcommand_help below.
 
 #include <png.h>
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@ constexpr int TICK_MS = 10;
 constexpr int DRAG_STEP = 8;          // pixels per move of a drag
 constexpr long MAX_TICKS = 100000000; // of one tick or wait line
 constexpr int MAX_PATH = 256;
+constexpr size_t MAX_LINE = 4096;     // characters kept of a line; a longer one is refused
 
 enum StepKind { STEP_EXPOSE, STEP_MOVE, STEP_DOWN, STEP_UP, STEP_KEY, STEP_TICKS, STEP_SHOT, STEP_CLOSE };
 
@@ -41,8 +45,10 @@ struct Step {
 };
 
 const char* gProgram = "corvenna-headless";
-std::vector<Step> gSteps;
-size_t gNext = 0;            // next step to hand out
+std::string gScriptName;
+FILE* gScript = nullptr;     // the script, read as its events are due
+int gLine = 0;               // lines of it read so far
+std::deque<Step> gSteps;     // the steps of the last line read, not yet handed out
 long gTicksLeft = 0;         // ticks still due from the current tick step
 bool gExposeDue = false;     // the first repaint
 uint32_t gClock = 0;         // virtual milliseconds
@@ -173,28 +179,60 @@ void parse_line(const char* script, int line, const std::string& text) {
   }
 }
 
-void read_script(const char* script) {
-  FILE* f = std::fopen(script, "rb");
-  if (f == nullptr) {
+// The next line of the script into text, without its line end; false at
+// the end of the file. Exits when the line is too long to be a command.
+bool next_line(std::string& text) {
+  text.clear();
+  bool overlong = false;
+  int c;
+  while ((c = std::fgetc(gScript)) != EOF && c != '\n') {
+    if (text.size() < MAX_LINE) text.push_back((char)c);
+    else overlong = true;
+  }
+  if (c == EOF && text.empty() && !overlong) return false;
+  gLine++;
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  if (overlong) {
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos || text[first] != '#')
+      script_error(gScriptName.c_str(), gLine, "line too long", text.substr(0, 40) + "...");
+  }
+  return true;
+}
+
+// Reads lines until one gives steps; false at the end of the script.
+bool read_steps() {
+  std::string text;
+  while (gSteps.empty()) {
+    if (!next_line(text)) return false;
+    parse_line(gScriptName.c_str(), gLine, text);
+  }
+  return true;
+}
+
+// Opens the script and checks every line, keeping none of their steps; then
+// starts again from its first line.
+void open_script(const char* script) {
+  gScriptName = script;
+  gScript = std::fopen(script, "rb");
+  if (gScript == nullptr) {
     std::fprintf(stderr, "%s: cannot open the script %s\n", gProgram, script);
     std::exit(2);
   }
+  gLine = 0;
+  gSteps.clear();
+  if (std::fseek(gScript, 0, SEEK_SET) != 0) return;  // not seekable: checked as it runs
   std::string text;
-  int line = 0, c;
-  bool more = true;
-  while (more) {
-    c = std::fgetc(f);
-    if (c == EOF) more = false;
-    if (c == '\n' || c == EOF) {
-      line++;
-      if (!text.empty() && text.back() == '\r') text.pop_back();
-      if (c == '\n' || !text.empty()) parse_line(script, line, text);
-      text.clear();
-    } else {
-      text.push_back((char)c);
-    }
+  while (next_line(text)) {
+    parse_line(script, gLine, text);
+    gSteps.clear();
   }
-  std::fclose(f);
+  std::clearerr(gScript);
+  if (std::fseek(gScript, 0, SEEK_SET) != 0) {
+    std::fprintf(stderr, "%s: cannot read the script %s again\n", gProgram, script);
+    std::exit(2);
+  }
+  gLine = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -255,7 +293,8 @@ const char* VLPcommand_help() {
          "  # ...               a comment; blank lines are skipped\n"
          "The first event is always a repaint; after the last line the program ends\n"
          "at once. Every beep writes \"bell\" on standard error.\n"
-         "A line the program cannot read stops it before anything runs (status 2).\n";
+         "A line the program cannot read stops it before anything runs (status 2);\n"
+         "in a script read from a pipe, when the line is reached.\n";
 }
 
 void VLPbackend_open(const char*, const VLPstartargs* args) {
@@ -267,16 +306,15 @@ void VLPbackend_open(const char*, const VLPstartargs* args) {
     std::fprintf(stderr, "usage: %s SCRIPT\n", gProgram);
     std::exit(2);
   }
-  gSteps.clear();
-  read_script(args->argv[1]);
-  gNext = 0;
+  open_script(args->argv[1]);
   gTicksLeft = 0;
   gExposeDue = true;
 }
 
 void VLPbackend_close() {
   gSteps.clear();
-  gSteps.shrink_to_fit();
+  if (gScript != nullptr) std::fclose(gScript);
+  gScript = nullptr;
 }
 
 uint32_t VLPbackend_clock_ms() { return gClock; }
@@ -284,6 +322,11 @@ uint32_t VLPbackend_clock_ms() { return gClock; }
 void VLPbackend_delay(int ms) { gClock += (uint32_t)ms; }
 
 void VLPbackend_bell() { std::fputs("bell\n", stderr); }
+
+// Files written here stay where they are.
+int VLPfile_saved(const char*) { return 1; }
+void VLPfile_exported(const char*) {}
+const char* VLPuser_folder_words() { return nullptr; }
 
 // ---------------------------------------------------------------------------
 // Events
@@ -302,8 +345,9 @@ int VLPnext_event(VLEvent* ev) {
       gCurEvent.type = EV_NONE;
       break;
     }
-    if (gNext >= gSteps.size()) VLquit(nullptr);
-    const Step& s = gSteps[gNext++];
+    if (gSteps.empty() && !read_steps()) VLquit(nullptr);
+    const Step s = gSteps.front();
+    gSteps.pop_front();
     if (s.kind == STEP_TICKS) {
       gTicksLeft = s.count;
       continue;

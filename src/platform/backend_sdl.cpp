@@ -256,6 +256,11 @@ void VLPbackend_bell() {
   SDL_QueueAudio(gAudio, tone, sizeof tone);
 }
 
+// Files written here stay where they are.
+int VLPfile_saved(const char*) { return 1; }
+void VLPfile_exported(const char*) {}
+const char* VLPuser_folder_words() { return nullptr; }
+
 // ---------------------------------------------------------------------------
 // Events
 // ---------------------------------------------------------------------------

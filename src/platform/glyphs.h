@@ -15,7 +15,7 @@ struct VLPglyph {
   uint8_t ink[VLP_GLYPH_MAX_H][VLP_GLYPH_MAX_W];  // 1 where the glyph sets a pixel
 };
 
-// Makes both glyph caches (once); fatal when a font cannot be read.
+// Makes both glyph caches (once).
 void VLPfont_load();
 // The glyph of Latin-1 byte c in the selected font.
 const VLPglyph* VLPfont_glyph(unsigned char c);

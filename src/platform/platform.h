@@ -136,6 +136,23 @@ void set_mouse_position(int x, int y);
 void VLPpresent_if_due();
 
 // ---------------------------------------------------------------------------
+// Files the user keeps
+// ---------------------------------------------------------------------------
+
+// Called once a file the user keeps (a saved simulation, the experiment log)
+// is complete at PATH. Returns 1 when it is kept; 0 when it could not be made
+// to last (the writing then fails). The desktop keeps every file it wrote;
+// the browser copies it to its storage.
+int VLPfile_saved(const char* path);
+// Called once a file made for the user to take away (a screen picture, an
+// export of the places) is complete at PATH; the browser offers it as a
+// download.
+void VLPfile_exported(const char* path);
+// What the program says instead of "in the folder" and the folder's path when
+// the user has no folder to look in (the browser), or null.
+const char* VLPuser_folder_words();
+
+// ---------------------------------------------------------------------------
 // Operations that do nothing or return a constant here
 // ---------------------------------------------------------------------------
 

@@ -157,6 +157,7 @@ int exportcsv() {
   const std::string text = export_text();
   const int ok = replace_whole(path.c_str(), text.data(), text.size());
   if (!ok) VLelog(0, "Cannot write |%s|: %s\n", path.c_str(), std::strerror(errno));
+  else VLPfile_exported(path.c_str());
   setdecadelook(1);
   AlertNumber = ok ? ALERT_EXPORTED : ALERT_NOT_EXPORTED;
   raisefilealert();

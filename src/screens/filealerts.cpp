@@ -33,9 +33,14 @@ int alert_width() {
   return wd;
 }
 
-std::string folder_text(int x) { return fit_from_end(VLgetmsg("infolder") + std::string(" ") + userfolder(), alert_width() - x - ALERT_MARGIN); }
+std::string folder_text(int x) { return fit_from_end(folder_line(), alert_width() - x - ALERT_MARGIN); }
 
 }  // namespace
+
+std::string folder_line() {
+  if (const char* words = VLPuser_folder_words()) return words;
+  return VLgetmsg("infolder") + std::string(" ") + userfolder();
+}
 
 void writefolderline(int x, int y) { VLwwritemsg(x, y, folder_text(x).c_str()); }
 

@@ -22,3 +22,7 @@ void raisefilealert();
 // "in the folder ..." at x, y of the current window, the folder's start cut
 // off when the whole would not fit in the window.
 void writefolderline(int x, int y);
+
+// Where the user's files are, as the alerts say it: "in the folder" and the
+// folder, or the platform's own words when it has no folder to show.
+std::string folder_line();

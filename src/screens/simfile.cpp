@@ -1,9 +1,11 @@
 // Simulation files: the program state in a fixed little-endian layout,
 // followed by the window-state block. A file is checked in full before
-// anything in memory changes, and saving replaces the old file only once the
-// new one is completely written.
+// anything in memory changes, its maps against their values; saving replaces
+// the old file only once the new one is completely written, and another
+// instance saving or loading the same file waits for the lock.
 #include "screens/simfile.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "io/bytes.h"
 #include "io/log.h"
 #include "io/reader.h"
+#include "io/safefile.h"
 #include "model/agreement.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
@@ -23,6 +26,7 @@
 #include "model/scoring.h"
 #include "platform/platform.h"
 #include "screens/decade.h"
+#include "screens/maps.h"
 #include "screens/filealerts.h"
 #include "screens/picklist.h"
 #include "screens/redraw.h"
@@ -73,23 +77,23 @@ static std::vector<unsigned char> encode_state() {
 }
 
 int savenamedfile(const char* filename) {
-  const std::string tmp = std::string(filename) + ".tmp";
-  const char* tmpname = tmp.c_str();
-  FILE* fp = VLopen(tmpname, "wb");
-  if (!fp) {
-    VLelog(0, "Error saving current simulation.\n");
+  std::vector<unsigned char> img = encode_state();
+  bool image_written = true;
+  // A file that was not written completely never replaces the last good one.
+  const bool ok = safe_write_file(filename, [&](FILE* fp) {
+    image_written = fwrite(img.data(), 1, img.size(), fp) == img.size();
+    if (!image_written) return false;
+    VLsavewindows(fp);
+    return true;
+  });
+  if (!ok) {
+    const int e = errno;
+    if (!image_written) VLelog(0, "Error while saving program state.\n");
+    VLelog(0, "Error saving current simulation. |%s|: %s\n", filename, std::strerror(e));
     return 0;
   }
-  std::vector<unsigned char> img = encode_state();
-  int ok = fwrite(img.data(), 1, img.size(), fp) == img.size();
-  if (!ok) VLelog(0, "Error while saving program state.\n");
-  VLsavewindows(fp);
-  if (ferror(fp)) ok = 0;
-  if (fclose(fp) != 0) ok = 0;
-  // A file that was not written completely never replaces the last good one.
-  if (!ok || rename(tmpname, filename) != 0) {
-    remove(tmpname);
-    VLelog(0, "Error saving current simulation.\n");
+  if (!VLPfile_saved(filename)) {
+    VLelog(0, "Error keeping the saved simulation.\n");
     return 0;
   }
   return 1;
@@ -162,26 +166,63 @@ static bool decade_is_sound(const unsigned char* p) {
   return std::strcmp((const char*)p + OFF_DECADESTRING, decade) == 0;
 }
 
-// Checks a whole file image; 1 when it can be taken as it is, SIM_OTHER_LAYOUT
-// when it can but for its window-state block, which another screen wrote.
-constexpr int SIM_OTHER_LAYOUT = 2;
-static int image_is_sound(const std::vector<unsigned char>& img) {
-  if ((long)img.size() < SIM_HEAD_BYTES) return 0;
-  if (!VLhelpmessagedeclared(le_get_i32(img.data()))) return 0;  // Savemsg is shown after loading
+// The 3139 doubles of a value array in the file.
+static void values_of(const unsigned char* at, double* values) {
+  for (int i = 0; i < NUM_COUNTIES; i++) values[i] = le_get_f64(at + 8 * i);
+}
+
+// A repaint draws the colour bytes as they are: they must be the classes of
+// the values beside them, as the decade load and the run compute them, for
+// every place of the file's geography.
+static bool map_matches_values(const unsigned char* colours, const double* values, const char* map, Division dt) {
+  static unsigned char expected[NUM_COUNTIES];
+  static int ranks[NUM_COUNTIES];
+  std::memcpy(ranks, Ranks, sizeof ranks);  // the last run's ranks stay
+  setcolors(expected, values, map, dt);
+  std::memcpy(Ranks, ranks, sizeof ranks);
+  return std::memcmp(expected, colours, (size_t)division_count(dt)) == 0;
+}
+
+// What the screen would show from the file agrees with the file's data: the
+// decade map and a run's map are the classes of the stored values for the
+// stored geography, and a run was made on a loaded decade.
+static const char* display_problem(const unsigned char* p) {
+  const Division dt = (Division)le_get_i32(p + OFF_DATATYPE);
+  const bool loaded = le_get_i32(p + OFF_DATALOADED) != 0, run = le_get_i32(p + OFF_MODELRUN) != 0;
+  if (run && !loaded) return "a model run without a decade";
+  static double decade[NUM_COUNTIES], model[NUM_COUNTIES];
+  values_of(p + OFF_DECADEVALUES, decade);
+  values_of(p + OFF_MODELVALUES, model);
+  if (loaded && !map_matches_values(p + OFF_DECADECOLORS, decade, "map1", dt))
+    return "the decade map's colours are not the classes of its values";
+  if (run && !map_matches_values(p + OFF_MODELCOLORS, model, "map2", dt))
+    return "the model map's colours are not the classes of its values";
+  return nullptr;
+}
+
+// Checks a whole file image; null when it can be taken as it is, else what
+// is wrong with it. own_layout: false when its window-state block was written
+// by another screen, and is to be skipped.
+static const char* image_problem(const std::vector<unsigned char>& img, bool* own_layout) {
+  if ((long)img.size() < SIM_HEAD_BYTES) return "shorter than its header";
+  if (!VLhelpmessagedeclared(le_get_i32(img.data()))) return "no such help message";  // Savemsg is shown after loading
   const int n = le_get_i32(img.data() + 4);
-  if (n < 0 || n > MAX_STATS) return 0;
+  if (n < 0 || n > MAX_STATS) return "a catalogue count out of range";
   const long a = SIM_HEAD_BYTES + (long)STATNAMEREC_BYTES * n;
   const long k = VLwindowstate_count();
   const long block = (long)img.size() - (a + OFF_WINDOWS);
-  if (block < 0 || block % 4 != 0) return 0;
+  if (block < 0 || block % 4 != 0) return "not the size of a file with its catalogue";
   const unsigned char* p = img.data() + a;
   const int dt = le_get_i32(p + OFF_DATATYPE);
-  if (dt != COUNTY && dt != STATE) return 0;
+  if (dt != COUNTY && dt != STATE) return "no such geography";
   const int nrank = le_get_i32(p + OFF_NUMRANKSTATS);
-  if (nrank < 0 || nrank > NUM_SLOTS) return 0;
-  if (!slots_are_sound(p) || !numbers_are_bounded(img.data() + SIM_HEAD_BYTES, n, p) || !decade_is_sound(p)) return 0;
-  if (block != 4 * k) return SIM_OTHER_LAYOUT;
-  return VLwindowstate_valid(p + OFF_WINDOWS, k);
+  if (nrank < 0 || nrank > NUM_SLOTS) return "a statistic count out of range";
+  if (!slots_are_sound(p)) return "a statistic slot out of range";
+  if (!numbers_are_bounded(img.data() + SIM_HEAD_BYTES, n, p)) return "a number out of range";
+  if (!decade_is_sound(p)) return "no such decade";
+  *own_layout = block == 4 * k;
+  if (*own_layout && !VLwindowstate_valid(p + OFF_WINDOWS, k)) return "a window state out of range";
+  return display_problem(p);
 }
 
 // A file saved under a screen with other windows, buttons or menu items
@@ -238,9 +279,11 @@ static void decode_state(const std::vector<unsigned char>& img, FILE* fp, bool w
 }
 
 int loadnamedfile(const char* filename) {
-  FILE* fp = VLopen(filename, "rb");
+  // Another instance's save completes before this load reads the file.
+  SafeFileLock lock(filename, SafeFileLock::SHARED);
+  FILE* fp = lock.held() ? VLopen(filename, "rb") : nullptr;
   if (!fp) {
-    VLelog(0, "Error loading current simulation.\n");
+    VLelog(0, "Error loading current simulation. |%s|: %s\n", filename, std::strerror(errno));
     return 0;
   }
   std::vector<unsigned char> img;
@@ -252,14 +295,14 @@ int loadnamedfile(const char* filename) {
       if (fread(img.data(), 1, img.size(), fp) != img.size()) img.clear();
     }
   }
-  const int sound = image_is_sound(img);
-  if (!sound) {
-    VLelog(0, "Error while loading program state.\n");
+  bool own_layout = true;
+  if (const char* problem = image_problem(img, &own_layout)) {
+    VLelog(0, "Error while loading program state. |%s|: %s\n", filename, problem);
     fclose(fp);
     return 0;
   }
-  if (sound == SIM_OTHER_LAYOUT) VLelog(0, "Simulation file |%s| comes from another screen layout; its window states are skipped\n", filename);
-  decode_state(img, fp, sound != SIM_OTHER_LAYOUT);
+  if (!own_layout) VLelog(0, "Simulation file |%s| comes from another screen layout; its window states are skipped\n", filename);
+  decode_state(img, fp, own_layout);
   fclose(fp);
   return 1;
 }

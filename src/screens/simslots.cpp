@@ -118,7 +118,7 @@ void show_title() {
   VLwclearrect(x, y, wd, ht);
   VLsetcolor(color);
   VLsetfont(SMALL);
-  std::string folder = VLgetmsg("infolder") + std::string(" ") + userfolder();
+  std::string folder = folder_line();
   VLwwriteclippedmsg(x, y + 10, wd, ht, x, y + 10, folder.c_str());
 }
 

@@ -7,7 +7,10 @@ namespace {
 constexpr double LOG_RATIO = 100.0;
 }
 
-TargetScale target_scale(double lo, double hi) { return {lo, hi, lo > 0 && hi / lo > LOG_RATIO}; }
+// A ratio that overflows (a damaged catalogue's tiny minimum) stays linear.
+TargetScale target_scale(double lo, double hi) {
+  return {lo, hi, lo > 0 && hi / lo > LOG_RATIO && std::isfinite(hi / lo)};
+}
 
 double target_of_value(const TargetScale& s, double value) {
   if (!(s.hi > s.lo)) return 0.0;

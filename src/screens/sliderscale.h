@@ -9,7 +9,7 @@ struct TargetScale {
   bool log;
 };
 
-// The scale of a range: logarithmic when lo > 0 and hi / lo > 100.
+// The scale of a range: logarithmic when lo > 0 and hi / lo > 100 (and finite).
 TargetScale target_scale(double lo, double hi);
 // The target fraction of a knob fraction (0 .. 1), and the knob fraction of
 // a target fraction; on a linear scale both are the identity.

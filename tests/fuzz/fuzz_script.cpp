@@ -1,7 +1,8 @@
-// Fuzz target: headless scripts. One input is one script, read and checked
-// by the headless backend as it starts (VLPbackend_open): the backend reads
-// the whole script before anything runs. The events are not replayed, since a
-// "shot" line writes a file wherever the script says.
+// Fuzz target: headless scripts. One input is one script, checked in full by
+// the headless backend as it starts (VLPbackend_open), before anything runs.
+// The events are not replayed, since a "shot" line writes a file wherever the
+// script says. The backend keeps the script open to read the events as they
+// are due; it is closed while the harness still tracks the streams.
 //
 // A line the backend cannot read ends the program with exit status 2 from
 // the backend itself, not through the error log; this target is linked with
@@ -53,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VLPbackend_open("Corvenna", &args);
     Reading = false;
   }
-  fuzz_track_end();
-  if (ExitStatus != 0 && ExitStatus != 2) std::abort();  // the only exit of a bad script is status 2
   VLPbackend_close();
+  fuzz_track_end(ExitStatus != 0);
+  if (ExitStatus != 0 && ExitStatus != 2) std::abort();  // the only exit of a bad script is status 2
   return 0;
 }

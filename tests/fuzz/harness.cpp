@@ -80,10 +80,11 @@ void fuzz_track_begin() {
   Tracking = true;
 }
 
-void fuzz_track_end() {
+void fuzz_track_end(bool fatal) {
   Tracking = false;
-  for (FILE* f : Open)
-    if (f != Err_log && f != Out_log) __real_fclose(f);
+  if (fatal)
+    for (FILE* f : Open)
+      if (f != Err_log && f != Out_log) __real_fclose(f);
   Open.clear();
 }
 

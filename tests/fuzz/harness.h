@@ -23,12 +23,15 @@ const std::string& fuzz_dir();
 // Writes data to name in the private folder; returns the full path.
 std::string fuzz_write(const char* name, const uint8_t* data, size_t size);
 
-// Opens and closes the window of files fuzz_run tracks.
+// Opens and closes the window of files fuzz_run tracks. After a fatal end
+// the streams still open are closed; after a normal end they stay, as the
+// program keeps them (the headless backend reads its script while the
+// display is open).
 void fuzz_track_begin();
-void fuzz_track_end();
+void fuzz_track_end(bool fatal);
 
-// Runs body; a fatal exit ends it early. Every stream opened inside and left
-// open is closed afterwards. Returns 0, or the exit status of a fatal end.
+// Runs body; a fatal exit ends it early, and every stream opened inside and
+// left open is closed afterwards. Returns 0, or the exit status of a fatal end.
 template <typename F>
 int fuzz_run(F&& body) {
   int status = 0;
@@ -38,7 +41,7 @@ int fuzz_run(F&& body) {
   } catch (const FuzzFatal& f) {
     status = f.status != 0 ? f.status : -1;
   }
-  fuzz_track_end();
+  fuzz_track_end(status != 0);
   return status;
 }
 

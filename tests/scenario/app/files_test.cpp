@@ -128,7 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"slot statistic beyond any catalogue",
                 [](std::string& b) { put_i32(b, behind_catalogue(b, 4), 20); }},
         BadFile{"decade 65", [](std::string& b) { put_i32(b, behind_catalogue(b, 57431), 65); }},
-        BadFile{"menu item checked 2", [](std::string& b) { put_i32(b, b.size() - 4, 2); }}),
+        BadFile{"menu item checked 2", [](std::string& b) { put_i32(b, b.size() - 4, 2); }},
+        // A map that would show other data than its values: a black county,
+        // and the 1970s county file taken for states.
+        BadFile{"decade colour black", [](std::string& b) { b[behind_catalogue(b, 464 + 100)] = 0; }},
+        BadFile{"counties read as states", [](std::string& b) { put_i32(b, behind_catalogue(b, 0), 2); }}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
       std::string name;
       for (const char* p = info.param.what; *p; p++) name += std::isalnum((unsigned char)*p) ? *p : '_';
@@ -138,13 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SimulationFile, FailingSaveKeepsThePreviousFile) {
   SavedRoad road;
   ASSERT_FALSE(road.saved.empty());
-  // The temporary file cannot be created where a folder of its name stands.
-  ASSERT_EQ(mkdir(road.f.file("md_000.sav.tmp").c_str(), 0755), 0);
   Script s;
   s.close_intro().decade(0).pick({1}).shot("before.png");
   s.menu("controls", "filebtn", "quit", "q1").click(slot_row(0)).click(L.button("simask", "askyes")).shot("alert.png");
   s.click(L.button("alert", "okay")).shot("after.png");
-  RunResult r = road.f.run(s);
+  RunResult r = road.f.run(s, 50000);  // a disk that takes no file as large as a save
   ASSERT_EQ(r.status, 0) << r.err;
 
   EXPECT_TRUE(same_bytes(read_file(road.f.file("md_000.sav")), road.saved));
@@ -152,7 +154,25 @@ TEST(SimulationFile, FailingSaveKeepsThePreviousFile) {
             expected_alert_text({"The simulation could not be saved to", "md_000.sav", "in the folder " + road.f.bin(),
                                  "Check the disk space and permissions."}));
   EXPECT_TRUE(same_bytes(read_file(road.f.file("after.png")), read_file(road.f.file("before.png"))));
-  EXPECT_NE(read_file(road.f.file("error.log")).find("Error saving current simulation."), std::string::npos);
+  EXPECT_NE(read_file(road.f.file("error.log")).find("Error saving current simulation. |md_000.sav|: File too large"),
+            std::string::npos);
+}
+
+// A picture that the disk cannot take leaves no partial file behind, and
+// the next picture gets its number.
+TEST(ScreenPicture, AFailedPictureLeavesNoFileAndKeepsItsNumber) {
+  RunFolder f;
+  Script s;
+  s.close_intro().decade(2);
+  s.menu("controls", "filebtn", "quit", "q2").click(L.button("dump", "savedump"));
+  RunResult r = f.run(s, 8000);  // the shipped format, PNG, of a map screen takes more
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(file_exists(f.file("corvenna00.png")));
+  EXPECT_NE(read_file(f.file("error.log")).find("Picture |corvenna00.png| not written (File too large)"),
+            std::string::npos);
+  ASSERT_EQ(f.run(s).status, 0);
+  EXPECT_TRUE(file_exists(f.file("corvenna00.png")));
+  EXPECT_FALSE(file_exists(f.file("corvenna01.png")));
 }
 
 // A file saved before target sliders had a logarithmic scale: population and

@@ -32,12 +32,12 @@ TEST(StartUp, MapPicturesThatCannotBeLoadedEndTheProgram) {
     const char* message;
   } cases[] = {
       {"no county map in the settings", [](const RunFolder& f) { drop_config_key(f, "countiesmapfile"); },
-       "Unable to open counties map ||"},
+       "Unable to open counties map ||: config.rck sets no countiesmapfile=\n"},
       {"state map missing", [](const RunFolder& f) { std::remove((f.root() + "/DBASE/state.pic").c_str()); },
-       "Unable to open states map |state.pic|"},
+       "Unable to open states map |state.pic|: No such file or directory, looked for as |../DBASE/state.pic|\n"},
       {"county map of a bare header",
        [](const RunFolder& f) { write_file(f.root() + "/DBASE/county.pic", std::string(8, '\0')); },
-       "Unable to initialize counties map"},
+       "Unable to initialize counties map |../DBASE/county.pic|: not a run-length picture (unknown tag)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

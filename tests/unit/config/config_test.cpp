@@ -72,7 +72,10 @@ std::string value_of(const std::string& name) {
 }
 
 const std::string HEADER = "database= ZN_config\n";
-const std::string FATAL = "Error encountered while processing configuration file|config.rck|\n";
+std::string fatal(int line, const std::string& home = "") {
+  return "Error encountered while processing configuration file|" + home + "config.rck| at line " +
+         std::to_string(line) + "\n";
+}
 
 class ConfigTest : public TempDirTest {
  protected:
@@ -99,13 +102,16 @@ TEST_F(ConfigTest, NoFileKeepsTheDefaults) {
   EXPECT_EQ(Use_bstore, 0);
   EXPECT_EQ(GraphFileFmt, NO_FILE);
   EXPECT_EQ(Window_scale, 0);
-  EXPECT_FALSE(file_exists("error.log"));  // nothing to report
+  // The map pictures have no default: start-up will stop, so the missed file is named.
+  EXPECT_EQ(read_file("error.log"),
+            VERSION_LINE + "Configuration file |config.rck| not opened (No such file or directory); the defaults stand\n");
 }
 
 struct ValueCase {
   const char* body;    // the file after its identification pair
   const char* global;
   const char* expected;
+  const char* warning = "";  // the error log after the version line
 };
 
 const ValueCase VALUE_CASES[] = {
@@ -117,8 +123,12 @@ const ValueCase VALUE_CASES[] = {
     {"STATESMAPFILE= states.map", "StatesMapFile", "states.map"},
     {"video= 256", "VideoMode", "256"},
     {"video= 256\nvideo= 16", "VideoMode", "16"},
-    {"video= 24", "VideoMode", "16"},
-    {"video= 256\nvideo= 24", "VideoMode", "256"},  // any other word changes nothing
+    {"video= 24", "VideoMode", "16",
+     "config.rck line 2: unknown value |24| for video= (256 or 16); the colours stay as they were\n"},
+    {"video= 256\nvideo= 24", "VideoMode", "256",  // any other word changes nothing
+     "config.rck line 3: unknown value |24| for video= (256 or 16); the colours stay as they were\n"},
+    {"# a\r\n\r\n  # b\r\nvideo=\r\n 8", "VideoMode", "16",  // the line of the keyword
+     "config.rck line 5: unknown value |8| for video= (256 or 16); the colours stay as they were\n"},
     {"bstore= true", "Use_bstore", "1"},
     {"bstore= FALSE", "Use_bstore", "0"},
     {"bstore= no", "Use_bstore", "1"},
@@ -127,14 +137,18 @@ const ValueCase VALUE_CASES[] = {
     {"graphfileformat= psgrey", "GraphFileFmt", "2"},
     {"graphfileformat= PSCOLOR", "GraphFileFmt", "3"},
     {"graphfileformat= gif16", "GraphFileFmt", "4"},
-    {"graphfileformat= GIF16\ngraphfileformat= JPEG", "GraphFileFmt", "0"},
+    {"graphfileformat= GIF16\ngraphfileformat= JPEG", "GraphFileFmt", "0",
+     "config.rck line 3: unknown value |JPEG| for graphfileformat= (BMP16, PSGREY, PSCOLOR, GIF16 or PNG); no screen "
+     "pictures\n"},
     {"graphfileformat= png", "GraphFileFmt", "5"},
     {"userpath= saves/", "Userpath", "saves/"},
     {"picturestem= pelnor", "Picturestem", "pelnor"},
     {"scale= 3", "Window_scale", "3"},
     {"scale= 0", "Window_scale", "0"},
-    {"scale= 2\nscale= 5", "Window_scale", "2"},
-    {"scale= 2\nscale= big", "Window_scale", "2"},
+    {"scale= 2\nscale= 5", "Window_scale", "2",
+     "config.rck line 3: unknown value |5| for scale= (0 to 4); the scale stays as it was\n"},
+    {"scale= 2\nscale= big", "Window_scale", "2",
+     "config.rck line 3: unknown value |big| for scale= (0 to 4); the scale stays as it was\n"},
     {"datapath= a/ b/ c/\ninfopath= i/", "Datapath", "a/"},
     {"datapath= a/ b/ c/\ninfopath= i/", "Infopath", "i/"},
     {"datapath= d/# comment\n", "Datapath", "d/"},
@@ -147,11 +161,14 @@ TEST_F(ConfigTest, Values) {
   for (const ValueCase& c : VALUE_CASES) {
     SCOPED_TRACE(c.body);
     restore(STARTUP);
+    close_logs();
+    std::filesystem::remove("error.log");
     write_file("config.rck", HEADER + c.body + "\n");
     configure();
     EXPECT_EQ(value_of(c.global), c.expected);
+    if (*c.warning) EXPECT_EQ(read_file("error.log"), VERSION_LINE + c.warning);
+    else EXPECT_FALSE(file_exists("error.log"));
   }
-  EXPECT_FALSE(file_exists("error.log"));
 }
 
 // A picture stem is a bare file name; a path keeps the stem there was.
@@ -218,14 +235,20 @@ struct FatalCase {
 const std::string MAP_TOO_LONG = "Map file path too long: |" + std::string(60, 'd') + std::string(21, 's') + "|\n";
 
 const FatalCase FATAL_CASES[] = {
-    {"not a database", "datapath= d/\n", "", FATAL, "Not a Velmora database\n" + FATAL},
-    {"wrong tag", "database= ZN_other\ndatapath= d/\n", "", FATAL,
-     "Database identification tag was not |ZN_config|\n" + FATAL},
-    {"no keyword", HEADER + "# nothing set\n", "", FATAL, FATAL},
-    {"missing value", HEADER + "video= 256\ndatapath=\n", "", FATAL, FATAL},
-    {"value over 80", HEADER + "infopath= " + std::string(81, 'i') + "\n", "", FATAL,
-     "String exceded maximum size in rd_stringhelp\n" + FATAL},
-    {"Home and value over 80", HEADER + "datapath= " + std::string(76, 'd') + "\n", "home/", FATAL, FATAL},
+    {"not a database", "datapath= d/\n", "", fatal(1), "Not a Velmora database\n" + fatal(1)},
+    {"wrong tag", "\ndatabase=\nZN_other\ndatapath= d/\n", "", fatal(3),
+     "Database identification tag was not |ZN_config|\n" + fatal(3)},
+    {"no keyword", HEADER + "# nothing set\n", "", fatal(1),
+     "config.rck: no setting after its identification\n" + fatal(1)},
+    {"missing value", HEADER + "video= 256\ndatapath=\n", "", fatal(3),
+     "config.rck line 3: no value for datapath=\n" + fatal(3)},
+    {"value over 80", HEADER + "infopath= " + std::string(81, 'i') + "\n", "", fatal(2),
+     "String exceded maximum size in rd_stringhelp\nconfig.rck line 2: the value of infopath= is longer than 80 "
+     "characters\n" +
+         fatal(2)},
+    {"Home and value over 80", HEADER + "datapath= " + std::string(76, 'd') + "\n", "home/", fatal(2, "home/"),
+     "home/config.rck line 2: datapath= |" + std::string(76, 'd') +
+         "| does not fit in 80 characters with |home/| before it\n" + fatal(2, "home/")},
     {"map path over 80", HEADER + "datapath= " + std::string(60, 'd') + "\nstatesmapfile= " + std::string(21, 's'),
      "", MAP_TOO_LONG, MAP_TOO_LONG},
 };

@@ -200,7 +200,7 @@ TEST_F(DumpTest, FileCannotBeCreated) {
     EXPECT_EQ(dump(type, &name), 0);
     const char* ext = type == BMP_16 ? ".bmp" : type == GIF_16 ? ".gif" : ".ps";
     EXPECT_EQ(name, base + "00" + ext);
-    EXPECT_EQ(new_log(), "Cannot open graphics output file |" + base + "00" + ext + "|.\n" + kFinal);
+    EXPECT_EQ(new_log(), "Cannot open graphics output file |" + base + "00" + ext + "|: No such file or directory\n" + kFinal);
   }
   EXPECT_EQ(Redraws, 0);
   expect_state_restored();
@@ -221,8 +221,9 @@ TEST_F(DumpTest, AllHundredNamesTaken) {
 }
 
 // A full file system, made with a file size limit (far above the size of the
-// error log, which it limits too): the writer's message, the
-// final message, result 0, the drawing state back; only the GIF redraws.
+// error log, which it limits too): the writer's message, the reason, the
+// final message, result 0, the drawing state back; only the GIF redraws. The
+// partial file is gone and the next picture takes its number.
 TEST_F(DumpTest, FullDisk) {
   signal(SIGXFSZ, SIG_IGN);
   rlimit old;
@@ -252,9 +253,16 @@ TEST_F(DumpTest, FullDisk) {
     int ok = dump(c.type, &name);
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(ok, 0);
-    EXPECT_NE(new_log().find(std::string(c.message) + kFinal), std::string::npos) << new_log();
+    EXPECT_NE(new_log().find(std::string(c.message) + "Picture |" + name + "| not written (File too large), the partial file removed.\n" + kFinal),
+              std::string::npos)
+        << new_log();
     EXPECT_EQ(Redraws, c.redraws);
     expect_state_restored();
+    EXPECT_FALSE(std::filesystem::exists(name));
+    std::string next;
+    EXPECT_EQ(dump(c.type, &next), 1);
+    EXPECT_EQ(next, name) << "the number is free again";
+    std::filesystem::remove(next);
   }
 }
 

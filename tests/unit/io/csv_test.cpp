@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 
 TEST(Csv, FieldsNeedingQuotesComeBackAsTheyWere) {
   const std::vector<std::vector<std::string>> cases = {
@@ -30,4 +34,28 @@ TEST(Csv, NumbersReadBackExactly) {
   }
   EXPECT_EQ(csv_number(24460), "24460");
   EXPECT_EQ(csv_number(0.1), "0.1");
+}
+
+// The formatter for libraries without floating-point to_chars writes what
+// to_chars writes: the same digits, the same choice of notation.
+TEST(Csv, ShortestTextIsWhatToCharsWrites) {
+  auto to_chars_text = [](double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+  };
+  std::vector<double> values = {0.0,    -0.0,   1.0,     100.0,   1e6,     123456.0, 1234567.0, 1e15,
+                                1e16,   1e21,   1.5e20,  1e22,    1e23,    0.001,    1e-4,      1.5e-7,
+                                0.1,    0.3,    2.0 / 3, -24460.0, 5e-324, 2.2250738585072014e-308,
+                                1.7976931348623157e308,  9007199254740993.0, 123.456,  -0.38789568271019936};
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 20000; i++) {
+    uint64_t bits = rng();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) values.push_back(v);
+    values.push_back(std::ldexp((double)(rng() >> 11), (int)(rng() % 120) - 80));  // ordinary sizes
+    values.push_back((double)(rng() % 1000000) / 1000.0);                            // short decimals
+  }
+  for (double v : values) EXPECT_EQ(shortest_text(v), to_chars_text(v)) << std::hexfloat << v;
 }

@@ -98,25 +98,39 @@ TEST(PictureRows, CountyKindCarriesTwelveBitCodes) {
   EXPECT_EQ(buf[19], 0);
 }
 
+// Each refusal says what is wrong with the file, for the start-up message.
 TEST(PictureLoad, RefusesBadFiles) {
   auto good = make_file(0x88, 6, {{2, 1, 4, 2}});
   EXPECT_EQ(load(good).ok, 1);
-
-  auto badtag = good;
-  badtag[3] = 0x85;
-  EXPECT_EQ(load(badtag).ok, 0);
-
-  auto cut = good;
-  cut.pop_back();
-  EXPECT_EQ(load(cut).ok, 0);
-
-  EXPECT_EQ(load(std::vector<unsigned char>(good.begin(), good.begin() + 8)).ok, 0);  // header only
-
-  // Runs that do not add up to the columns, or a row count past the block.
-  EXPECT_EQ(load(make_file(0x88, 6, {{2, 1, 3, 2}})).ok, 0);
-  auto longrow = good;
-  longrow[10] = 40;  // row 0 claims 40 bytes
-  EXPECT_EQ(load(longrow).ok, 0);
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> bytes;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {"unknown tag", good, "not a run-length picture (unknown tag)"},
+      {"cut", good, "a row whose runs do not make its width or run past the file"},
+      {"header only", std::vector<unsigned char>(good.begin(), good.begin() + 8), "shorter than its row table"},
+      {"short header", std::vector<unsigned char>(good.begin(), good.begin() + 6), "shorter than its header"},
+      {"runs that do not add up to the columns", make_file(0x88, 6, {{2, 1, 3, 2}}),
+       "a row whose runs do not make its width or run past the file"},
+      {"row count past the block", good, "a row whose runs do not make its width or run past the file"},
+      {"row table elsewhere", good, "a row table that does not start after the header"},
+  };
+  cases[0].bytes[3] = 0x85;
+  cases[1].bytes.pop_back();
+  cases[5].bytes[10] = 40;  // row 0 claims 40 bytes
+  cases[6].bytes[8] = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(load(c.bytes).ok, 0);
+    std::vector<unsigned char> mem(c.bytes.size() > 8 ? c.bytes.size() - 8 : 1);
+    FILE* fp = as_file(c.bytes);
+    VLPicture pic{};
+    const char* reason = VLloadpic(fp, &pic, mem.data());
+    fclose(fp);
+    EXPECT_EQ(reason ? reason : "", c.reason);
+  }
 }
 
 TEST(PictureFile, FilePixelsMatchHeldPixels) {

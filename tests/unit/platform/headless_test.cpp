@@ -33,11 +33,13 @@ std::string temp_path(const std::string& name) {
   return ::testing::TempDir() + "platform_" + t->name() + "_" + name;
 }
 
-ProbeRun run_probe(const std::string& script) {
+// piped: the script comes through a pipe on standard input, not from a file.
+ProbeRun run_probe(const std::string& script, bool piped = false) {
   std::string sp = temp_path("script.txt"), lp = temp_path("events.log"), ep = temp_path("stderr.txt");
   std::ofstream(sp) << script;
   std::remove(lp.c_str());
-  std::string cmd = "CV_PROBE_LOG='" + lp + "' '" PROBE_HEADLESS "' '" + sp + "' 2>'" + ep + "'";
+  std::string cmd = (piped ? "cat '" + sp + "' | " : std::string()) + "CV_PROBE_LOG='" + lp + "' '" PROBE_HEADLESS "' '" +
+                    (piped ? std::string("/dev/stdin") : sp) + "' 2>'" + ep + "'";
   int rc = std::system(cmd.c_str());
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(lp), slurp(ep)};
 }
@@ -124,7 +126,7 @@ TEST(Headless, ShotShowsTheSurfaceThroughThePalette) {
 }
 
 struct BadLine {
-  const char* script;
+  std::string script;
   const char* where;
 };
 
@@ -137,6 +139,8 @@ TEST(Headless, UnreadableLineStopsBeforeAnythingRuns) {
       {"move 640 0\n", "line 1"},
       {"tick 1\n\nclick 1 2 3\n", "line 3"},
       {"shot\n", "line 1"},
+      // A comment may be of any length, a command line not.
+      {"# " + std::string(5000, '#') + "\nmove 1 1" + std::string(5000, ' ') + "\n", "line 2"},
   };
   for (const BadLine& c : cases) {
     ProbeRun r = run_probe(c.script);
@@ -144,6 +148,20 @@ TEST(Headless, UnreadableLineStopsBeforeAnythingRuns) {
     EXPECT_NE(r.err.find(c.where), std::string::npos) << c.script << " -> " << r.err;
     EXPECT_EQ(r.log, "") << c.script;  // checked in full before the first event
   }
+}
+
+// A script through a pipe cannot be checked before it runs: its events run
+// as they come, and a bad line stops the program when it is reached.
+TEST(Headless, APipedScriptRunsAsItIsRead) {
+  const std::string script = "tick 1\nmove 5 6\nclick 7 8\n";
+  ProbeRun file = run_probe(script), pipe = run_probe(script, true);
+  EXPECT_EQ(pipe.status, 0) << pipe.err;
+  EXPECT_EQ(pipe.log, file.log);
+  ProbeRun bad = run_probe(script + "jump 1 2\n", true);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("line 4"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.log, file.log.substr(0, bad.log.size()));
+  EXPECT_FALSE(bad.log.empty()) << "the lines before it ran";
 }
 
 TEST(Headless, MissingScriptIsReported) {

@@ -1,8 +1,16 @@
 // Simulation files: the byte layout, a faithful round trip, files that are
 // refused without touching the state, and a failed save that keeps the old file.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 
 #include <cmath>
 #include <cstring>
@@ -15,6 +23,7 @@
 #include "model/agreement.h"
 #include "model/catalogue.h"
 #include "model/geography.h"
+#include "screens/maps.h"
 #include "model/scoring.h"
 #include "screens/decade.h"
 #include "screens/picklist.h"
@@ -36,7 +45,8 @@ void spit(const char* path, const std::vector<unsigned char>& bytes) {
   out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
 }
 
-// A recognisable state: 20 statistics, states, two slots, a run of the 1970s.
+// A recognisable state: 20 statistics, states, two slots, a run of the 1970s,
+// the maps coloured by their values (beyond the states, other colours).
 void make_state() {
   reset_screen_state();
   make_catalogue(20);
@@ -53,6 +63,8 @@ void make_state() {
     ModelValues[i] = i * 0.001;
     DecadeValues[i] = -i * 0.5;
   }
+  setcolors(DecadeColors, DecadeValues, "map1", Datatype);
+  setcolors(ModelColors, ModelValues, "map2", Datatype);
   Khat = 0.523;
   DecadeNumber = 70;
   std::snprintf(DecadeString, sizeof DecadeString, "70");
@@ -75,8 +87,8 @@ TEST(SimulationFile, LayoutOfTwentyStatistics) {
   EXPECT_EQ(le_get_f64(&f[a + 4 + 4]), 0.25);        // its target
   EXPECT_EQ(le_get_i32(&f[a + 4 + 40]), 300);        // its imppos
   EXPECT_EQ(le_get_i32(&f[a + 460]), 2);             // NumRankStats
-  EXPECT_EQ(f[a + 464], 7);                          // DecadeColors[0]
-  EXPECT_EQ(f[a + 3603], 11);                        // ModelColors[0]
+  EXPECT_EQ(f[a + 464], 11);                         // DecadeColors[0], the highest value
+  EXPECT_EQ(f[a + 3603], 7);                         // ModelColors[0], the lowest
   EXPECT_EQ(le_get_f64(&f[a + 6742 + 8]), 0.001);    // ModelValues[1]
   EXPECT_EQ(le_get_f64(&f[a + 31854 + 8]), -0.5);    // DecadeValues[1]
   EXPECT_EQ(le_get_f64(&f[a + 57342]), 0.523);       // Khat
@@ -171,6 +183,23 @@ TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
   with_f64("chosen slot's target past the slider", a + 4 + 4, 1.5);
   with_f64("chosen slot's importance below the slider", a + 4 + 28, -0.25);
   with_i32("knob place far off the window", a + 4 + 36, 1 << 30);
+  // What the maps would show against the values beside them.
+  auto with_byte = [&](const char* what, long off, unsigned char v) {
+    Case c{what, good};
+    c.bytes[off] = v;
+    cases.push_back(c);
+  };
+  with_byte("decade colour outside the classes", a + 464 + 5, 0);
+  with_byte("decade colour of another class", a + 464 + 0, 7);
+  with_byte("model colour outside the classes", a + 3603 + 55, 255);
+  with_f64("decade value of another class than its colour", a + 31854 + 0, -100.0);
+  with_f64("model value of another class than its colour", a + 6742 + 8 * 55, -1.0);
+  with_i32("a state file taken for counties", a, COUNTY);
+  Case run_alone{"a run without a decade", good};
+  le_put_i32(&run_alone.bytes[a + 448], 0);
+  le_put_i32(&run_alone.bytes[a + 57431], 0);
+  run_alone.bytes[a + 57350] = '\0';
+  cases.push_back(run_alone);
 
   make_catalogue(4);
   Khat = -0.25;
@@ -185,24 +214,108 @@ TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
   EXPECT_EQ(loadnamedfile("no such file.sav"), 0);
 }
 
+// A save that cannot be completed leaves the previous file as it was, no
+// temporary file behind, and the reason in the log.
 TEST(SimulationFile, FailedSaveKeepsThePreviousFile) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"the folder is missing", "gone/keep.sav", "No such file or directory"},
+      {"the disk takes no more", "keep.sav", "File too large"},
+  };
   make_state();
   ASSERT_EQ(savenamedfile("keep.sav"), 1);
   const std::vector<unsigned char> before = slurp("keep.sav");
-  ASSERT_EQ(mkdir("keep.sav.tmp", 0755), 0);  // the temporary file cannot be made
   Khat = 0.9;
-  EXPECT_EQ(savenamedfile("keep.sav"), 0);
-  EXPECT_EQ(slurp("keep.sav"), before);
-  rmdir("keep.sav.tmp");
-
-  ASSERT_EQ(mkdir("full", 0755), 0);  // nor can a file on a full disk replace it
-  if (FILE* probe = std::fopen("/dev/full", "wb")) {
-    std::fclose(probe);
-    ASSERT_EQ(symlink("/dev/full", "full/x.sav.tmp"), 0);
-    spit("full/x.sav", before);
-    EXPECT_EQ(savenamedfile("full/x.sav"), 0);
-    EXPECT_EQ(slurp("full/x.sav"), before);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    if (std::strcmp(c.file, "keep.sav") == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit small = old;
+      small.rlim_cur = 20000;
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    const int saved = savenamedfile(c.file);
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(slurp("keep.sav"), before);
+    EXPECT_THAT(error_log_from(0), ::testing::HasSubstr(std::string("Error saving current simulation. |") + c.file +
+                                                 "|: " + c.reason));
   }
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    EXPECT_FALSE(e.path().extension() == ".tmp") << e.path();
+}
+
+// Two instances saving one file over and over while a third loads it: every
+// load gets one whole save, never a mix of the two nor a part of one.
+TEST(SimulationFile, ConcurrentSavesNeverMix) {
+  struct Look {
+    Division datatype;
+    int decade;
+    double khat, first_value;
+  };
+  const Look looks[2] = {{STATE, 70, 0.523, 0.0}, {COUNTY, 50, -0.25, 3.0}};
+  auto make_look = [](const Look& l) {
+    make_state();
+    Datatype = l.datatype;
+    DecadeNumber = l.decade;
+    std::snprintf(DecadeString, sizeof DecadeString, "%d", l.decade);
+    Khat = l.khat;
+    for (int i = 0; i < NUM_COUNTIES; i++) DecadeValues[i] = l.first_value + (l.datatype == COUNTY ? i : -i);
+    setcolors(DecadeColors, DecadeValues, "map1", Datatype);
+    setcolors(ModelColors, ModelValues, "map2", Datatype);
+  };
+  make_look(looks[0]);
+  ASSERT_EQ(savenamedfile("shared.sav"), 1);
+
+  constexpr long RUN_MS = 1500;
+  pid_t writers[2];
+  for (int w = 0; w < 2; w++) {
+    writers[w] = fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      make_look(looks[w]);
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(RUN_MS);
+      // A pause between saves, as between a student's clicks, gives the
+      // other writer its turns at the lock.
+      while (std::chrono::steady_clock::now() < end) {
+        savenamedfile("shared.sav");
+        usleep(2000);
+      }
+      _exit(0);
+    }
+  }
+  bool seen[2] = {false, false};
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(RUN_MS);
+  while (std::chrono::steady_clock::now() < end) {
+    make_catalogue(4);
+    DecadeNumber = 60;
+    const long log_at = error_log_size();
+    if (loadnamedfile("shared.sav") == 0) {
+      // Only a writer that keeps the lock too long makes a load give up.
+      ASSERT_THAT(error_log_from(log_at), ::testing::HasSubstr("Resource temporarily unavailable"));
+      EXPECT_EQ(DecadeNumber, 60) << "a refused file changes nothing";
+      continue;
+    }
+    const int w = DecadeNumber == looks[0].decade ? 0 : 1;
+    seen[w] = true;
+    ASSERT_EQ(DecadeNumber, looks[w].decade);
+    ASSERT_EQ(Datatype, looks[w].datatype);
+    ASSERT_EQ(Khat, looks[w].khat);
+    ASSERT_EQ(DecadeValues[NUM_STATES - 1], looks[w].first_value + (w == 1 ? 1 : -1) * (NUM_STATES - 1));
+    ASSERT_EQ(Stats.numstats, 20);
+  }
+  for (pid_t p : writers) {
+    int status = 0;
+    waitpid(p, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_TRUE(seen[0] && seen[1]) << "both saves were read";
 }
 
 TEST(SimulationFile, TutorialSaveWithoutHomeStaysInTheWorkingFolder) {

@@ -1,6 +1,8 @@
 // Statistic values and descriptions as students read them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "screens/sliderscale.h"
 #include "screens/stattext.h"
 
@@ -59,8 +61,12 @@ TEST(SliderScale, OnlyPositiveRangesOverTwoOrdersOfMagnitudeAreLogarithmic) {
     double lo, hi;
     bool log;
   } cases[] = {{0.03, 67937.31, true}, {164, 7032075, true}, {1.0, 100.0, false}, {1.0, 100.5, true},
-               {0.0, 75.0, false},     {-51.4, 225.1, false}, {2407, 18333, false}};
+               {0.0, 75.0, false},     {-51.4, 225.1, false}, {2407, 18333, false},
+               // A damaged catalogue: a ratio past the largest double has no logarithm to spread.
+               {2.33419537006e-313, 7477503.0, false}};
   for (const Case& c : cases) EXPECT_EQ(target_scale(c.lo, c.hi).log, c.log) << c.lo << " " << c.hi;
+  const TargetScale tiny = target_scale(2.33419537006e-313, 7477503.0);
+  for (double t : {0.25, 0.5}) EXPECT_TRUE(std::isfinite(knob_of_target(tiny, t))) << t;
 
   // Knob and target fractions turn into each other; the ends stay the ends.
   const TargetScale s = target_scale(0.05, 50000);

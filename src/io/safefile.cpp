@@ -1,0 +1,122 @@
+// Whole-file writes through a temporary file and rename, and the advisory
+// lock file beside the file written.
+#include "io/safefile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace {
+
+constexpr int LOCK_POLL_MS = 5;
+constexpr char TEMP_SUFFIX[] = ".tmp";
+
+long now_ms() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
+}
+
+void sleep_ms(int ms) {
+  timespec t = {ms / 1000, (ms % 1000) * 1000000L};
+  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
+std::string folder_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The mode of the file that is replaced, or what a new file would get.
+mode_t mode_for(const char* path) {
+  struct stat st;
+  if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+SafeFileLock::SafeFileLock(const char* path, Mode mode, int wait_ms) {
+  const std::string name = std::string(path) + ".lock";
+  // A reader does not create the lock file: without one no write has begun
+  // (a write that begins meanwhile still renames a whole file into place).
+  int fd = mode == EXCLUSIVE ? open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)
+                             : open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Another user's lock file, in a folder both write to, still locks.
+  if (fd < 0 && mode == EXCLUSIVE && errno == EACCES) fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (mode == SHARED && errno == ENOENT) fd_ = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    return;
+  }
+  const int op = (mode == EXCLUSIVE ? LOCK_EX : LOCK_SH) | LOCK_NB;
+  const long until = now_ms() + wait_ms;
+  for (;;) {
+    if (flock(fd, op) == 0) {
+      fd_ = fd;
+      return;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    if (now_ms() >= until) {
+      errno = EWOULDBLOCK;
+      break;
+    }
+    sleep_ms(LOCK_POLL_MS);
+  }
+  const int e = errno;
+  close(fd);
+  errno = e;
+}
+
+SafeFileLock::~SafeFileLock() {
+  if (fd_ >= 0) close(fd_);  // closing releases the lock
+}
+
+bool safe_write_file(const char* path, const std::function<bool(FILE*)>& write) {
+  SafeFileLock lock(path, SafeFileLock::EXCLUSIVE);
+  return lock.held() && replace_file(path, write);
+}
+
+bool replace_file(const char* path, const std::function<bool(FILE*)>& write) {
+  std::string temp = std::string(path) + ".XXXXXX" + TEMP_SUFFIX;
+  int fd = mkostemps(temp.data(), (int)sizeof TEMP_SUFFIX - 1, O_CLOEXEC);
+  if (fd < 0) return false;
+  int error = 0;
+  auto fail = [&error](int e) {
+    if (error == 0) error = e != 0 ? e : EIO;
+  };
+  if (fchmod(fd, mode_for(path)) != 0) fail(errno);
+  FILE* fp = fdopen(fd, "wb");
+  if (fp == nullptr) {
+    fail(errno);
+    close(fd);
+  } else {
+    errno = 0;
+    if (!write(fp) || ferror(fp)) fail(errno);
+    if (fflush(fp) != 0) fail(errno);
+    if (error == 0 && fsync(fileno(fp)) != 0) fail(errno);
+    if (fclose(fp) != 0) fail(errno);
+  }
+  if (error == 0 && rename(temp.c_str(), path) != 0) fail(errno);
+  if (error != 0) {
+    unlink(temp.c_str());
+    errno = error;
+    return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  int dir = open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return true;
+}

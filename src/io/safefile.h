@@ -1,0 +1,48 @@
+// Files that other instances of the program may write and read at the same
+// time: a whole-file write that a reader never sees half done, and an
+// advisory lock shared by the writers and readers of one file.
+//
+//   SafeFileLock lock(path, SafeFileLock::SHARED);   // a reader
+//   if (!lock.held()) ... refuse, strerror(errno) says why
+//
+//   bool ok = safe_write_file(path, [&](FILE* fp) { return write_all(fp); });
+//   if (!ok) ... strerror(errno) says why; path is as it was
+#pragma once
+
+#include <cstdio>
+#include <functional>
+
+// An advisory lock (flock) on path, taken through the lock file "<path>.lock"
+// beside it, released when the object goes. Writers take it EXCLUSIVE and
+// create the lock file; readers take it SHARED, and need none where no
+// writer made one. Waiting gives up after wait_ms milliseconds.
+class SafeFileLock {
+ public:
+  enum Mode { SHARED, EXCLUSIVE };
+  static constexpr int DEFAULT_WAIT_MS = 3000;
+
+  SafeFileLock(const char* path, Mode mode, int wait_ms = DEFAULT_WAIT_MS);
+  ~SafeFileLock();
+  SafeFileLock(const SafeFileLock&) = delete;
+  SafeFileLock& operator=(const SafeFileLock&) = delete;
+
+  // True when the lock is held. False when the lock file cannot be opened or
+  // another instance kept the lock past the wait; errno then tells which.
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Replaces path by what write(fp) puts into a new temporary file in path's
+// folder, under the exclusive lock of path. The temporary file is flushed to
+// the disk and renamed over path only when write returned true and every
+// write, the flush and the close succeeded; otherwise it is removed, path is
+// untouched and the result is false, with errno set to the first failure.
+// A new file gets the permissions of the old one, or 0666 less the umask.
+bool safe_write_file(const char* path, const std::function<bool(FILE*)>& write);
+
+// safe_write_file without the lock (and without a lock file beside path):
+// for files the program only writes, such as exports, where the last whole
+// file renamed into place is all that is needed.
+bool replace_file(const char* path, const std::function<bool(FILE*)>& write);

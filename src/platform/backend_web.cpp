@@ -1,0 +1,225 @@
+// Browser backend (WebAssembly): presents the surface to the page's canvas
+// and takes mouse and keys from it. The program's loop keeps its shape: the
+// event wait hands control back to the browser (asyncify) until the next
+// timer tick is due or the page queues input.
+//
+// The page (web/shell.html) queues input in Module.cvInput as
+// [type, x, y, key] in surface coordinates; this file reads the queue, draws
+// the canvas, rings the bell and copies kept files to the browser's storage.
+
+#include <emscripten.h>
+
+#include <cstdint>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+// ---------------------------------------------------------------------------
+// The page's side
+// ---------------------------------------------------------------------------
+
+// clang-format off
+EM_JS(int, cv_web_next_input, (int* out), {
+  const q = Module.cvInput;
+  if (!q || q.length === 0) return 0;
+  const e = q.shift();
+  for (let i = 0; i < 4; i++) HEAP32[(out >> 2) + i] = e[i];
+  return 1;
+});
+
+EM_JS(void, cv_web_present, (const uint8_t* rgba, int width, int height), {
+  const canvas = Module.canvas;
+  if (!canvas) return;
+  if (!Module.cvContext) {
+    Module.cvContext = canvas.getContext('2d', {alpha: false});
+    Module.cvImage = Module.cvContext.createImageData(width, height);
+  }
+  Module.cvImage.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+  Module.cvContext.putImageData(Module.cvImage, 0, 0);
+  Module.cvFrames = (Module.cvFrames || 0) + 1;
+  if (Module.onFrame) Module.onFrame(Module.cvFrames);
+});
+
+// Sleeps up to ms, waking early when the page queues input. Both ways resume
+// from a timer callback, as emscripten_sleep does, so that an exit() the
+// program makes afterwards ends it cleanly; the timer that lost does nothing.
+EM_JS(void, cv_web_wait, (double ms), {
+  Asyncify.handleSleep(function (wakeUp) {
+    let woken = false;
+    const fire = function () {
+      if (woken) return;
+      woken = true;
+      Module.cvWake = null;
+      wakeUp();
+    };
+    safeSetTimeout(fire, ms);
+    Module.cvWake = function () { safeSetTimeout(fire, 0); };
+  });
+});
+
+EM_JS(void, cv_web_idle, (int ticks), {
+  Module.cvTicks = ticks;
+});
+
+EM_JS(void, cv_web_bell, (), {
+  try {
+    const AC = window.AudioContext || window.webkitAudioContext;
+    if (!AC) return;
+    if (!Module.cvAudio) Module.cvAudio = new AC();
+    const ac = Module.cvAudio;
+    const osc = ac.createOscillator();
+    const gain = ac.createGain();
+    osc.type = 'square';
+    osc.frequency.value = 880;
+    gain.gain.value = 0.05;
+    osc.connect(gain);
+    gain.connect(ac.destination);
+    osc.start();
+    osc.stop(ac.currentTime + 0.08);
+  } catch (err) {
+    // no sound: the bell is silent, as on a machine without audio
+  }
+});
+
+// 1 while the browser's storage is still being read or written.
+EM_JS(int, cv_web_storage_busy, (), {
+  return Module.cvStorageBusy ? 1 : 0;
+});
+
+// Copies a finished save to the storage folder and writes it through;
+// Module.cvStorageOk says afterwards whether that worked.
+EM_JS(void, cv_web_keep_file, (const char* path), {
+  Module.cvKeepFile(UTF8ToString(path));
+});
+
+EM_JS(int, cv_web_storage_ok, (), {
+  return Module.cvStorageOk ? 1 : 0;
+});
+
+EM_JS(void, cv_web_offer_download, (const char* path), {
+  Module.cvOfferDownload(UTF8ToString(path));
+});
+// clang-format on
+
+// ---------------------------------------------------------------------------
+// State
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr int TICK_MS = 10;     // period of the EV_NONE timer
+constexpr int PRESENT_MS = 16;  // shortest gap between presents inside a command
+constexpr int STORAGE_POLL_MS = 5;
+
+VLEvent gCurEvent = {EV_NONE, 0, 0, 0};
+bool gExposeDue = false;
+double gDeadline = 0;     // when the next EV_NONE tick is due, ms
+double gLastPresent = 0;
+int gTicks = 0;           // EV_NONE ticks handed out
+uint8_t gRgba[VLP_HEIGHT * VLP_WIDTH * 4];
+
+void present() {
+  uint32_t shown[256];
+  for (int i = 0; i < 256; i++) shown[i] = VLPdisplay_color(i);
+  uint8_t* out = gRgba;
+  for (int y = 0; y < VLP_HEIGHT; y++)
+    for (int x = 0; x < VLP_WIDTH; x++, out += 4) {
+      uint32_t rgb = shown[VLPsurface[y][x]];
+      out[0] = (uint8_t)(rgb >> 16);
+      out[1] = (uint8_t)(rgb >> 8);
+      out[2] = (uint8_t)rgb;
+      out[3] = 255;
+    }
+  cv_web_present(gRgba, VLP_WIDTH, VLP_HEIGHT);
+  VLPsurface_changed = false;
+  gLastPresent = emscripten_get_now();
+}
+
+// Takes one queued input into gCurEvent; false when none is waiting.
+bool take_input() {
+  int e[4];
+  if (!cv_web_next_input(e)) return false;
+  gCurEvent.type = (int8_t)e[0];
+  if (e[0] == EV_KEY) {
+    gCurEvent.key = (int8_t)translate_key(e[3]);
+  } else if (e[0] == EV_EXPOSE) {
+    VLPsurface_changed = true;
+  } else {
+    gCurEvent.mousex = (int16_t)e[1];
+    gCurEvent.mousey = (int16_t)e[2];
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Backend hooks
+// ---------------------------------------------------------------------------
+
+// The page starts the program with no command line.
+const char* VLPcommand_help() { return ""; }
+
+void VLPbackend_open(const char*, const VLPstartargs*) {
+  gExposeDue = true;
+  VLPsurface_changed = true;
+  gDeadline = emscripten_get_now() + TICK_MS;
+}
+
+void VLPbackend_close() {
+  if (VLPsurface_changed) present();  // the last screen stays on the page
+}
+
+uint32_t VLPbackend_clock_ms() { return (uint32_t)(uint64_t)emscripten_get_now(); }
+
+void VLPbackend_delay(int ms) { emscripten_sleep((unsigned)ms); }
+
+void VLPbackend_bell() { cv_web_bell(); }
+
+// A save is kept once the storage has it; without storage it is not kept.
+int VLPfile_saved(const char* path) {
+  if (VLPsurface_changed) present();  // what the command drew is seen while the storage works
+  while (cv_web_storage_busy()) emscripten_sleep(STORAGE_POLL_MS);
+  cv_web_keep_file(path);
+  while (cv_web_storage_busy()) emscripten_sleep(STORAGE_POLL_MS);
+  return cv_web_storage_ok();
+}
+
+void VLPfile_exported(const char* path) { cv_web_offer_download(path); }
+
+// The page's files have no folder a student could open.
+const char* VLPuser_folder_words() { return "in this browser"; }
+
+// ---------------------------------------------------------------------------
+// Events
+// ---------------------------------------------------------------------------
+// Input comes first; the EV_NONE tick comes when nothing else is waiting,
+// and a late tick is not made up for.
+
+int VLPnext_event(VLEvent* ev) {
+  for (;;) {
+    if (gExposeDue) {
+      gExposeDue = false;
+      gCurEvent.type = EV_EXPOSE;
+      break;
+    }
+    if (take_input()) break;
+    double now = emscripten_get_now();
+    double left = gDeadline - now;
+    if (left <= 0) {
+      gDeadline += TICK_MS;
+      if (now >= gDeadline) gDeadline = now + TICK_MS;
+      gCurEvent.type = EV_NONE;
+      cv_web_idle(++gTicks);
+      break;
+    }
+    if (VLPsurface_changed) present();
+    cv_web_wait(left < 1 ? 1 : left);
+  }
+  *ev = gCurEvent;
+  return 1;
+}
+
+void VLPpresent_if_due() {
+  if (VLPsurface_changed && emscripten_get_now() - gLastPresent >= PRESENT_MS) present();
+}

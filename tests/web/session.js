@@ -1,0 +1,136 @@
+// A Corvenna page in headless Chromium: a local server, the browser, and
+// headless scripts replayed as real mouse and key events on the canvas.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const CHROMIUM = '/usr/bin/chromium';
+const W = 640, H = 480;
+
+function serve(root) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                  '.data': 'application/octet-stream' };
+  const server = http.createServer((req, res) => {
+    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function openPage(browser, url, { noStorage = false, problem = () => {}, viewport = { width: 1000, height: 800 } } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const origin = new URL(url).origin;
+  page.on('request', r => {
+    const u = r.url();
+    if (!(u.startsWith(origin + '/') || u.startsWith('data:') || u.startsWith('blob:') || u.startsWith('file:')))
+      problem('the page asked for ' + u);
+  });
+  page.on('pageerror', e => problem('page error: ' + e.message));
+  if (noStorage) await page.evaluateOnNewDocument(() => { delete window.indexedDB; window.indexedDB = undefined; });
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.cvFrames >= 1, { timeout: 30000 });
+  return page;
+}
+
+async function ticks(page) { return page.evaluate(() => Module.cvTicks || 0); }
+
+// Waits until the program has handled everything queued and n more ticks.
+async function waitTicks(page, n) {
+  const from = await ticks(page);
+  await page.waitForFunction((from, n) => Module.cvEnded || (Module.cvInput.length === 0 && Module.cvTicks >= from + n),
+                             { polling: 2, timeout: 30000 }, from, n);
+}
+
+async function canvasRgb(page) {
+  const b64 = await page.evaluate(() => {
+    const c = Module.canvas;
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+    return btoa(s);
+  });
+  return Buffer.from(b64, 'base64');
+}
+
+// Where surface pixel (x, y) is on the page.
+async function pagePoint(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = Module.canvas.getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  return { x: r.left + (x + 0.5) * r.width / W, y: r.top + (y + 0.5) * r.height / H };
+}
+
+const KEYS = { space: ' ', enter: 'Enter', tab: 'Tab', escape: 'Escape', esc: 'Escape', backspace: 'Backspace',
+               left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown', delete: 'Delete',
+               f1: 'F1' };
+
+// Plays a headless script file on the page; each shot goes to shots[name].
+async function play(page, scriptFile, shots) {
+  const lines = fs.readFileSync(scriptFile, 'utf8').split('\n');
+  const mouse = page.mouse;
+  const to = async (x, y) => { const p = await pagePoint(page, x, y); await mouse.move(p.x, p.y); };
+  for (const line of lines) {
+    const w = line.trim().split(/\s+/);
+    const n = w.slice(1).map(Number);
+    switch (w[0]) {
+      case '': case '#': break;
+      case 'expose': break;
+      case 'move': await to(n[0], n[1]); await waitTicks(page, 0); break;
+      case 'down': await to(n[0], n[1]); await mouse.down(); break;
+      case 'up': await to(n[0], n[1]); await mouse.up(); break;
+      case 'click':
+        await to(n[0], n[1]);
+        await mouse.down();
+        await waitTicks(page, 1);
+        await mouse.up();
+        break;
+      case 'drag': {
+        await to(n[0], n[1]);
+        await mouse.down();
+        await waitTicks(page, 1);
+        const dx = n[2] - n[0], dy = n[3] - n[1];
+        const steps = Math.ceil(Math.max(Math.abs(dx), Math.abs(dy)) / 8);
+        for (let i = 1; i <= steps; i++) {
+          await to(n[0] + Math.trunc(dx * i / steps), n[1] + Math.trunc(dy * i / steps));
+          await waitTicks(page, 1);
+        }
+        await mouse.up();
+        break;
+      }
+      case 'key': {
+        const k = w[1];
+        if (k.startsWith('ctrl-')) {
+          await page.keyboard.down('Control');
+          await page.keyboard.press(k.slice(5));
+          await page.keyboard.up('Control');
+        } else {
+          await page.keyboard.press(KEYS[k] || k);
+        }
+        break;
+      }
+      case 'tick': await waitTicks(page, n[0]); break;
+      case 'wait': await waitTicks(page, Math.ceil(n[0] / 10)); break;
+      case 'shot': await waitTicks(page, 1); shots[w[1]] = await canvasRgb(page); break;
+      default: throw new Error('cannot play: ' + line);
+    }
+  }
+}
+
+async function launch(profile) {
+  return puppeteer.launch({ executablePath: CHROMIUM, headless: true,
+                            args: ['--no-sandbox', '--mute-audio', '--autoplay-policy=no-user-gesture-required'],
+                            userDataDir: profile });
+}
+
+module.exports = { serve, launch, openPage, ticks, waitTicks, canvasRgb, pagePoint, play, W, H };

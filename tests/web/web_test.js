@@ -1,0 +1,357 @@
+// The web edition in headless Chromium. One test a run:
+//   node web_test.js TEST --site BUILD_WEB --headless CORVENNA_HEADLESS
+//                    --scripts WEB_SCRIPTS --data DATA_FOLDER
+// TEST: road | reload | storage | picture | keys | quit | single.
+// Sessions are headless scripts (written by web_scripts) replayed as real
+// mouse and key events on the page's canvas; each `shot` of the page must
+// equal, pixel for pixel, the shot corvenna-headless takes of the same script.
+'use strict';
+
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { serve, launch, openPage: open, canvasRgb, play: playFile, W, H } = require('./session');
+
+const PYTHON = '/usr/bin/python3';  // Debian's, with python3-pil
+
+function parseArgs(argv) {
+  const o = { test: argv[0] };
+  for (let i = 1; i < argv.length; i += 2) o[argv[i].replace(/^--/, '')] = argv[i + 1];
+  return o;
+}
+const args = parseArgs(process.argv.slice(2));
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'cv_web_'));
+const failures = [];
+
+function check(ok, what) {
+  if (!ok) {
+    failures.push(what);
+    console.error('FAILED: ' + what);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The reference: corvenna-headless on a fresh copy of the data
+// ---------------------------------------------------------------------------
+
+const scriptDir = path.join(work, 'scripts');
+fs.mkdirSync(scriptDir);
+execFileSync(args.scripts, [scriptDir]);
+
+function freshRunFolder(name) {
+  const dir = path.join(work, name);
+  fs.cpSync(args.data, dir, { recursive: true });
+  return path.join(dir, 'BIN');
+}
+
+// Runs scripts one after the other in one run folder; returns the folder.
+// A failing folder cannot save: its temporary save file is a folder. Each
+// session also runs in a second folder of another name, which tells where
+// the program writes its folder's name (see sameAsHeadless).
+const otherFolder = {};
+function headless(name, scripts, { failing = false } = {}) {
+  const run = dir => {
+    if (failing) fs.mkdirSync(path.join(dir, 'md_000.sav.tmp'));
+    for (const s of scripts) {
+      try {
+        execFileSync(args.headless, [path.join(scriptDir, s + '.script')], { cwd: dir, stdio: 'pipe' });
+      } catch (e) {
+        if (s !== 'quit') throw e;  // Control-Q ends through the fatal path
+      }
+    }
+    return dir;
+  };
+  const bin = run(freshRunFolder(name));
+  const other = fs.mkdtempSync(path.join(os.tmpdir(), 'cvw'));
+  fs.cpSync(args.data, other, { recursive: true });
+  otherFolder[bin] = run(path.join(other, 'BIN'));
+  return bin;
+}
+
+// RGB bytes of any picture file, through PIL.
+function decodeRgb(file) {
+  const code = 'import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert("RGB")\n' +
+               'assert im.size == (640, 480), im.size\nsys.stdout.buffer.write(im.tobytes())';
+  return execFileSync(PYTHON, ['-c', code, file], { maxBuffer: 4 * W * H });
+}
+
+// ---------------------------------------------------------------------------
+// The page
+// ---------------------------------------------------------------------------
+
+function openPage(browser, url, options = {}) {
+  return open(browser, url, { ...options, problem: what => check(false, what) });
+}
+
+function play(page, script, shots) { return playFile(page, path.join(scriptDir, script + '.script'), shots); }
+
+// The rows of the line naming the folder: where the two reference runs
+// differ, widened to the 12-pixel text cell (their texts may share the top
+// or bottom row of their glyphs). The page names none ("in this browser"),
+// so those rows are not compared.
+const TEXT_CELL = 12;
+function folderRows(a, b) {
+  const differ = [];
+  for (let y = 0; y < H; y++)
+    if (!a.subarray(y * W * 3, (y + 1) * W * 3).equals(b.subarray(y * W * 3, (y + 1) * W * 3))) differ.push(y);
+  if (differ.length === 0) return { rows: [], oneLine: true };
+  const lo = differ[0], hi = differ[differ.length - 1];
+  const rows = [];
+  for (let y = Math.max(0, hi - TEXT_CELL + 1); y <= Math.min(H - 1, lo + TEXT_CELL - 1); y++) rows.push(y);
+  return { rows, oneLine: hi - lo < TEXT_CELL };
+}
+
+function sameAsHeadless(shots, bin, names, what) {
+  for (const name of names) {
+    const want = decodeRgb(path.join(bin, name));
+    const { rows, oneLine } = folderRows(want, decodeRgb(path.join(otherFolder[bin], name)));
+    check(oneLine, what + ': ' + name + ' differs between folders beyond one line of text');
+    const got = shots[name];
+    let same = !!got;
+    for (let y = 0; same && y < H; y++)
+      if (!rows.includes(y)) same = got.subarray(y * W * 3, (y + 1) * W * 3).equals(want.subarray(y * W * 3, (y + 1) * W * 3));
+    check(same, what + ': ' + name + ' is not what corvenna-headless shows');
+    if (got && !same) fs.writeFileSync(path.join(work, 'browser-' + name + '.rgb'), got);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Tests
+// ---------------------------------------------------------------------------
+
+const ROAD_SHOTS = ['intro.png', 'decade.png', 'picked.png', 'dragged.png', 'run.png', 'state.png', 'help.png',
+                    'slots.png', 'savealert.png', 'saved.png'];
+
+async function withSite(fn) {
+  const site = path.join(args.site, 'site');
+  const server = await serve(site);
+  const url = 'http://127.0.0.1:' + server.address().port + '/index.html';
+  const browser = await launch(path.join(work, 'profile'));
+  try {
+    await fn(browser, url);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+const tests = {
+  // Decade, pick list, slider drags, state map, run, help and save by mouse,
+  // on a canvas shown at twice its size (the mouse is mapped back).
+  async road() {
+    const bin = headless('road', ['road']);
+    await withSite(async (browser, url) => {
+      const page = await openPage(browser, url, { viewport: { width: 1400, height: 1100 } });
+      const width = await page.evaluate(() => Module.canvas.getBoundingClientRect().width);
+      check(width === 2 * W, 'the canvas is shown at twice its size: ' + width);
+      const shots = {};
+      await play(page, 'road', shots);
+      sameAsHeadless(shots, bin, ROAD_SHOTS, 'road');
+    });
+  },
+
+  // A save lasts to the next visit; Download hands out the same file, and an
+  // uploaded file loads the same simulation in a browser that never saved.
+  async reload() {
+    const bin = headless('reload', ['road', 'reload']);
+    await withSite(async (browser, url) => {
+      let page = await openPage(browser, url);
+      await play(page, 'road', {});
+      await page.close();
+      page = await openPage(browser, url);
+      await page.waitForFunction(() => Module.cvStorageReady === true, { timeout: 30000 });
+      const shots = {};
+      await play(page, 'reload', shots);
+      sameAsHeadless(shots, bin, ['loaded.png'], 'reload');
+      const loaded = decodeRgb(path.join(bin, 'loaded.png'));
+      check(loaded.equals(decodeRgb(path.join(bin, 'saved.png'))), 'the loaded screen is the saved one');
+
+      const downloads = path.join(work, 'downloads');
+      fs.mkdirSync(downloads);
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      await page.click('#download');
+      const got = await waitForFile(path.join(downloads, 'md_000.sav'));
+      check(got && got.equals(fs.readFileSync(path.join(bin, 'md_000.sav'))),
+            'the downloaded md_000.sav is the one corvenna-headless saved');
+
+      const other = await browser.createBrowserContext();
+      const fresh = await other.newPage();
+      await fresh.setViewport({ width: 1000, height: 800 });
+      await fresh.goto(url);
+      await fresh.waitForFunction(() => window.Module && Module.cvFrames >= 1 && Module.cvStorageReady, { timeout: 30000 });
+      const input = await fresh.$('#upload');
+      await input.uploadFile(path.join(bin, 'md_000.sav'));
+      await fresh.waitForFunction(() => /is ready/.test(document.getElementById('status').textContent),
+                                  { timeout: 10000 });
+      const upShots = {};
+      await play(fresh, 'reload', upShots);
+      sameAsHeadless(upShots, bin, ['loaded.png'], 'upload');
+      await other.close();
+    });
+  },
+
+  // Without the browser's storage a save is the program's failed save.
+  async storage() {
+    const bin = headless('storage', ['road'], { failing: true });
+    const good = headless('saving', ['road']);
+    await withSite(async (browser, url) => {
+      const page = await openPage(browser, url, { noStorage: true });
+      const warned = await page.$eval('#status', e => e.textContent);
+      check(/keeps no files/.test(warned), 'the page says saves will not be kept: ' + warned);
+      const shots = {};
+      await play(page, 'road', shots);
+      sameAsHeadless(shots, bin, ['run.png', 'savealert.png'], 'storage');
+      check(!shots['savealert.png'].equals(decodeRgb(path.join(good, 'savealert.png'))),
+            'a save without storage is not a success');
+      const log = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/corvenna/BIN/error.log')));
+      check(/Error keeping the saved simulation/.test(log), 'the failed save is in error.log');
+    });
+  },
+
+  // Pictures and exports arrive as downloads: the PNG (the configured
+  // format, made by the browser's encoder) shows the screen's pixels exactly;
+  // the GIF (chosen in the dialog) and the CSV export are the desktop's files.
+  async picture() {
+    const bin = headless('picture', ['picture']);
+    const png = 'corvenna00.png', gif = 'corvenna00.gif', csv = 'corvenna-1970s-counties.csv';
+    for (const f of [png, gif, csv]) check(fs.existsSync(path.join(bin, f)), 'corvenna-headless wrote ' + f);
+    await withSite(async (browser, url) => {
+      const page = await openPage(browser, url);
+      const downloads = path.join(work, 'downloads');
+      fs.mkdirSync(downloads);
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      const shots = {};
+      await play(page, 'picture', shots);
+      sameAsHeadless(shots, bin, ['beforepicture.png', 'picturealert.png', 'pictured.png', 'exported.png'], 'picture');
+      const screen = shots['beforepicture.png'];
+
+      const gotPng = await waitForFile(path.join(downloads, png));
+      check(gotPng && decodeRgb(path.join(downloads, png)).equals(screen), 'the PNG download shows the screen');
+      check(gotPng && decodeRgb(path.join(bin, png)).equals(screen), 'the desktop PNG shows the same screen');
+
+      const gotGif = await waitForFile(path.join(downloads, gif));
+      check(gotGif && gotGif.equals(fs.readFileSync(path.join(bin, gif))), 'the GIF download is the desktop one');
+      if (gotGif) {
+        // The GIF scales the palette's six bits its own way: every colour of
+        // the screen is one colour of the picture and back.
+        const pic = decodeRgb(path.join(downloads, gif));
+        const there = new Map(), back = new Map();
+        let consistent = true;
+        for (let i = 0; i < W * H * 3; i += 3) {
+          const a = screen.readUIntBE(i, 3), b = pic.readUIntBE(i, 3);
+          if (!there.has(a)) there.set(a, b);
+          if (!back.has(b)) back.set(b, a);
+          if (there.get(a) !== b || back.get(b) !== a) consistent = false;
+          if (![0, 1, 2].every(k => Math.abs(screen[i + k] - pic[i + k]) <= 3)) consistent = false;
+        }
+        check(consistent, 'the GIF shows the screen\'s pixels');
+      }
+
+      const gotCsv = await waitForFile(path.join(downloads, csv));
+      check(gotCsv && gotCsv.equals(fs.readFileSync(path.join(bin, csv))), 'the CSV download is the desktop export');
+    });
+  },
+
+  // Keys typed on the page have the desktop's meaning.
+  async keys() {
+    const bin = headless('keys', ['keys']);
+    await withSite(async (browser, url) => {
+      const page = await openPage(browser, url);
+      const shots = {};
+      await play(page, 'keys', shots);
+      sameAsHeadless(shots, bin, ['keyhelp.png', 'keyclosed.png', 'keyleft.png', 'keyright.png'], 'keys');
+      const differ = (a, b) => !shots[a].equals(shots[b]);
+      check(differ('keyhelp.png', 'keyclosed.png') && differ('keyclosed.png', 'keyleft.png'), 'each key changed the screen');
+      check(await asksBeforeLeaving(page), 'leaving the running program asks first');
+    });
+  },
+
+  // Control-Q and the File menu's Quit end the program; the page says so,
+  // with the program's message where it gives one.
+  async quit() {
+    const cases = [
+      { script: 'quit', shot: 'beforequit.png', says: "Program terminated by the user pressing 'Control-Q'." },
+      { script: 'quitmenu', shot: 'askquit.png', says: '' },
+    ];
+    for (const c of cases) {
+      const bin = headless(c.script, [c.script]);
+      await withSite(async (browser, url) => {
+        const page = await openPage(browser, url);
+        const shots = {};
+        await play(page, c.script, shots);
+        sameAsHeadless(shots, bin, [c.shot], c.script);
+        await page.waitForFunction(() => getComputedStyle(document.getElementById('ended')).display !== 'none',
+                                   { timeout: 10000 });
+        const text = await page.$eval('#ended', e => e.textContent);
+        check(text.includes(c.says), c.script + ": the program's message is on the page: " + text);
+        check(/has ended/.test(text), c.script + ': the page says the program has ended');
+        check(!(await asksBeforeLeaving(page)), c.script + ': leaving the ended program asks nothing');
+      });
+    }
+  },
+
+  // The one-file page works opened from disk, saving included.
+  async single() {
+    const bin = headless('single', ['road']);
+    const browser = await launch(path.join(work, 'profile'));
+    try {
+      const page = await openPage(browser, 'file://' + path.resolve(args.site, 'corvenna.html'));
+      const shots = {};
+      await play(page, 'road', shots);
+      sameAsHeadless(shots, bin, ['intro.png', 'run.png', 'savealert.png'], 'single file');
+    } finally {
+      await browser.close();
+    }
+  },
+};
+
+// Whether reloading the page brings up the browser's leave-the-page question
+// (dismissed, so the page stays).
+async function asksBeforeLeaving(page) {
+  const asked = new Promise(resolve => {
+    page.once('dialog', async d => {
+      await d.dismiss();
+      resolve(d.type() === 'beforeunload');
+    });
+    setTimeout(() => resolve(false), 3000);
+  });
+  const reloaded = page.evaluate(() => location.reload()).catch(() => {});
+  const result = await asked;
+  await reloaded;
+  return result;
+}
+
+function removeOtherFolders() {
+  for (const other of Object.values(otherFolder)) fs.rmSync(path.dirname(other), { recursive: true, force: true });
+}
+
+async function waitForFile(file) {
+  for (let i = 0; i < 200; i++) {
+    if (fs.existsSync(file)) {
+      const a = fs.readFileSync(file);
+      await new Promise(r => setTimeout(r, 50));
+      const b = fs.readFileSync(file);
+      if (a.length > 0 && a.equals(b)) return b;
+    }
+    await new Promise(r => setTimeout(r, 50));
+  }
+  return null;
+}
+
+(async () => {
+  if (!tests[args.test]) throw new Error('no test ' + args.test);
+  await tests[args.test]();
+})().then(() => {
+  removeOtherFolders();
+  if (failures.length === 0) fs.rmSync(work, { recursive: true, force: true });
+  else console.error('kept for a look: ' + work);
+  process.exit(failures.length === 0 ? 0 : 1);
+}, e => {
+  removeOtherFolders();
+  console.error(e);
+  console.error('kept for a look: ' + work);
+  process.exit(1);
+});
