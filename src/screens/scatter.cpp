@@ -1,6 +1,7 @@
 // The scatter plot panel: axes, dots, correlations and the dot under the pointer.
 #include "screens/scatter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -151,6 +152,8 @@ static void tick_text(double v, double step, char* buf, int size) {
   }
   int decimals = 0;
   if (step > 0 && step < 1) decimals = (int)std::ceil(-std::log10(step) - 1e-9);
+  // A log axis steps by factors: 0.1 and 0.01 need their own decimals.
+  if (v != 0 && std::fabs(v) < 1) decimals = std::max(decimals, (int)std::ceil(-std::log10(std::fabs(v)) - 1e-9));
   if (decimals > 3) decimals = 3;
   if (std::fabs(v) >= 1000 && decimals == 0) {
     if (!VLcommanum_text(v, buf, size)) snprintf(buf, (size_t)size, "%.0f", v);

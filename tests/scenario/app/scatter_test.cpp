@@ -224,3 +224,20 @@ TEST(Scatter, ThePinnedPlaceKeepsItsDotInTheNextDecade) {
     EXPECT_EQ(img.contains(L.field_on("scatter", "scatterplot"), L.colour("black")), pinned);
   }
 }
+
+// A log axis below 1 writes its ticks with their decimals ("0.1"), not as 0.
+TEST(Scatter, LogTicksBelowOneKeepTheirDecimals) {
+  RunFolder f;
+  Script s;
+  s.close_intro().decade(1);
+  s.click(L.button("map1", "scatterbtn")).tick();
+  s.menu("scatterside", "scatteraxisbtn", "scatterx", "x01");  // density, 0.02 to 67,937 per square mile
+  s.move({630, 470}).tick().shot("density.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image img = read_png(f.file("density.png"));
+  const Rect plot = L.field_on("scatter", "scatterplot");
+  const Rect ticks = {plot.x - 20, plot.y + plot.h + 1, plot.w + 40, 16};
+  EXPECT_TRUE(find_text(img, ticks, "0.1", 10).found);
+  EXPECT_TRUE(find_text(img, ticks, "1,000", 10).found);
+}
