@@ -382,6 +382,8 @@ void scatter_hide() {
   S.open = 0;
   S.marked = -1;
   hover_place(-1);
+  // The message window named the places of the dots: its help message comes back.
+  if (VLgetcurrmsg() == 0) VLdisplayhelpmessage(-2);
   VLsetdeactivenamedwindow("scatter");
   VLsetdeactivenamedwindow("scatterside");
 }

@@ -241,3 +241,22 @@ TEST(Scatter, LogTicksBelowOneKeepTheirDecimals) {
   EXPECT_TRUE(find_text(img, ticks, "0.1", 10).found);
   EXPECT_TRUE(find_text(img, ticks, "1,000", 10).found);
 }
+
+// Closing the plot leaves the screen as it was before it opened: the pinned
+// place it named in the message window gives way to the help message.
+TEST(Scatter, ClosingLeavesTheScreenAsBeforeItOpened) {
+  const Point county = on_map("map1", inner_pixel(county_named("Maricopa County, AZ")));
+  for (const char* bstore : {"true", "false"}) {
+    SCOPED_TRACE(bstore);
+    RunFolder f;
+    f.set_config("bstore", bstore);
+    Script s = road_of_the_seventies();
+    s.click(county).move({630, 470}).tick().shot("before.png");
+    s.click(L.button("map1", "scatterbtn")).tick().move(county).tick();
+    s.move(L.field_on("scatter", "scatterplot").centre()).tick();
+    s.click(L.button("scatterside", "scatterclose")).tick().move({630, 470}).tick().shot("after.png");
+    RunResult r = f.run(s);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(same_bytes(read_file(f.file("after.png")), read_file(f.file("before.png"))));
+  }
+}
