@@ -75,12 +75,15 @@ static void read_statistic(int stat, double* out) {
 
 static int ranks_available() { return ModelRun; }
 
-// The horizontal axis's statistic by its label: another decade's catalogue
-// may hold it at another index, or lack it.
+// The student's choice of horizontal axis: the model's rank, or a statistic
+// by its label, as another decade's catalogue may hold it at another index.
+// Where the choice can't be shown (no run on show, a decade without the
+// statistic), the first chosen statistic stands in and the choice stays.
+static bool WantRanks = false;
 static char XLabel[STAT_TEXT_LEN];
 
-static void set_xstat(int stat) {
-  S.xstat = stat;
+static void choose_axis(int stat) {
+  WantRanks = stat == X_RANKS;
   if (stat >= 0 && stat < Stats.numstats) snprintf(XLabel, sizeof XLabel, "%s", Stats.list[stat].slabel);
 }
 
@@ -91,9 +94,9 @@ static int first_chosen() {
   return 0;
 }
 
-static void follow_xlabel() {
-  if (S.xstat == X_RANKS) {
-    if (!ranks_available()) set_xstat(first_chosen());
+static void follow_choice() {
+  if (WantRanks) {
+    S.xstat = ranks_available() ? X_RANKS : first_chosen();
     return;
   }
   for (int i = 0; i < Stats.numstats; i++)
@@ -101,7 +104,7 @@ static void follow_xlabel() {
       S.xstat = i;
       return;
     }
-  set_xstat(first_chosen());
+  S.xstat = first_chosen();
 }
 
 // State positions whose code names no state: no place, so neither shown nor counted.
@@ -120,7 +123,7 @@ static void finish_plot(int n, bool xlog) {
 
 static void load_values() {
   const int n = places();
-  follow_xlabel();
+  follow_choice();
   if (S.xstat == X_RANKS) {
     for (int p = 0; p < n; p++) {
       bool ok = ModelValues[p] != NO_DATA && DecadeValues[p] != NO_DATA;
@@ -370,7 +373,7 @@ int openscatter() {
   }
   if (!S.open) {
     S.open = 1;
-    set_xstat(first_chosen());
+    choose_axis(first_chosen());
   }
   VLsetdeactivenamedwindow("pull");
   scatter_redraw();
@@ -399,11 +402,11 @@ int scatteraxis(const char* itemName) {
   if (!S.open || !itemName) return 1;
   if (VLstricmp(itemName, "xrk") == 0) {
     if (!ranks_available()) return 1;
-    S.xstat = X_RANKS;
+    choose_axis(X_RANKS);
   } else {
     int k = std::atoi(itemName + 1);
     if (k < 0 || k >= Stats.numstats) return 1;
-    set_xstat(k);
+    choose_axis(k);
   }
   scatter_redraw();
   return 1;

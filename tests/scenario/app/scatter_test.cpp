@@ -260,3 +260,28 @@ TEST(Scatter, ClosingLeavesTheScreenAsBeforeItOpened) {
     EXPECT_TRUE(same_bytes(read_file(f.file("after.png")), read_file(f.file("before.png"))));
   }
 }
+
+// The model's rank stays the chosen axis while no run is on show: the next
+// run brings it back.
+TEST(Scatter, ARunBringsBackTheModelRankAxis) {
+  RunFolder f;
+  Script s;
+  s.close_intro().decade(2).pick({3}).run_model();
+  s.click(L.button("map1", "scatterbtn")).tick();
+  s.menu("scatterside", "scatteraxisbtn", "scatterx", "xrk");
+  s.decade(1).run_model().move({630, 470}).tick().shot("again.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  RunFolder g;
+  Script t;
+  t.close_intro().decade(2).pick({3}).decade(1).run_model();
+  t.click(L.button("map1", "scatterbtn")).tick();
+  t.menu("scatterside", "scatteraxisbtn", "scatterx", "xrk");
+  t.move({630, 470}).tick().shot("ranks.png");
+  r = g.run(t);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image a = read_png(f.file("again.png")), b = read_png(g.file("ranks.png"));
+  EXPECT_EQ(a.crop(L.window("scatter")), b.crop(L.window("scatter")));
+  EXPECT_EQ(a.crop(L.window("scatterside")), b.crop(L.window("scatterside")));
+}
