@@ -146,6 +146,7 @@ void getdecadecolors(int decnumber, Division datatype) {
   setdecadelook(0);
   setcolors(DecadeColors, DecadeValues, "map1", datatype);
   VLenablebutton("controls", "getvars", 0);
+  VLenablebutton("map1", "scatterbtn", 0);
   // With every chosen statistic dropped there is nothing to run.
   if (DrawPulls && NumRankStats > 0) {
     VLdisplayhelpmessage(12);

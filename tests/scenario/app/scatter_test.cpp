@@ -285,3 +285,19 @@ TEST(Scatter, ARunBringsBackTheModelRankAxis) {
   EXPECT_EQ(a.crop(L.window("scatter")), b.crop(L.window("scatter")));
   EXPECT_EQ(a.crop(L.window("scatterside")), b.crop(L.window("scatterside")));
 }
+
+// Before a decade is loaded the plot has nothing to show: its button looks
+// disabled, as the Statistics button does, and is enabled with the decade.
+TEST(Scatter, TheButtonWaitsForADecade) {
+  RunFolder f;
+  Script s;
+  s.close_intro().tick().shot("start.png").decade(0).tick().shot("decade.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Rect b = L.button_rect("map1", "scatterbtn"), stats = L.button_rect("controls", "getvars");
+  const Image start = read_png(f.file("start.png")), decade = read_png(f.file("decade.png"));
+  EXPECT_FALSE(start.contains(b, L.colour("ink")));
+  EXPECT_FALSE(start.contains(stats, L.colour("ink")));
+  EXPECT_TRUE(decade.contains(b, L.colour("ink")));
+  EXPECT_TRUE(decade.contains(stats, L.colour("ink")));
+}
