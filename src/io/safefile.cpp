@@ -41,7 +41,8 @@ mode_t mode_for(const char* path) {
   if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
   mode_t mask = umask(0);
   umask(mask);
-  return 0666 & ~mask;
+  // The owner always reads and writes the file (the web build's umask is 0777).
+  return (0666 & ~mask) | 0600;
 }
 
 }  // namespace

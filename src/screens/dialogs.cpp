@@ -7,6 +7,7 @@
 #include "io/log.h"
 #include "screens/decade.h"
 #include "screens/maps.h"
+#include "screens/messages.h"
 #include "screens/redraw.h"
 #include "screens/state.h"
 #include "ui/help.h"
@@ -24,7 +25,7 @@ int do_intro() {
   set_helpfile("intro.hlp");
   setdecadelook(1);
   display_version();
-  VLdisplayhelpmessage(1);
+  VLdisplayhelpmessage(HM_WELCOME);
   HelpWinActive = 1;
   return VLdohelpscreens(Helpfile, FirstPage, Use_bstore, 10);
 }
@@ -60,7 +61,7 @@ int helpdone() {
 static bool dialog_under_quit() { return HelpWinActive || PickListWinActive || DumpWinActive || AlertUp; }
 
 int confirmquit() {
-  VLdisplayhelpmessage(14);
+  VLdisplayhelpmessage(HM_QUIT);
   if (!dialog_under_quit()) setdecadelook(1);
   QuitWinActive = 1;
   VLdrawnamedwindow("quit", Use_bstore, 1);
@@ -72,7 +73,7 @@ int cancelquit() {
   QuitWinActive = 0;
   if (!Use_bstore) redraw_all();
   if (dialog_under_quit()) {
-    VLdisplayhelpmessage(-2);  // the dialog's own hint again
+    VLdisplayhelpmessage(VL_HELP_PREVIOUS);  // the dialog's own hint again
     return 1;
   }
   setdecadelook(0);
@@ -96,6 +97,6 @@ int okay() {
 int getdecade() {
   // Closing the menu without a choice shows again what was on show.
   Savemsg = VLgetcurrmsg();
-  VLdisplayhelpmessage(3);
+  VLdisplayhelpmessage(HM_CHOOSE_DECADE);
   return 1;
 }

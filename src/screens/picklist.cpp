@@ -13,6 +13,7 @@
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "platform/platform.h"
+#include "screens/messages.h"
 #include "screens/pull.h"
 #include "screens/results.h"
 #include "screens/redraw.h"
@@ -200,14 +201,14 @@ static void dopick(VLlistsizefunc size, VLlistlabelfunc label, VLlisttextfunc te
 
   gPickList = VLlistsetup("picklist", "pickrect", 1, "picklab", 0, 0, JUST_LEFT, size, label, text, in, out, click);
   VLlistpage(gPickList, 1);
-  VLdisplayhelpmessage(2);
+  VLdisplayhelpmessage(HM_PICK);
 }
 
 int getvars() {
   OldModelRun = ModelRun;
   ModelRun = 0;
   if (!DataLoaded) {
-    VLdisplayhelpmessage(11);
+    VLdisplayhelpmessage(HM_NO_DECADE_TO_PICK);
     VLelog(0, "Data not yet loaded to pick variables from\n");
     return 0;
   }
@@ -298,9 +299,9 @@ int pickdone() {
   DrawPulls = 1;
   if (NumRankStats > 0) {
     VLenablebutton("controls", "run", 1);
-    VLdisplayhelpmessage(12);
+    VLdisplayhelpmessage(HM_SET_SLIDERS);
   } else {
-    VLdisplayhelpmessage(9);
+    VLdisplayhelpmessage(HM_CHOOSE_STATS);
     VLdisablebutton("controls", "run", 1);
   }
   setpull();

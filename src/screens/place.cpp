@@ -2,6 +2,7 @@
 // names and values, the pinned place's outline and the place panel.
 #include "screens/place.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "model/agreement.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
+#include "model/decadetable.h"
 #include "screens/decade.h"
 #include "model/geography.h"
 #include "platform/platform.h"
@@ -75,43 +77,21 @@ bool tiny_at(const Around& a, int dx, int dy) {
   return n <= TINY_AREA;
 }
 
-// [SECTION] Statistics of the loaded decade, read once per decade and geography
-struct DecadeTable {
-  char decade[8] = "";
-  Division geo = CITY;
-  int cols = 0;
-  std::vector<double> values;  // NUM_COUNTIES x MAX_FIELDS
-};
-DecadeTable Table;
-
-const DecadeTable& decade_table() {
-  if (Table.geo == Datatype && std::strcmp(Table.decade, DecadeString) == 0) return Table;
-  Table.geo = Datatype;
-  std::snprintf(Table.decade, sizeof Table.decade, "%.4s", DecadeString);
-  Table.values.assign((size_t)NUM_COUNTIES * MAX_FIELDS, NO_DATA);
-  BigString fname;
-  datafile_name(fname, Datapath, DecadeString, Datatype);
-  FILE* f = VLopen(fname, "r");
-  if (!f) return Table;
-  char line[RECORD_LINE_MAX + 1];
-  bool ok = true;
-  for (int i = 0; i < NUM_HEADER_LINES && ok; i++) ok = read_dataline(f, line, RECORD_LINE_MAX) == 1;
-  const int n = division_count(Datatype);
-  while (ok && read_dataline(f, line, RECORD_LINE_MAX) == 1) {
-    double fields[MAX_FIELDS];
-    const int cols = parse_fields(line, fields, MAX_FIELDS);
-    const int k = (int)fields[0];
-    if (cols < 1 || k < 1 || k > n) continue;
-    for (int c = 0; c < cols; c++) Table.values[(size_t)(k - 1) * MAX_FIELDS + c] = fields[c];
-  }
-  std::fclose(f);
-  return Table;
-}
-
-// Value of catalogue statistic stat at position pos of the loaded decade.
+// [SECTION] Statistics of the decade on show
+// Value of catalogue statistic stat at position pos: the record of the place
+// in the decade's table (its index column says which record that is).
 double stat_value(int stat, int pos) {
-  if (stat < 0 || stat + 2 >= MAX_FIELDS) return NO_DATA;
-  return decade_table().values[(size_t)pos * MAX_FIELDS + stat + 2];
+  if (stat < 0 || COL_FIRST_STAT + stat >= MAX_FIELDS) return NO_DATA;
+  const DecadeTable* t = decade_records();
+  const int n = division_count(t->type);
+  const int col = COL_FIRST_STAT + stat;
+  // Records are in index order in the shipped files; look there first.
+  auto holds = [&](int line) { return line >= 0 && line < n && (int)t->cols[line][COL_INDEX] == pos + 1; };
+  int line = holds(pos) ? pos : -1;
+  for (int i = 0; line < 0 && i < n; i++)
+    if (holds(i)) line = i;
+  if (line < 0 || t->ncols[line] <= col || !std::isfinite(t->cols[line][col])) return NO_DATA;
+  return t->cols[line][col];
 }
 
 // [SECTION] Text

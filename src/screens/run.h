@@ -23,3 +23,8 @@ void writekhat();
 
 // The progress bar's drawn width; 0 when the window opens.
 extern int oldbarwd;
+
+// The records of the decade and geography on show, read again when a loaded
+// simulation file left the table holding another decade's.
+struct DecadeTable;
+const DecadeTable* decade_records();

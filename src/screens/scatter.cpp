@@ -7,16 +7,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/settings.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
-#include "screens/decade.h"
+#include "model/decadetable.h"
 #include "model/geography.h"
-#include "common/settings.h"
 #include "model/scatter.h"
 #include "platform/platform.h"
-#include "screens/pull.h"
+#include "screens/decade.h"
+#include "screens/messages.h"
 #include "screens/place.h"
+#include "screens/pull.h"
 #include "screens/redraw.h"
+#include "screens/run.h"
 #include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -52,25 +55,10 @@ int scatter_is_open() { return S.open; }
 static int places() { return Datatype == COUNTY ? NUM_COUNTIES : NUM_STATES; }
 static int dot_size() { return Datatype == COUNTY ? COUNTY_DOT : STATE_DOT; }
 
-// Column stat of the decade file into out (NO_DATA where a place has no line).
+// Statistic stat of the decade on show into out, by position.
 static void read_statistic(int stat, double* out) {
   for (int p = 0; p < NUM_COUNTIES; p++) out[p] = NO_DATA;
-  BigString name;
-  datafile_name(name, Datapath, DecadeString, Datatype);
-  FILE* f = fopen(name, "r");
-  if (!f) return;
-  char line[RECORD_LINE_MAX + 1];
-  int lineno = 0;
-  for (int i = 0; i < NUM_HEADER_LINES; i++) read_dataline_or_die(f, line, HEADER_LINE_MAX, name, ++lineno);
-  const int n = places();
-  double fields[MAX_FIELDS];
-  for (int p = 0; p < n; p++) {
-    read_dataline_or_die(f, line, RECORD_LINE_MAX, name, ++lineno);
-    int got = parse_fields_or_die(line, fields, MAX_FIELDS, name, lineno);
-    int k = record_index_or_die(fields[0], n, name, lineno);
-    if (stat + 2 < got) out[k - 1] = fields[stat + 2];
-  }
-  fclose(f);
+  decadestatistic(decade_records(), stat, out);
 }
 
 static int ranks_available() { return ModelRun; }
@@ -368,7 +356,7 @@ static void fill_axis_menu() {
 int openscatter() {
   if (!DataLoaded) {
     VLbell();
-    VLdisplayhelpmessage(6);
+    VLdisplayhelpmessage(HM_DECADE_FIRST);
     return 1;
   }
   if (!S.open) {

@@ -28,6 +28,7 @@
 #include "screens/decade.h"
 #include "screens/maps.h"
 #include "screens/filealerts.h"
+#include "screens/messages.h"
 #include "screens/picklist.h"
 #include "screens/redraw.h"
 #include "screens/results.h"
@@ -322,7 +323,7 @@ int loadsimulation(const char* filename) {
   }
   VLelog(0, "Simulation from |%s| not loaded. \n", filename);
   setdecadelook(1);
-  AlertNumber = 1;
+  AlertNumber = ALERT_NOT_LOADED;
   raisefilealert();
   return 0;
 }

@@ -46,13 +46,13 @@ function freshRunFolder(name) {
 }
 
 // Runs scripts one after the other in one run folder; returns the folder.
-// A failing folder cannot save: its temporary save file is a folder. Each
+// A failing folder cannot save: the save's lock file is a folder. Each
 // session also runs in a second folder of another name, which tells where
 // the program writes its folder's name (see sameAsHeadless).
 const otherFolder = {};
 function headless(name, scripts, { failing = false } = {}) {
   const run = dir => {
-    if (failing) fs.mkdirSync(path.join(dir, 'md_000.sav.tmp'));
+    if (failing) fs.mkdirSync(path.join(dir, 'md_000.sav.lock'));
     for (const s of scripts) {
       try {
         execFileSync(args.headless, [path.join(scriptDir, s + '.script')], { cwd: dir, stdio: 'pipe' });

@@ -157,6 +157,17 @@ TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
   };
   with_i32("hint without messages", 0, 4);  // there is no "hm40"
   with_i32("21 statistics", 4, 21);
+  // A whole file of 21 statistics, its size right for them: only the bound
+  // of the catalogue stops it.
+  Case whole{"21 whole statistics", good};
+  {
+    int32_t n;
+    std::memcpy(&n, good.data() + 4, 4);
+    std::vector<unsigned char> rec(good.begin() + 8, good.begin() + 8 + STATNAMEREC_BYTES);
+    for (int i = n; i < 21; i++) whole.bytes.insert(whole.bytes.begin() + 8 + (long)STATNAMEREC_BYTES * i, rec.begin(), rec.end());
+    le_put_i32(&whole.bytes[4], 21);
+  }
+  cases.push_back(whole);
   with_i32("negative count", 4, -1);
   with_i32("geography 3", a, 3);
   with_i32("slot statistic past the catalogue", a + 4, 20);
