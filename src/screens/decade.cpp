@@ -99,7 +99,7 @@ int getdecadeitem(int itemnumber, int this_funcs_decision) {
   if (Datatype == COUNTY) getdata(Datapath, DecadeString);
   else getstatedata(Datapath, DecadeString);
   follow_labels(chosen);
-  drop_slots_past_catalogue();
+  drop_slots_past_catalogue(false);  // named in the message window, not an error
   DataLoaded = 1;
 
   setdecadelook(1);
@@ -131,6 +131,7 @@ void getdecadecolors(int decnumber, Division datatype) {
   setdecadelook(0);
   setcolors(DecadeColors, DecadeValues, "map1", datatype);
   VLenablebutton("controls", "getvars", 0);
+  VLenablebutton("map1", "scatterbtn", 0);
   // With every chosen statistic dropped there is nothing to run.
   if (DrawPulls && NumRankStats > 0) {
     VLdisplayhelpmessage(HM_SET_SLIDERS);

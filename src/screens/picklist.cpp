@@ -265,7 +265,18 @@ int draggetpick(int x, int y, int status) {
 
 // [SECTION] Closing
 
+// The same statistics in the same slots with the same targets and importances.
+static bool same_choice(const Rank* a, const Rank* b) {
+  for (int k = 0; k < NUM_SLOTS; k++) {
+    if (a[k].stat != b[k].stat) return false;
+    if (a[k].stat != -1 && (a[k].target != b[k].target || a[k].weight != b[k].weight)) return false;
+  }
+  return true;
+}
+
 int pickdone() {
+  // Done on the choice as it was keeps the run on show, as Cancel does.
+  if (same_choice(VarStats, SaveStats)) ModelRun = OldModelRun;
   VLremovenamedwindow("picklist");
   PickListWinActive = 0;
   gPickList = VLdismantlelist(gPickList);

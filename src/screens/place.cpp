@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/settings.h"
@@ -35,6 +36,7 @@ constexpr int TINY_AREA = 2;     // pixels near a point of a place that a neighb
 constexpr int ROW_MAX = 640;     // widest picture row read here
 constexpr int SMALL_SPAN = 3;    // a place this narrow gets a ring around it
 constexpr int RING_GAP = 3;      // ring to the place's box
+constexpr int MESSAGE_TEXT_X = 25;  // where the message window's lines start
 
 const VLPicture* picture_of(Division geo) { return geo == COUNTY ? &Countiespic : &Statespic; }
 
@@ -126,6 +128,25 @@ void place_name(int pos, Division geo, char* buf, int size) {
   while (at + len < CntyStringLen && CntyString[at + len] != '\n' && CntyString[at + len] != '\0' && len < size - 1)
     len++;
   std::snprintf(buf, size, "%.*s", len, CntyString + at);
+}
+
+// A name cut to room pixels in the current font, its state kept after the
+// cut: "Prince of Wales-Outer Ketchi..., AK".
+void fit_name(char* name, int size, int room) {
+  if (VLtextwidth(name) <= room) return;
+  const char* comma = std::strrchr(name, ',');
+  const std::string tail = comma ? comma : "";
+  std::string head(name, comma ? (size_t)(comma - name) : std::strlen(name));
+  while (!head.empty()) {
+    head.pop_back();
+    std::string kept = head;
+    while (!kept.empty() && (kept.back() == ' ' || kept.back() == '-')) kept.pop_back();
+    const std::string cut = kept + "..." + tail;
+    if (VLtextwidth(cut.c_str()) <= room) {
+      std::snprintf(name, size, "%s", cut.c_str());
+      return;
+    }
+  }
 }
 
 // Rank of pos's score from the top, among the places with a score.
@@ -336,7 +357,13 @@ void show_place(int pos, Division geo) {
       if (VLgetcurrmsg() == 0) VLdisplayhelpmessage(-2);
       return;
     }
-    const PlaceText t = place_text(pos, geo);
+    PlaceText t = place_text(pos, geo);
+    int wd;
+    VLgetwindowspecs("message", nullptr, nullptr, &wd, nullptr, nullptr);
+    const int font = VLPgetfont();
+    VLsetfont(LARGE);  // the message window's
+    fit_name(t.line[0], PLACE_LINE_CHARS, wd - MESSAGE_TEXT_X - 3);
+    VLsetfont(font);
     show_message_lines(t.line[0], t.n > 1 ? t.line[1] : "", t.n > 2 ? t.line[2] : "");
     return;
   }
@@ -347,14 +374,15 @@ void show_place(int pos, Division geo) {
   ShownGeo = geo;
   VLredrawnamedwindow("guide");
   if (pos >= 0) {
-    const PlaceText t = place_text(pos, geo);
-    int wd, ht, x, y, ink;
+    PlaceText t = place_text(pos, geo);
+    int wd, ht, x, y, fw, ink;
     VLgetwindowspecs("guide", nullptr, nullptr, &wd, &ht, nullptr);
-    VLgetfieldrect("placetext", &x, &y, nullptr, nullptr, &ink);
+    VLgetfieldrect("placetext", &x, &y, &fw, nullptr, &ink);
     VLsetcurrentnamedwindow("guide");
     VLwclearrect(0, 0, wd, ht);
     VLsetcolor(ink);
     VLsetfont(LARGE);
+    fit_name(t.line[0], PLACE_LINE_CHARS, fw);
     VLwwritemsg(x, y, t.line[0]);
     VLsetfont(SMALL);
     for (int i = 1; i < t.n; i++) VLwwritemsg(x, y + 2 + 12 * i, t.line[i]);

@@ -98,13 +98,13 @@ void loadmodelstats() {
   for (; e < MAX_MODEL_STATS; e++) modelstats[e].stat = -1;
 }
 
-void drop_slots_past_catalogue() {
+void drop_slots_past_catalogue(bool logged) {
   int kept = 0;
   for (int slot = 0; slot < NUM_SLOTS; slot++) {
     const Rank r = VarStats[slot];
     if (r.stat == -1) continue;
     if (r.stat < 0 || r.stat >= Stats.numstats) {
-      VLelog(0, "Statistic %d of slot %d is not in this decade's catalogue; dropped\n", (int)r.stat, slot);
+      if (logged) VLelog(0, "Statistic %d of slot %d is not in this decade's catalogue; dropped\n", (int)r.stat, slot);
       continue;
     }
     VarStats[kept++] = r;

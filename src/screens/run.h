@@ -10,8 +10,8 @@ void loadmodelstats();
 
 // Drops the chosen statistics the loaded catalogue lacks (the 1950s have
 // fewer statistics than later decades) and closes the gaps, so the pull
-// window shows every chosen slot.
-void drop_slots_past_catalogue();
+// window shows every chosen slot. Logged: each drop goes to the error log.
+void drop_slots_past_catalogue(bool logged = true);
 
 // With msgname: opens the progress window showing that named message
 // (numcomplete is not used). Without: grows the bar to numcomplete of the

@@ -1,6 +1,7 @@
 // The scatter plot panel: axes, dots, correlations and the dot under the pointer.
 #include "screens/scatter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,38 @@ static void read_statistic(int stat, double* out) {
 
 static int ranks_available() { return ModelRun; }
 
+// The student's choice of horizontal axis: the model's rank, or a statistic
+// by its label, as another decade's catalogue may hold it at another index.
+// Where the choice can't be shown (no run on show, a decade without the
+// statistic), the first chosen statistic stands in and the choice stays.
+static bool WantRanks = false;
+static char XLabel[STAT_TEXT_LEN];
+
+static void choose_axis(int stat) {
+  WantRanks = stat == X_RANKS;
+  if (stat >= 0 && stat < Stats.numstats) snprintf(XLabel, sizeof XLabel, "%s", Stats.list[stat].slabel);
+}
+
+// The first chosen statistic, else the catalogue's first.
+static int first_chosen() {
+  for (const Rank& r : VarStats)
+    if (r.stat >= 0 && r.stat < Stats.numstats) return r.stat;
+  return 0;
+}
+
+static void follow_choice() {
+  if (WantRanks) {
+    S.xstat = ranks_available() ? X_RANKS : first_chosen();
+    return;
+  }
+  for (int i = 0; i < Stats.numstats; i++)
+    if (std::strcmp(Stats.list[i].slabel, XLabel) == 0) {
+      S.xstat = i;
+      return;
+    }
+  S.xstat = first_chosen();
+}
+
 // State positions whose code names no state: no place, so neither shown nor counted.
 static int is_place(int p) { return Datatype == COUNTY || State[p + 1].abbrev[0] != 0; }
 static int NonPlaces;  // positions of the plot's range that are no place
@@ -78,8 +111,7 @@ static void finish_plot(int n, bool xlog) {
 
 static void load_values() {
   const int n = places();
-  if (S.xstat == X_RANKS && !ranks_available()) S.xstat = 0;
-  if (S.xstat >= Stats.numstats) S.xstat = 0;
+  follow_choice();
   if (S.xstat == X_RANKS) {
     for (int p = 0; p < n; p++) {
       bool ok = ModelValues[p] != NO_DATA && DecadeValues[p] != NO_DATA;
@@ -111,6 +143,8 @@ static void tick_text(double v, double step, char* buf, int size) {
   }
   int decimals = 0;
   if (step > 0 && step < 1) decimals = (int)std::ceil(-std::log10(step) - 1e-9);
+  // A log axis steps by factors: 0.1 and 0.01 need their own decimals.
+  if (v != 0 && std::fabs(v) < 1) decimals = std::max(decimals, (int)std::ceil(-std::log10(std::fabs(v)) - 1e-9));
   if (decimals > 3) decimals = 3;
   if (std::fabs(v) >= 1000 && decimals == 0) {
     if (!VLcommanum_text(v, buf, size)) snprintf(buf, (size_t)size, "%.0f", v);
@@ -241,6 +275,10 @@ void scatter_redraw() {
   draw_dots(fx, fy, fw, fh);
   show_screen_window("scatterside", 0);
   draw_side();
+  // The pinned place's dot in the new plot.
+  Division geo;
+  const int pinned = pinned_place(&geo);
+  if (pinned >= 0 && geo == Datatype) scatter_mark_place(pinned);
 }
 
 // [SECTION] Marking a dot
@@ -323,8 +361,7 @@ int openscatter() {
   }
   if (!S.open) {
     S.open = 1;
-    S.xstat = NumRankStats > 0 ? VarStats[0].stat : 0;
-    if (S.xstat < 0) S.xstat = 0;
+    choose_axis(first_chosen());
   }
   VLsetdeactivenamedwindow("pull");
   scatter_redraw();
@@ -336,6 +373,8 @@ void scatter_hide() {
   S.open = 0;
   S.marked = -1;
   hover_place(-1);
+  // The message window named the places of the dots: its help message comes back.
+  if (VLgetcurrmsg() == 0) VLdisplayhelpmessage(-2);
   VLsetdeactivenamedwindow("scatter");
   VLsetdeactivenamedwindow("scatterside");
 }
@@ -351,11 +390,11 @@ int scatteraxis(const char* itemName) {
   if (!S.open || !itemName) return 1;
   if (VLstricmp(itemName, "xrk") == 0) {
     if (!ranks_available()) return 1;
-    S.xstat = X_RANKS;
+    choose_axis(X_RANKS);
   } else {
     int k = std::atoi(itemName + 1);
     if (k < 0 || k >= Stats.numstats) return 1;
-    S.xstat = k;
+    choose_axis(k);
   }
   scatter_redraw();
   return 1;

@@ -232,6 +232,8 @@ static const char* image_problem(const std::vector<unsigned char>& img, bool* ow
 static void buttons_from_state() {
   if (DataLoaded) VLenablebutton("controls", "getvars", 0);
   else VLdisablebutton("controls", "getvars", 0);
+  if (DataLoaded) VLenablebutton("map1", "scatterbtn", 0);
+  else VLdisablebutton("map1", "scatterbtn", 0);
   if (DrawPulls && NumRankStats > 0) VLenablebutton("controls", "run", 0);
   else VLdisablebutton("controls", "run", 0);
 }
