@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int PAD = 2;         // box edge to swatches
-constexpr int SWATCH_WD = 19;  // a count of three digits fits inside
+constexpr int SWATCH_WD = 20;  // a count of three digits fits inside its frame
 constexpr int SWATCH_STEP = 11;  // swatches share their frame lines
 constexpr int LABEL_GAP = 1;   // swatch to limit label
 constexpr int TEXT_UP = 4;     // baseline below a swatch edge, so the digits centre on it
