@@ -8,7 +8,9 @@
 #include "screens/decade.h"
 #include "screens/maps.h"
 #include "screens/messages.h"
+#include "screens/recorddialogs.h"
 #include "screens/redraw.h"
+#include "screens/simslots.h"
 #include "screens/state.h"
 #include "ui/help.h"
 #include "ui/public.h"
@@ -58,7 +60,10 @@ int helpdone() {
 
 // The window's close button can ask over another dialog; the decade field
 // then already shows the busy look, and drawing it would cover that dialog.
-static bool dialog_under_quit() { return HelpWinActive || PickListWinActive || DumpWinActive || AlertUp; }
+static bool dialog_under_quit() {
+  return HelpWinActive || PickListWinActive || DumpWinActive || AlertUp || DumpResultsActive || SlotsWinActive ||
+         SlotAskActive || ExperimentsWinActive;
+}
 
 int confirmquit() {
   VLdisplayhelpmessage(HM_QUIT);
@@ -84,7 +89,7 @@ int cancelquit() {
 int doquit() { VLquit(nullptr); }
 
 int okay() {
-  VLremovetopwindow();
+  VLremovenamedwindow("alert");  // by name: a cancelled quit question leaves no window current
   if (Use_bstore) setdecadelook(0);
   else setdecadelookcolors(0);  // the repaint below draws the normal look
   DumpResultsActive = 0;

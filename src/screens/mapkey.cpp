@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr int PAD = 3;         // box edge to swatches
-constexpr int SWATCH_WD = 20;  // a count of three digits fits inside
+constexpr int PAD = 2;         // box edge to swatches
+constexpr int SWATCH_WD = 20;  // a count of three digits fits inside its frame
 constexpr int SWATCH_STEP = 11;  // swatches share their frame lines
-constexpr int LABEL_GAP = 2;   // swatch to limit label
+constexpr int LABEL_GAP = 1;   // swatch to limit label
 constexpr int TEXT_UP = 4;     // baseline below a swatch edge, so the digits centre on it
 constexpr int ROW_BASE = 10;   // baseline of a swatch's count below its top edge
 

@@ -107,7 +107,7 @@ TEST_P(BadSimulationFile, GetsTheLoadAlertAndChangesNothing) {
 
   EXPECT_EQ(read_png(road.f.file("alert.png")).crop(L.window("alert")),
             expected_alert_text({"The simulation could not be loaded from", "md_000.sav", "in the folder " + road.f.bin(),
-                                 "Save one first: File, Save simulation."}));
+                                 "The file is damaged or does not fit this data."}));
   EXPECT_TRUE(same_bytes(read_file(road.f.file("after.png")), read_file(road.f.file("before.png"))));
   EXPECT_NE(read_file(road.f.file("error.log")).find("Simulation from |md_000.sav| not loaded."),
             std::string::npos);

@@ -100,7 +100,9 @@ TEST(MapKey, LimitsAndCountsAreTheDataFilesQuintiles) {
     bool states;
     const char* file;
   };
-  for (const Case& c : {Case{0, false, "50county.dat"}, Case{2, false, "70county.dat"}, Case{3, true, "80state.dat"}}) {
+  // The 1950s states have the widest limits ("+62.9"): they end inside the frame.
+  for (const Case& c : {Case{0, false, "50county.dat"}, Case{2, false, "70county.dat"}, Case{3, true, "80state.dat"},
+                        Case{0, true, "50state.dat"}}) {
     SCOPED_TRACE(c.file);
     RunFolder f;
     Script s = decade_screen(c.item, c.states);
@@ -124,6 +126,7 @@ TEST(MapKey, LimitsAndCountsAreTheDataFilesQuintiles) {
       TextHit h = find_text(img, key, label, SMALL_FONT);
       ASSERT_TRUE(h.found) << label;
       EXPECT_GT(h.y, prev_y) << label << " below the limit before it";
+      EXPECT_LT(h.x + h.w, key.x + key.w - 1) << label << " runs into the key's right edge";
       prev_y = h.y;
     }
     // The counts inside the swatches, top to bottom, then the no-data count.
@@ -138,12 +141,23 @@ TEST(MapKey, LimitsAndCountsAreTheDataFilesQuintiles) {
     for (const std::string& n : distinct)
       for (const TextHit& h : find_texts(img, swatches, n, SMALL_FONT)) hits.push_back({h, n});
     // A number found inside a longer one ("0" in "10") is part of it.
+    std::vector<uint32_t> swatch_colours;
+    for (const char* name : {"class1", "class2", "class3", "class4", "class5", "nodata"})
+      swatch_colours.push_back(L.colour(name));
     std::vector<std::pair<int, std::string>> found;
     for (const auto& [h, n] : hits) {
       bool part = false;
       for (const auto& [o, m] : hits)
         part |= m.size() > n.size() && h.x >= o.x && h.x + h.w <= o.x + o.w && h.y >= o.y && h.y + h.h <= o.y + o.h;
       if (!part) found.push_back({h.y, n});
+      // Inside its swatch: outwards from the count, swatch colour up to the frame.
+      for (int dx : {-1, 1}) {
+        if (part) break;
+        const int y = h.y + h.h / 2;
+        int x = dx < 0 ? h.x - 1 : h.x + h.w;
+        while (std::count(swatch_colours.begin(), swatch_colours.end(), img.at(x, y))) x += dx;
+        EXPECT_EQ(img.at(x, y), L.colour("black")) << n << " lies on its swatch's frame";
+      }
     }
     std::sort(found.begin(), found.end());
     std::vector<std::string> shown;
