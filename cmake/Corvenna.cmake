@@ -32,6 +32,7 @@ function(cv_gtest name)
   if(NOT TARGET cv_test_main)
     add_library(cv_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
     target_link_libraries(cv_test_main PUBLIC GTest::gtest)
+    target_include_directories(cv_test_main PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock cv_test_main)
@@ -40,7 +41,9 @@ function(cv_gtest name)
     CV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CV_BINARY_DIR="${PROJECT_BINARY_DIR}"
     CV_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Test names without printed parameter values: a case's name is its own
+  # (tests/support/cases.h), the same on every build, for --rerun-failed.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -85,7 +85,15 @@ int set_scale(const char* v) {
   return 1;
 }
 
-int set_userpath(const char* v) { return set_text(Userpath, Home, v); }
+// A folder like datapath=, always ended by a slash: file names are added to it.
+int set_userpath(const char* v) {
+  const size_t n = strlen(v);
+  if (n == 0 || v[n - 1] == '/') return set_path(Userpath, v);
+  BigString folder;
+  if (n + 1 >= sizeof folder) return 0;
+  snprintf(folder, sizeof folder, "%s/", v);
+  return set_path(Userpath, folder);
+}
 
 // A bare file name that leaves room for the number and an extension; the
 // earlier stem "pelnor" is one like any other.
@@ -111,7 +119,7 @@ constexpr ConfigKey CONFIG_KEYS[] = {
     {"video=", set_video},                      // 256 or 16
     {"bstore=", set_bstore},                    // false, or anything for on
     {"graphfileformat=", set_graphfileformat},  // BMP16 PSGREY PSCOLOR GIF16 PNG
-    {"userpath=", set_userpath},                // Home + folder of the user's files
+    {"userpath=", set_userpath},                // Home + folder of the user's files, or an absolute one
     {"picturestem=", set_picturestem},          // start of picture file names
     {"scale=", set_scale},                      // window scale 1..4, 0 = automatic
 };

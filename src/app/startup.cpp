@@ -104,7 +104,8 @@ int WinMain(const VLPstartargs* args, const CommandLine& options) {
   // program was started).
   if (folders.installed) {
     if (chdir(folders.data.c_str()) != 0) VLelog(-1, "Unable to work in the folder |%s|\n", folders.data.c_str());
-    snprintf(Userpath, sizeof Userpath, "%s", folders.data.c_str());
+    // The user's own userpath= wins over the data folder.
+    if (!Userpath[0]) snprintf(Userpath, sizeof Userpath, "%s", folders.data.c_str());
   }
   if (!VLinitlog("wt")) {
     printf("Unable to initialize output.log\n");

@@ -166,10 +166,9 @@ void VLgetpixel(const VLPicture* pic, int x, int y, uint16_t* buff, int n) {
   long left = count + len - x;  // rest of the run that covers x
   int k = 0;
   while (k < n && run < end) {
-    while (left > 0 && k < n) {
-      buff[k++] = code;
-      left--;
-    }
+    const long take = left < n - k ? left : n - k;
+    for (long t = 0; t < take; t++) buff[k + t] = code;
+    k += (int)(take > 0 ? take : 0);
     run += pic->runsize;
     if (run < end) {
       getnextrun(pic->tag, run, &len, &code);

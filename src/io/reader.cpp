@@ -260,9 +260,11 @@ long VLfilesize(FILE* file) {
 int VLstricmp(const char* s1, const char* s2) {
   const unsigned char* a = (const unsigned char*)s1;
   const unsigned char* b = (const unsigned char*)s2;
+  // The program never sets a locale: tolower is the C locale's, A-Z only.
+  auto lower = [](int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
   for (;; a++, b++) {
-    int ca = tolower(*a);
-    int cb = tolower(*b);
+    int ca = lower(*a);
+    int cb = lower(*b);
     if (ca != cb) return ca < cb ? -1 : 1;
     if (ca == '\0') return 0;
   }

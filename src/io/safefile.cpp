@@ -35,13 +35,13 @@ std::string folder_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The mode of the file that is replaced, or what a new file would get; the
-// owner can always read and write it back (the browser build's umask is 0777).
+// The mode of the file that is replaced, or what a new file would get.
 mode_t mode_for(const char* path) {
   struct stat st;
   if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
   mode_t mask = umask(0);
   umask(mask);
+  // The owner always reads and writes the file (the web build's umask is 0777).
   return (0666 & ~mask) | 0600;
 }
 

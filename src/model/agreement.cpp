@@ -11,10 +11,15 @@
 double Khat = 0;
 
 // Lowers every rank by the number of no-data positions holding a smaller rank.
+// Decby[j] counts the no-data ranks at or below j: each such rank is marked
+// once, then the marks are summed up from the bottom.
 static void renumber(int* ranks, int n, int numnodata) {
   std::memset(Decby, 0, sizeof(int) * (size_t)n);
-  for (int i = 0; i < numnodata; i++)
-    for (int j = ranks[Nodata[i]]; j < n; j++) Decby[j]++;
+  for (int i = 0; i < numnodata; i++) {
+    const int r = ranks[Nodata[i]];
+    if (r >= 0 && r < n) Decby[r]++;
+  }
+  for (int j = 1; j < n; j++) Decby[j] += Decby[j - 1];
   for (int p = 0; p < n; p++) ranks[p] -= Decby[ranks[p] - 1];
 }
 

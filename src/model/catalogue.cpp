@@ -116,8 +116,8 @@ static int loadcatalogue(const char* datapath, const char* Decade, const Catalog
   for (int r = 0; r < 3; r++) {
     read_header(f, line, rows[r].what, fname, 3 + r);
     read_numbers(line, cols, fname, 3 + r);
-    if (rows[r].mig) *rows[r].mig = cols[1];
-    for (int i = 0; i < numstats; i++) Stats.list[i].*rows[r].field = cols[i + 2];
+    if (rows[r].mig) *rows[r].mig = cols[COL_NET_MIGRATION];
+    for (int i = 0; i < numstats; i++) Stats.list[i].*rows[r].field = cols[COL_FIRST_STAT + i];
   }
 
   std::fclose(f);

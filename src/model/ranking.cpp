@@ -2,6 +2,8 @@
 #include "model/ranking.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "io/log.h"
 #include "model/datafile.h"
@@ -10,14 +12,21 @@
 int rankarray[NUM_COUNTIES];
 
 // [SECTION] Sort
+// The values in rankarray's order, moved with it, so that the scans read
+// them in a row.
+static double Sortvals[NUM_COUNTIES];
+
 int myqsort(int rankitems, int* finalrank, const double* datarray) {
   if (rankitems > NUM_COUNTIES) {
     VLelog(0, "Cannot rank %d values, at most %d\n", rankitems, NUM_COUNTIES);
     return 0;
   }
   if (rankitems <= 0) return 1;
-  auto A = [&](int x) { return datarray[rankarray[x]]; };
-  for (int i = 0; i < rankitems; i++) rankarray[i] = i;
+  double* vals = Sortvals;
+  for (int i = 0; i < rankitems; i++) {
+    rankarray[i] = i;
+    vals[i] = datarray[i];
+  }
 
   Stackrec stack[QSORT_STACK_SLOTS];
   int top = 0;
@@ -25,21 +34,20 @@ int myqsort(int rankitems, int* finalrank, const double* datarray) {
   while (top >= 0) {
     int t = top--;
     int left = stack[t].left, right = stack[t].right;
-    double firstval = A(left);
+    double firstval = vals[left];
     int k = left + 1;
-    while (k <= right && A(k) == firstval) k++;
+    while (k <= right && vals[k] == firstval) k++;
     if (k > right) continue;  // uniform segment
-    double pivot = firstval > A(k) ? firstval : A(k);
+    double pivot = firstval > vals[k] ? firstval : vals[k];
 
     // Both a value below the pivot and one at or above it are in the
     // segment, so neither scan leaves it; afterwards l == r + 1.
     int l = left, r = right;
     do {
-      int tmp = rankarray[l];
-      rankarray[l] = rankarray[r];
-      rankarray[r] = tmp;
-      while (A(l) < pivot) l++;
-      while (A(r) >= pivot) r--;
+      std::swap(rankarray[l], rankarray[r]);
+      std::swap(vals[l], vals[r]);
+      while (vals[l] < pivot) l++;
+      while (vals[r] >= pivot) r--;
     } while (r > l);
 
     if (t == QSORT_STACK_SLOTS - 1) {
@@ -53,6 +61,24 @@ int myqsort(int rankitems, int* finalrank, const double* datarray) {
     top = t + 1;
   }
   for (int i = 0; i < rankitems; i++) finalrank[rankarray[i]] = i + 1;
+  return 1;
+}
+
+int myqsort_memo(RankMemo* memo, int rankitems, int* finalrank, const double* datarray) {
+  if (rankitems > 0 && rankitems <= NUM_COUNTIES && memo->n == rankitems &&
+      std::memcmp(memo->values, datarray, sizeof(double) * (size_t)rankitems) == 0) {
+    std::memcpy(finalrank, memo->ranks, sizeof(int) * (size_t)rankitems);
+    std::memcpy(rankarray, memo->order, sizeof(int) * (size_t)rankitems);
+    return 1;
+  }
+  memo->n = 0;
+  if (!myqsort(rankitems, finalrank, datarray)) return 0;
+  if (rankitems > 0) {
+    memo->n = rankitems;
+    std::memcpy(memo->values, datarray, sizeof(double) * (size_t)rankitems);
+    std::memcpy(memo->ranks, finalrank, sizeof(int) * (size_t)rankitems);
+    std::memcpy(memo->order, rankarray, sizeof(int) * (size_t)rankitems);
+  }
   return 1;
 }
 

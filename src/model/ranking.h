@@ -19,6 +19,19 @@ extern int rankarray[NUM_COUNTIES];
 // Returns 1, or 0 when the stack overflows (finalrank untouched).
 int myqsort(int rankitems, int* finalrank, const double* datarray);
 
+// The last values a ranking was made of and its result, so that ranking the
+// same values again (the decade's, at every run of a decade) is a copy.
+struct RankMemo {
+  int n = 0;  // values ranked; 0 before the first
+  double values[NUM_COUNTIES];
+  int ranks[NUM_COUNTIES];
+  int order[NUM_COUNTIES];  // rankarray after that ranking
+};
+
+// myqsort, taken from memo when datarray holds the very values (bit for bit)
+// it last ranked; a successful sort is kept there.
+int myqsort_memo(RankMemo* memo, int rankitems, int* finalrank, const double* datarray);
+
 // Classifies Values into Colors (palette 7..11; -999 takes nodatacolor) and
 // leaves the ranks in Ranks.
 void classify(unsigned char* Colors, const double* Values, unsigned char nodatacolor, Division Datatype);

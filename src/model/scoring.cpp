@@ -3,11 +3,9 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 
 #include "io/log.h"
-#include "io/reader.h"
-#include "model/datafile.h"
+#include "model/decadetable.h"
 #include "model/geography.h"
 
 // Every entry starts empty (stat -1), so a state saved before any run names no statistic.
@@ -23,46 +21,39 @@ double closeness(double R, double t, double v) {
   return (R - d) / R;
 }
 
-void model(const Modelstruct* stats, double* values, const char* datapath, const char* Decade, Division StatsType,
-           Progressfunc progress) {
-  BigString fname;
-  datafile_name(fname, datapath, Decade, StatsType);
-  FILE* f = VLopen(fname, "r");
-  if (!f)
-    VLelog(-1, StatsType == COUNTY ? "Unable to open county stat list file |%s|\n"
-                                   : "Unable to open state statistics list file |%s|\n",
-           fname);
-
+void model(const Modelstruct* stats, double* values, const DecadeTable* table, Progressfunc progress) {
   double totalweight = 0.0001;
   double range[MAX_MODEL_STATS];
   int m = 0;
-  int needcols = 2;
+  int needcols = COL_FIRST_STAT;
   for (; m < MAX_MODEL_STATS && stats[m].stat >= 0; m++) {
     const Modelstruct* s = &stats[m];
     if (s->stat >= MAX_STATS) VLelog(-1, "Statistic %d out of range 0 to %d in model\n", s->stat, MAX_STATS - 1);
     totalweight += std::fabs(s->weight);
     range[m] = s->max - s->target > s->target - s->min ? s->max - s->target : s->target - s->min;
-    if (s->stat + 3 > needcols) needcols = s->stat + 3;
+    if (COL_FIRST_STAT + s->stat + 1 > needcols) needcols = COL_FIRST_STAT + s->stat + 1;
   }
 
-  char line[RECORD_LINE_MAX + 1];
-  for (int i = 0; i < NUM_HEADER_LINES; i++) read_dataline_or_die(f, line, RECORD_LINE_MAX, fname, i + 1);
+  const char* fname = table->fname;
+  for (int i = 1; i <= NUM_HEADER_LINES; i++) decadeline_or_die(table, i);
 
   if (progress) progress(5, "running");
-  int n = division_count(StatsType);
-  double countydata[MAX_FIELDS];
+  int n = division_count(table->type);
   for (int p = 0; p < n; p++) {
-    int lineno = NUM_HEADER_LINES + 1 + p;
-    read_dataline_or_die(f, line, RECORD_LINE_MAX, fname, lineno);
-    int cols = parse_fields_or_die(line, countydata, MAX_FIELDS, fname, lineno);
+    int lineno = decade_lineno(p);
+    decadeline_or_die(table, lineno);
+    if (table->badfield[p])
+      VLelog(-1, "Field %d is not a finite number at line %d of file |%s|\n", table->badfield[p], lineno, fname);
+    int cols = table->ncols[p];
     if (cols < needcols)
       VLelog(-1, "Too few columns (%d, need %d) at line %d of file |%s|\n", cols, needcols, lineno, fname);
-    int k = record_index_or_die(countydata[0], n, fname, lineno);
-    DecadeValues[k - 1] = countydata[1];
+    const double* countydata = table->cols[p];
+    int k = record_index_or_die(countydata[COL_INDEX], n, fname, lineno);
+    DecadeValues[k - 1] = countydata[COL_NET_MIGRATION];
 
     double countyvalue = 0;
     for (int j = 0; j < m; j++) {
-      double v = countydata[stats[j].stat + 2];
+      double v = countydata[COL_FIRST_STAT + stats[j].stat];
       if (v == NO_DATA) countyvalue = NO_DATA;
       else if (countyvalue != NO_DATA)
         countyvalue += closeness(range[j], stats[j].target, v) * (stats[j].weight / totalweight);
@@ -76,5 +67,4 @@ void model(const Modelstruct* stats, double* values, const char* datapath, const
     values[p] = countyvalue;
     if (progress) progress(p, nullptr);
   }
-  std::fclose(f);
 }

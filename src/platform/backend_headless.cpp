@@ -83,9 +83,9 @@ bool parse_point(const std::vector<std::string>& w, size_t at, int* x, int* y) {
 // The character of a key argument, or -1.
 int parse_key(const std::string& a) {
   static const struct { const char* name; int key; } named[] = {
-      {"space", ' '}, {"enter", 13},  {"tab", 9},    {"escape", 27}, {"backspace", 8},
-      {"left", 28},   {"right", 29},  {"up", 30},    {"down", 31},   {"delete", 8},
-      {"esc", 27},    {"f1", VL_KEY_F1},
+      {"space", ' '},         {"enter", VL_KEY_ENTER},  {"tab", VL_KEY_TAB},   {"escape", VL_KEY_ESC},
+      {"backspace", VL_KEY_BACKSPACE}, {"left", VL_KEY_LEFT}, {"right", VL_KEY_RIGHT}, {"up", VL_KEY_UP},
+      {"down", VL_KEY_DOWN},  {"delete", VL_KEY_BACKSPACE}, {"esc", VL_KEY_ESC}, {"f1", VL_KEY_F1},
   };
   if (a.size() == 1) return (unsigned char)a[0];
   for (const auto& n : named)

@@ -109,16 +109,16 @@ void queue_text(const char* utf8) {
 // (arrows, Delete, control characters), or -1.
 int key_char(const SDL_Keysym& k) {
   switch (k.sym) {
-    case SDLK_LEFT: return 28;
-    case SDLK_RIGHT: return 29;
-    case SDLK_UP: return 30;
-    case SDLK_DOWN: return 31;
-    case SDLK_DELETE: return 8;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
+    case SDLK_LEFT: return VL_KEY_LEFT;
+    case SDLK_RIGHT: return VL_KEY_RIGHT;
+    case SDLK_UP: return VL_KEY_UP;
+    case SDLK_DOWN: return VL_KEY_DOWN;
+    case SDLK_DELETE: return VL_KEY_BACKSPACE;
+    case SDLK_BACKSPACE: return VL_KEY_BACKSPACE;
+    case SDLK_TAB: return VL_KEY_TAB;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_ESCAPE: return 27;
+    case SDLK_KP_ENTER: return VL_KEY_ENTER;
+    case SDLK_ESCAPE: return VL_KEY_ESC;
     case SDLK_F1: return VL_KEY_F1;
     default: break;
   }

@@ -69,6 +69,15 @@ inline void put(int x, int y, uint8_t c) {
   VLPsurface_changed = true;
 }
 
+// The same for row y from x: the part of n pixels inside the clip rectangle, copied at once.
+void put_row(int x, int y, const uint8_t* row, int n) {
+  if (y < gClip.y0 || y >= gClip.y1) return;
+  const int xa = std::max(x, gClip.x0), xb = std::min(x + n, gClip.x1);
+  if (xa >= xb) return;
+  std::memcpy(&VLPsurface[y][xa], row + (xa - x), (size_t)(xb - xa));
+  VLPsurface_changed = true;
+}
+
 void figure_begin() {
   if (++gFigure == 0) {
     std::memset(gMark, 0, sizeof gMark);
@@ -374,7 +383,7 @@ void VLPfastrow(int x, int y, const unsigned char* row, int n) {
   if (row == nullptr || n <= 0) return;
   if (n > VLP_WIDTH) n = VLP_WIDTH;
   std::memcpy(gRow, row, (size_t)n);
-  for (int i = 0; i < n; i++) put(x + i, y, gRow[i]);
+  put_row(x, y, gRow, n);
 }
 
 // ---------------------------------------------------------------------------
@@ -430,12 +439,19 @@ int VLPto_bstore(int bstorenum, int left, int top, int wd, int ht) {
     return 0;  // not reached: the fatal path ends the program
   }
   int w = wd < b->imgw ? wd : b->imgw, h = ht < b->imgh ? ht : b->imgh;
-  for (int r = 0; r < h; r++)
-    for (int c = 0; c < w; c++) {
-      int x = left + c, y = top + r;
-      bool on = x >= 0 && x < VLP_WIDTH && y >= 0 && y < VLP_HEIGHT;
-      b->image[(size_t)r * b->imgw + c] = on ? VLPsurface[y][x] : 0;
+  // Pixels off the surface are kept as 0.
+  const int ca = std::clamp(-left, 0, std::max(w, 0)), cb = std::clamp(VLP_WIDTH - left, ca, std::max(w, 0));
+  for (int r = 0; r < h; r++) {
+    uint8_t* out = b->image + (size_t)r * b->imgw;
+    const int y = top + r;
+    if (y < 0 || y >= VLP_HEIGHT || cb <= ca) {
+      if (w > 0) std::memset(out, 0, (size_t)w);
+      continue;
     }
+    std::memset(out, 0, (size_t)ca);
+    std::memcpy(out + ca, &VLPsurface[y][left + ca], (size_t)(cb - ca));
+    std::memset(out + cb, 0, (size_t)(w - cb));
+  }
   b->wd = wd;
   b->ht = ht;
   return 1;
@@ -446,8 +462,7 @@ int VLPfrom_bstore(int bstorenum, int left, int top) {
   Bstore* b = &gStores[bstorenum];
   if (b->image != nullptr) {
     int w = b->wd < b->imgw ? b->wd : b->imgw, h = b->ht < b->imgh ? b->ht : b->imgh;
-    for (int r = 0; r < h; r++)
-      for (int c = 0; c < w; c++) put(left + c, top + r, b->image[(size_t)r * b->imgw + c]);
+    for (int r = 0; r < h; r++) put_row(left, top + r, b->image + (size_t)r * b->imgw, w);
   }
   b->wd = 0;
   b->ht = 0;

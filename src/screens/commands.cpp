@@ -14,8 +14,8 @@
 #include "screens/recorddialogs.h"
 #include "screens/redraw.h"
 #include "screens/results.h"
-#include "screens/scatter.h"
 #include "screens/run.h"
+#include "screens/scatter.h"
 #include "screens/simfile.h"
 #include "screens/simslots.h"
 

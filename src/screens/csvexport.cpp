@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "screens/decade.h"
 #include "screens/filealerts.h"
+#include "screens/messages.h"
 #include "screens/recorddialogs.h"
 #include "screens/state.h"
 #include "ui/help.h"
@@ -149,7 +150,7 @@ std::string export_text() {
 int exportcsv() {
   if (!DataLoaded) {
     VLbell();
-    VLdisplayhelpmessage(6);
+    VLdisplayhelpmessage(HM_DECADE_FIRST);
     return 0;
   }
   FileOnShow = export_name();

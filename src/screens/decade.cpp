@@ -6,12 +6,13 @@
 
 #include "common/settings.h"
 #include "io/log.h"
-#include "io/reader.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
+#include "model/decadetable.h"
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "screens/maps.h"
+#include "screens/messages.h"
 #include "screens/redraw.h"
 #include "screens/run.h"
 #include "screens/state.h"
@@ -93,12 +94,12 @@ int getdecadeitem(int itemnumber, int this_funcs_decision) {
 
   DataLoaded = 0;
   ModelRun = 0;
-  VLdisplayhelpmessage(8);
+  VLdisplayhelpmessage(HM_LOADING);
   const SlotLabels chosen = chosen_labels();
   if (Datatype == COUNTY) getdata(Datapath, DecadeString);
   else getstatedata(Datapath, DecadeString);
   follow_labels(chosen);
-  drop_slots_past_catalogue();
+  drop_slots_past_catalogue(false);  // named in the message window, not an error
   DataLoaded = 1;
 
   setdecadelook(1);
@@ -124,36 +125,20 @@ void getdecadecolors(int decnumber, Division datatype) {
   std::snprintf(decade, sizeof decade, "%d", 10 * decnumber + 50);
   BigString fname;
   datafile_name(fname, Datapath, decade, datatype);
-  FILE* f = VLopen(fname, "r");
-  if (!f) VLelog(-1, "Unable to open decade stats list file |%s|\n", fname);
-
-  char line[RECORD_LINE_MAX + 1];
-  for (int i = 0; i < NUM_HEADER_LINES; i++) read_dataline_or_die(f, line, RECORD_LINE_MAX, fname, i + 1);
-
-  update_calcstat_window(0, "loading");
-  int n = division_count(datatype);
-  for (int p = 0; p < n; p++) {
-    int lineno = NUM_HEADER_LINES + 1 + p;
-    read_dataline_or_die(f, line, RECORD_LINE_MAX, fname, lineno);
-    double cols[2];
-    if (parse_fields_or_die(line, cols, 2, fname, lineno) < 2)
-      VLelog(-1, "Too few columns (need 2) at line %d of file |%s|\n", lineno, fname);
-    int k = record_index_or_die(cols[0], n, fname, lineno);
-    DecadeValues[k - 1] = cols[1];
-    update_calcstat_window(p, nullptr);
-  }
+  if (!readdecadetable(&Decadedata, fname, datatype)) VLelog(-1, "Unable to open decade stats list file |%s|\n", fname);
+  decadecolumn(&Decadedata, DecadeValues, update_calcstat_window);
 
   setdecadelook(0);
   setcolors(DecadeColors, DecadeValues, "map1", datatype);
   VLenablebutton("controls", "getvars", 0);
+  VLenablebutton("map1", "scatterbtn", 0);
   // With every chosen statistic dropped there is nothing to run.
   if (DrawPulls && NumRankStats > 0) {
-    VLdisplayhelpmessage(12);
+    VLdisplayhelpmessage(HM_SET_SLIDERS);
   } else {
     VLdisablebutton("controls", "run", 0);
-    VLdisplayhelpmessage(9);
+    VLdisplayhelpmessage(HM_CHOOSE_STATS);
   }
-  std::fclose(f);
   FirstDataLoaded = 1;
   redraw_all();
 }

@@ -7,7 +7,10 @@
 #include "io/log.h"
 #include "screens/decade.h"
 #include "screens/maps.h"
+#include "screens/messages.h"
+#include "screens/recorddialogs.h"
 #include "screens/redraw.h"
+#include "screens/simslots.h"
 #include "screens/state.h"
 #include "ui/help.h"
 #include "ui/public.h"
@@ -24,7 +27,7 @@ int do_intro() {
   set_helpfile("intro.hlp");
   setdecadelook(1);
   display_version();
-  VLdisplayhelpmessage(1);
+  VLdisplayhelpmessage(HM_WELCOME);
   HelpWinActive = 1;
   return VLdohelpscreens(Helpfile, FirstPage, Use_bstore, 10);
 }
@@ -57,10 +60,13 @@ int helpdone() {
 
 // The window's close button can ask over another dialog; the decade field
 // then already shows the busy look, and drawing it would cover that dialog.
-static bool dialog_under_quit() { return HelpWinActive || PickListWinActive || DumpWinActive || AlertUp; }
+static bool dialog_under_quit() {
+  return HelpWinActive || PickListWinActive || DumpWinActive || AlertUp || DumpResultsActive || SlotsWinActive ||
+         SlotAskActive || ExperimentsWinActive;
+}
 
 int confirmquit() {
-  VLdisplayhelpmessage(14);
+  VLdisplayhelpmessage(HM_QUIT);
   if (!dialog_under_quit()) setdecadelook(1);
   QuitWinActive = 1;
   VLdrawnamedwindow("quit", Use_bstore, 1);
@@ -72,7 +78,7 @@ int cancelquit() {
   QuitWinActive = 0;
   if (!Use_bstore) redraw_all();
   if (dialog_under_quit()) {
-    VLdisplayhelpmessage(-2);  // the dialog's own hint again
+    VLdisplayhelpmessage(VL_HELP_PREVIOUS);  // the dialog's own hint again
     return 1;
   }
   setdecadelook(0);
@@ -83,7 +89,7 @@ int cancelquit() {
 int doquit() { VLquit(nullptr); }
 
 int okay() {
-  VLremovetopwindow();
+  VLremovenamedwindow("alert");  // by name: a cancelled quit question leaves no window current
   if (Use_bstore) setdecadelook(0);
   else setdecadelookcolors(0);  // the repaint below draws the normal look
   DumpResultsActive = 0;
@@ -96,6 +102,6 @@ int okay() {
 int getdecade() {
   // Closing the menu without a choice shows again what was on show.
   Savemsg = VLgetcurrmsg();
-  VLdisplayhelpmessage(3);
+  VLdisplayhelpmessage(HM_CHOOSE_DECADE);
   return 1;
 }

@@ -8,6 +8,7 @@
 #include "io/userfile.h"
 #include "screens/decade.h"
 #include "screens/filealerts.h"
+#include "screens/messages.h"
 #include "screens/redraw.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -41,7 +42,7 @@ void showdumpformat() {
 }
 
 int confirmdump() {
-  VLdisplayhelpmessage(15);
+  VLdisplayhelpmessage(HM_DUMP);
   setdecadelook(1);
   DumpWinActive = 1;
   VLdrawnamedwindow("dump", Use_bstore, 1);
@@ -50,7 +51,7 @@ int confirmdump() {
 }
 
 int gfformat() {
-  VLdisplayhelpmessage(16);
+  VLdisplayhelpmessage(HM_DUMP_FORMAT);
   return 1;
 }
 
@@ -97,7 +98,7 @@ int dumpscreen() {
   if (GraphFileFmt == NO_FILE) return 0;
   DumpSuccess = named && VLdumpscreen(DumpFileName, GraphFileFmt);
 
-  VLdisplayhelpmessage(10);
+  VLdisplayhelpmessage(HM_DIALOG);
   DumpResultsActive = 1;
   setdecadelook(1);
   VLdrawnamedwindow("alert", Use_bstore, 1);

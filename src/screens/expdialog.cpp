@@ -34,17 +34,36 @@ std::string first_line(const Experiment& e) {
   return text;
 }
 
-std::string second_line(const Experiment& e) {
-  std::string t;
-  for (const ExperimentStat& s : e.stats) {
-    // The target as the pull window shows it; the importance where it has one.
-    t += (t.empty() ? "" : ";  ") + s.label + " " + stat_value_text(s.target, s.units.c_str());
-    if (e.stats.size() > 1) {
-      char v[32];
-      std::snprintf(v, sizeof v, " (%.2f)", s.importance);
-      t += v;
-    }
+// One statistic: its label, its target, with units or as a bare number,
+// and its importance where it has one.
+std::string stat_text(const Experiment& e, const ExperimentStat& s, bool units) {
+  std::string t = s.label + " " + (units ? stat_value_text(s.target, s.units.c_str()) : number_text(s.target));
+  if (e.stats.size() > 1) {
+    char v[32];
+    std::snprintf(v, sizeof v, " (%.2f)", s.importance);
+    t += v;
   }
+  return t;
+}
+
+// The statistics as they fit the row's width: targets with their units as
+// the pull window shows them, else bare numbers, else as many statistics as
+// fit and how many more there are.
+std::string second_line(const Experiment& e, int width) {
+  const int font = VLPgetfont();
+  VLsetfont(SMALL);
+  std::string t;
+  for (bool units : {true, false}) {
+    t.clear();
+    for (const ExperimentStat& s : e.stats) t += (t.empty() ? "" : ";  ") + stat_text(e, s, units);
+    if (VLtextwidth(t.c_str()) <= width) break;
+  }
+  for (size_t shown = e.stats.size() - 1; VLtextwidth(t.c_str()) > width && shown > 0; shown--) {
+    t.clear();
+    for (size_t k = 0; k < shown; k++) t += (t.empty() ? "" : ";  ") + stat_text(e, e.stats[k], false);
+    t += ";  and " + std::to_string(e.stats.size() - shown) + " more";
+  }
+  VLsetfont(font);
   return t;
 }
 
@@ -91,8 +110,11 @@ void scroll(int by) {
 int experiments() {
   Runs = read_experiments();
   std::reverse(Runs.begin(), Runs.end());
+  // The second line is written from x 3 and clipped 4 pixels short of the row's end.
+  int rowwd = 0;
+  VLgetfieldrect("explab", nullptr, nullptr, &rowwd, nullptr, nullptr);
   std::vector<ListRow> rows;
-  for (const Experiment& e : Runs) rows.push_back({first_line(e), second_line(e), false});
+  for (const Experiment& e : Runs) rows.push_back({first_line(e), second_line(e, rowwd - 8), false});
   ExperimentsWinActive = 1;
   VLdisplayhelpmessage(Runs.empty() ? HELP_NO_EXPERIMENTS : HELP_EXPERIMENTS);
   setdecadelook(1);

@@ -1,6 +1,8 @@
 // Alerts naming a user's file and its folder.
 #include "screens/filealerts.h"
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "common/settings.h"
@@ -49,9 +51,13 @@ void raisefilealert() {
   const std::string file = FileOnShow;
   const std::string folder = folder_text(6);
   switch (AlertNumber) {
-    case ALERT_NOT_LOADED:
-      lines = {VLgetmsg("loadalert1"), file, folder, VLgetmsg("loadalert4")};
+    case ALERT_NOT_LOADED: {
+      // A slot with no file wants a save first; a file that is there did not read.
+      struct stat st;
+      const bool there = stat(userfile(file.c_str()).c_str(), &st) == 0;
+      lines = {VLgetmsg("loadalert1"), file, folder, VLgetmsg(there ? "loadalert5" : "loadalert4")};
       break;
+    }
     case ALERT_SAVED: lines = {VLgetmsg("filesaved1"), file, folder}; break;
     case ALERT_NOT_SAVED: lines = {VLgetmsg("filenotsaved1"), file, folder, VLgetmsg("filenotsaved4")}; break;
     case ALERT_LOG_FAILED: lines = {VLgetmsg("lognotwritten1"), file, folder, VLgetmsg("filenotsaved4")}; break;

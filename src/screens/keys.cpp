@@ -18,7 +18,7 @@ enum Dialog { NO_DIALOG, QUIT, ALERT, SLOT_QUESTION, SLOTS, EXPERIMENTS, DUMP, P
 // The dialog on top: the quit question can open over the others.
 Dialog top_dialog() {
   if (QuitWinActive) return QUIT;
-  if (AlertUp) return ALERT;
+  if (AlertUp || DumpResultsActive) return ALERT;  // the picture's result is an alert of its own
   if (SlotAskActive) return SLOT_QUESTION;
   if (SlotsWinActive) return SLOTS;
   if (ExperimentsWinActive) return EXPERIMENTS;

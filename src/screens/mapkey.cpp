@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr int PAD = 3;         // box edge to swatches
-constexpr int SWATCH_WD = 20;  // a count of three digits fits inside
+constexpr int PAD = 2;         // box edge to swatches
+constexpr int SWATCH_WD = 20;  // a count of three digits fits inside its frame
 constexpr int SWATCH_STEP = 11;  // swatches share their frame lines
-constexpr int LABEL_GAP = 2;   // swatch to limit label
+constexpr int LABEL_GAP = 1;   // swatch to limit label
 constexpr int TEXT_UP = 4;     // baseline below a swatch edge, so the digits centre on it
 constexpr int ROW_BASE = 10;   // baseline of a swatch's count below its top edge
 
@@ -83,6 +83,26 @@ static void write_count(int x, int y, int colour, int count, int ink) {
   std::snprintf(num, sizeof num, "%d", count);
   VLsetcolor(count_ink(colour, ink));
   write_centred(x, SWATCH_WD, y + ROW_BASE, num);
+}
+
+// The zero line, two pixels thick and past both sides of the swatches. It
+// keeps a pixel clear round the digits of a count, which stay readable.
+static void draw_zero_line(int sx, int zy, int top, int ink) {
+  const int black = VLconvertcolor("black");
+  for (int y = zy - 1; y <= zy; y++)
+    for (int x = sx - PAD + 1; x < sx + SWATCH_WD + LABEL_GAP; x++) {
+      const int k = NUM_CLASSES - 1 - (y - top) / SWATCH_STEP;
+      const int digits = k >= 0 && k < NUM_CLASSES ? count_ink(FIRST_CLASS_COLOR + k, ink) : -1;
+      bool clear = true;
+      for (int dy = -1; dy <= 1 && clear; dy++)
+        for (int dx = -1; dx <= 1 && clear; dx++) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx > sx && nx < sx + SWATCH_WD && VLwgetpoint(nx, ny) == digits) clear = false;
+        }
+      if (!clear) continue;
+      VLsetcolor(black);
+      VLwdrawpoint(x, y);
+    }
 }
 
 // The key's box in window coordinates: the field "legend", its bottom row
@@ -155,6 +175,7 @@ void draw_map_key(const char* field, Division datatype) {
   auto row_top = [&](int k) { return top + (NUM_CLASSES - 1 - k) * SWATCH_STEP; };
   for (int k = 0; k < NUM_CLASSES; k++) draw_swatch(sx, row_top(k), FIRST_CLASS_COLOR + k);
 
+  int zero_y = -1;
   // The zero line of the decade map: inside the class that holds 0, or on
   // the edge between a class below 0 and the one above it.
   if (decade) {
@@ -172,11 +193,7 @@ void draw_map_key(const char* field, Division datatype) {
         break;
       }
     }
-    if (zy >= 0) {
-      // Two pixels thick and past both sides, apart from the swatch frames.
-      VLsetcolor(black);
-      VLwfillrect(sx - PAD + 1, zy - 1, SWATCH_WD + PAD + LABEL_GAP - 1, 2);
-    }
+    zero_y = zy;
   }
 
   // Counts inside, a limit on every edge: the top class's highest value,
@@ -196,6 +213,7 @@ void draw_map_key(const char* field, Division datatype) {
     VLsetcolor(ink);
     VLwwritemsg(lx, top + NUM_CLASSES * SWATCH_STEP + TEXT_UP, label);
   }
+  if (zero_y >= 0) draw_zero_line(sx, zero_y, top, ink);
 
   // No data, below the classes, its label to the left.
   const int nd = nodata_color(mapcolor);

@@ -3,6 +3,8 @@
 #include "screens/maps.h"
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "common/settings.h"
 #include "io/log.h"
@@ -10,9 +12,10 @@
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "screens/decade.h"
-#include "screens/redraw.h"
 #include "screens/mapkey.h"
+#include "screens/messages.h"
 #include "screens/place.h"
+#include "screens/redraw.h"
 #include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -23,6 +26,11 @@ VLPicture Statespic;
 
 constexpr int MAP_ROW_MAX = 323;  // widest map row the row buffers hold
 constexpr int NO_STATE = -1;      // state of a neighbour that is no county or state
+// Codes that name no position but are no fault, painted black in silence: a
+// place outside the picture (index -2) and the pictures' black mark, the
+// largest twelve-bit code (index 4094).
+constexpr uint16_t OUTSIDE_CODE = VLPIC_OUTSIDE;
+constexpr uint16_t MARK_CODE = 0x0FFF;
 
 // [SECTION] Painting
 
@@ -48,45 +56,135 @@ int drawfadedmap(Division datatype, const char* field, unsigned char* Colors) {
   return 1;
 }
 
+// A map picture as the painter sees it. Pictures do not change once loaded,
+// so each pixel's class is worked out once: a position (0..n-1) painted in
+// its colour, NO_DATA_CLASS for the field's colour (background, and the
+// border pixels where a state meets another), BAD_CLASS for black. The entry
+// keeps a copy of the encoded picture and the state of every position, to
+// tell when another picture or another geography is painted.
+constexpr int NO_DATA_CLASS = 0;  // positions are stored plus 2
+constexpr int BAD_CLASS = 1;
+
+struct BadPixel {
+  int row, col;
+  uint16_t code;
+  int index;
+};
+
+struct PaintedMap {
+  VLPicture pic{};                     // the picture (its fields)
+  std::vector<unsigned char> encoded;  // its row table and codes
+  int wd = 0, ht = 0;
+  Division type = COUNTY;
+  std::vector<int> states;        // state of each position
+  std::vector<uint16_t> classes;  // ht rows of wd classes
+  std::vector<BadPixel> bad;      // codes that name no position, to be logged
+};
+
+// The state of each of the geography's n positions.
+static std::vector<int> position_states(Division datatype, int n) {
+  std::vector<int> st((size_t)n);
+  for (int i = 0; i < n; i++) st[(size_t)i] = datatype == COUNTY ? County[i].fips / 1000 : i;
+  return st;
+}
+
+static bool same_map(const PaintedMap& m, const VLPicture* pic, int wd, int ht, Division datatype,
+                     const std::vector<int>& states) {
+  if (m.wd != wd || m.ht != ht || m.type != datatype || m.states != states || m.pic.tag != pic->tag ||
+      m.pic.rows != pic->rows || m.pic.cols != pic->cols || m.pic.codesize != pic->codesize ||
+      m.pic.runsize != pic->runsize)
+    return false;
+  const size_t rowbytes = sizeof(uint16_t) * ((size_t)pic->rows + 1);
+  if (m.encoded.size() != rowbytes + (size_t)(pic->codesize > 0 ? pic->codesize : 0)) return false;
+  if (pic->rows > 0 && std::memcmp(m.encoded.data(), pic->rowvec, rowbytes) != 0) return false;
+  return pic->codesize <= 0 || std::memcmp(m.encoded.data() + rowbytes, pic->codes, (size_t)pic->codesize) == 0;
+}
+
+// Decodes the picture's first ht rows, wd wide, and classes every pixel.
+static void classify_map(PaintedMap* m, const VLPicture* pic, int wd, int ht, Division datatype, int n) {
+  const size_t rowbytes = sizeof(uint16_t) * ((size_t)pic->rows + 1);
+  m->pic = *pic;
+  m->encoded.assign(rowbytes + (size_t)(pic->codesize > 0 ? pic->codesize : 0), 0);
+  if (pic->rows > 0) std::memcpy(m->encoded.data(), pic->rowvec, rowbytes);
+  if (pic->codesize > 0) std::memcpy(m->encoded.data() + rowbytes, pic->codes, (size_t)pic->codesize);
+  m->wd = wd;
+  m->ht = ht;
+  m->type = datatype;
+  m->classes.assign((size_t)wd * (size_t)(ht > 0 ? ht : 0), NO_DATA_CLASS);
+  m->bad.clear();
+
+  uint16_t rows[2][MAP_ROW_MAX];
+  int states[2][MAP_ROW_MAX];  // state_of_code of each pixel of the two rows
+  uint16_t* cur = rows[0];
+  uint16_t* above = rows[0];  // the first row is its own row above
+  int* curstate = states[0];
+  int* abovestate = states[0];
+  for (int i = 0; i < ht; i++) {
+    VLgetpixel(pic, 0, i, cur, wd);
+    uint16_t* cls = m->classes.data() + (size_t)i * wd;
+    for (int j = 0; j < wd; j++) curstate[j] = state_of_code(cur[j], datatype, n);
+    for (int j = 0; j < wd; j++) {
+      uint16_t code = cur[j];
+      int index = (int16_t)(code - 1);
+      if (code == 0) {
+        cls[j] = NO_DATA_CLASS;
+      } else if (index >= 0 && index < n) {
+        int s = curstate[j];
+        int left = (j > 0 && cur[j - 1] != 0) ? curstate[j - 1] : s;
+        int up = above[j] != 0 ? abovestate[j] : s;
+        cls[j] = (left == s && up == s) ? (uint16_t)(index + 2) : (uint16_t)NO_DATA_CLASS;
+      } else {
+        cls[j] = BAD_CLASS;
+        if (code != OUTSIDE_CODE && code != MARK_CODE) m->bad.push_back({i, j, code, index});
+      }
+    }
+    above = cur;
+    abovestate = curstate;
+    cur = (cur == rows[0]) ? rows[1] : rows[0];
+    curstate = (curstate == states[0]) ? states[1] : states[0];
+  }
+}
+
 int drawlittlemap(Division datatype, const char* field, unsigned char* Colors) {
   const VLPicture* pic = datatype == COUNTY ? &Countiespic : &Statespic;
   const int n = datatype == COUNTY ? NUM_COUNTIES : NUM_STATES;
   int mapx, mapy, mapwd, mapht, mapcolor;
   VLgetfieldrect(field, &mapx, &mapy, &mapwd, &mapht, &mapcolor);
   if (mapwd > MAP_ROW_MAX) mapwd = MAP_ROW_MAX;
+  if (mapwd < 0) mapwd = 0;
   StateBorder = 1;
 
-  const unsigned char black = VLconvertcolor("black");
-  // A place without data holds the field's colour; it is painted apart from
-  // background and borders.
-  const unsigned char nodata = (unsigned char)nodata_color(mapcolor);
-  uint16_t rows[2][MAP_ROW_MAX];
-  unsigned char bytes[MAP_ROW_MAX];
-  uint16_t* cur = rows[0];
-  uint16_t* above = rows[0];
-  for (int i = 0; i < mapht; i++) {
-    VLgetpixel(pic, 0, i, cur, mapwd);
-    for (int j = 0; j < mapwd; j++) {
-      uint16_t code = cur[j];
-      int index = (int16_t)(code - 1);
-      if (code == 0) {
-        bytes[j] = (unsigned char)mapcolor;
-      } else if (index >= 0 && index < n) {
-        int s = state_of_code(code, datatype, n);
-        int left = (j > 0 && cur[j - 1] != 0) ? state_of_code(cur[j - 1], datatype, n) : s;
-        int up = above[j] != 0 ? state_of_code(above[j], datatype, n) : s;
-        if (left != s || up != s || (Fade && (i + j) % 2)) bytes[j] = (unsigned char)mapcolor;
-        else bytes[j] = Colors[index] == mapcolor ? nodata : Colors[index];
-      } else {
-        bytes[j] = black;
-        if (index != -2 && index != 4094)
-          VLelog(0, "Bad pixel %d, %d; fips: %u index %d\n", i, j, (unsigned)code, index);
-      }
-    }
-    VLwfastrow(mapx, mapy + i, bytes, mapwd);
-    above = cur;
-    cur = (cur == rows[0]) ? rows[1] : rows[0];
+  static PaintedMap cache[2];  // the maps painted last, taken in turn
+  static int next = 0;
+  const std::vector<int> states = position_states(datatype, n);
+  PaintedMap* m = nullptr;
+  for (PaintedMap& c : cache)
+    if (same_map(c, pic, mapwd, mapht, datatype, states)) m = &c;
+  if (!m) {
+    m = &cache[next];
+    next = 1 - next;
+    m->states = states;
+    classify_map(m, pic, mapwd, mapht, datatype, n);
   }
+
+  // The colour of each class. A place without data holds the field's
+  // colour; it is painted apart from background and borders.
+  const unsigned char nodata = (unsigned char)nodata_color(mapcolor);
+  unsigned char palette[NUM_COUNTIES + 2];
+  palette[NO_DATA_CLASS] = (unsigned char)mapcolor;
+  palette[BAD_CLASS] = VLconvertcolor("black");
+  for (int k = 0; k < n; k++) palette[k + 2] = Colors[k] == mapcolor ? nodata : Colors[k];
+  unsigned char bytes[MAP_ROW_MAX];
+  for (int i = 0; i < mapht; i++) {
+    const uint16_t* cls = m->classes.data() + (size_t)i * mapwd;
+    for (int j = 0; j < mapwd; j++) bytes[j] = palette[cls[j]];
+    if (Fade)  // every other pixel of a place in the field's colour
+      for (int j = (i + 1) % 2; j < mapwd; j += 2)
+        if (cls[j] >= 2) bytes[j] = (unsigned char)mapcolor;
+    VLwfastrow(mapx, mapy + i, bytes, mapwd);
+  }
+  for (const BadPixel& b : m->bad)
+    VLelog(0, "Bad pixel %d, %d; fips: %u index %d\n", b.row, b.col, (unsigned)b.code, b.index);
   outline_pinned(field, datatype);
   draw_map_key(field, datatype);
   return 1;
@@ -149,7 +247,7 @@ void drawdatatypehighlight() {
 }
 
 int datatype() {
-  VLdisplayhelpmessage(13);
+  VLdisplayhelpmessage(HM_GEOGRAPHY);
   return 1;
 }
 

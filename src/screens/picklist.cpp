@@ -13,6 +13,7 @@
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "platform/platform.h"
+#include "screens/messages.h"
 #include "screens/pull.h"
 #include "screens/results.h"
 #include "screens/redraw.h"
@@ -200,14 +201,14 @@ static void dopick(VLlistsizefunc size, VLlistlabelfunc label, VLlisttextfunc te
 
   gPickList = VLlistsetup("picklist", "pickrect", 1, "picklab", 0, 0, JUST_LEFT, size, label, text, in, out, click);
   VLlistpage(gPickList, 1);
-  VLdisplayhelpmessage(2);
+  VLdisplayhelpmessage(HM_PICK);
 }
 
 int getvars() {
   OldModelRun = ModelRun;
   ModelRun = 0;
   if (!DataLoaded) {
-    VLdisplayhelpmessage(11);
+    VLdisplayhelpmessage(HM_NO_DECADE_TO_PICK);
     VLelog(0, "Data not yet loaded to pick variables from\n");
     return 0;
   }
@@ -264,7 +265,18 @@ int draggetpick(int x, int y, int status) {
 
 // [SECTION] Closing
 
+// The same statistics in the same slots with the same targets and importances.
+static bool same_choice(const Rank* a, const Rank* b) {
+  for (int k = 0; k < NUM_SLOTS; k++) {
+    if (a[k].stat != b[k].stat) return false;
+    if (a[k].stat != -1 && (a[k].target != b[k].target || a[k].weight != b[k].weight)) return false;
+  }
+  return true;
+}
+
 int pickdone() {
+  // Done on the choice as it was keeps the run on show, as Cancel does.
+  if (same_choice(VarStats, SaveStats)) ModelRun = OldModelRun;
   VLremovenamedwindow("picklist");
   PickListWinActive = 0;
   gPickList = VLdismantlelist(gPickList);
@@ -287,9 +299,9 @@ int pickdone() {
   DrawPulls = 1;
   if (NumRankStats > 0) {
     VLenablebutton("controls", "run", 1);
-    VLdisplayhelpmessage(12);
+    VLdisplayhelpmessage(HM_SET_SLIDERS);
   } else {
-    VLdisplayhelpmessage(9);
+    VLdisplayhelpmessage(HM_CHOOSE_STATS);
     VLdisablebutton("controls", "run", 1);
   }
   setpull();

@@ -2,9 +2,11 @@
 // names and values, the pinned place's outline and the place panel.
 #include "screens/place.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/settings.h"
@@ -12,6 +14,7 @@
 #include "model/agreement.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
+#include "model/decadetable.h"
 #include "screens/decade.h"
 #include "model/geography.h"
 #include "platform/platform.h"
@@ -33,6 +36,7 @@ constexpr int TINY_AREA = 2;     // pixels near a point of a place that a neighb
 constexpr int ROW_MAX = 640;     // widest picture row read here
 constexpr int SMALL_SPAN = 3;    // a place this narrow gets a ring around it
 constexpr int RING_GAP = 3;      // ring to the place's box
+constexpr int MESSAGE_TEXT_X = 25;  // where the message window's lines start
 
 const VLPicture* picture_of(Division geo) { return geo == COUNTY ? &Countiespic : &Statespic; }
 
@@ -73,43 +77,21 @@ bool tiny_at(const Around& a, int dx, int dy) {
   return n <= TINY_AREA;
 }
 
-// [SECTION] Statistics of the loaded decade, read once per decade and geography
-struct DecadeTable {
-  char decade[8] = "";
-  Division geo = CITY;
-  int cols = 0;
-  std::vector<double> values;  // NUM_COUNTIES x MAX_FIELDS
-};
-DecadeTable Table;
-
-const DecadeTable& decade_table() {
-  if (Table.geo == Datatype && std::strcmp(Table.decade, DecadeString) == 0) return Table;
-  Table.geo = Datatype;
-  std::snprintf(Table.decade, sizeof Table.decade, "%.4s", DecadeString);
-  Table.values.assign((size_t)NUM_COUNTIES * MAX_FIELDS, NO_DATA);
-  BigString fname;
-  datafile_name(fname, Datapath, DecadeString, Datatype);
-  FILE* f = VLopen(fname, "r");
-  if (!f) return Table;
-  char line[RECORD_LINE_MAX + 1];
-  bool ok = true;
-  for (int i = 0; i < NUM_HEADER_LINES && ok; i++) ok = read_dataline(f, line, RECORD_LINE_MAX) == 1;
-  const int n = division_count(Datatype);
-  while (ok && read_dataline(f, line, RECORD_LINE_MAX) == 1) {
-    double fields[MAX_FIELDS];
-    const int cols = parse_fields(line, fields, MAX_FIELDS);
-    const int k = (int)fields[0];
-    if (cols < 1 || k < 1 || k > n) continue;
-    for (int c = 0; c < cols; c++) Table.values[(size_t)(k - 1) * MAX_FIELDS + c] = fields[c];
-  }
-  std::fclose(f);
-  return Table;
-}
-
-// Value of catalogue statistic stat at position pos of the loaded decade.
+// [SECTION] Statistics of the decade on show
+// Value of catalogue statistic stat at position pos: the record of the place
+// in the decade's table (its index column says which record that is).
 double stat_value(int stat, int pos) {
-  if (stat < 0 || stat + 2 >= MAX_FIELDS) return NO_DATA;
-  return decade_table().values[(size_t)pos * MAX_FIELDS + stat + 2];
+  if (stat < 0 || COL_FIRST_STAT + stat >= MAX_FIELDS) return NO_DATA;
+  const DecadeTable* t = decade_records();
+  const int n = division_count(t->type);
+  const int col = COL_FIRST_STAT + stat;
+  // Records are in index order in the shipped files; look there first.
+  auto holds = [&](int line) { return line >= 0 && line < n && (int)t->cols[line][COL_INDEX] == pos + 1; };
+  int line = holds(pos) ? pos : -1;
+  for (int i = 0; line < 0 && i < n; i++)
+    if (holds(i)) line = i;
+  if (line < 0 || t->ncols[line] <= col || !std::isfinite(t->cols[line][col])) return NO_DATA;
+  return t->cols[line][col];
 }
 
 // [SECTION] Text
@@ -146,6 +128,25 @@ void place_name(int pos, Division geo, char* buf, int size) {
   while (at + len < CntyStringLen && CntyString[at + len] != '\n' && CntyString[at + len] != '\0' && len < size - 1)
     len++;
   std::snprintf(buf, size, "%.*s", len, CntyString + at);
+}
+
+// A name cut to room pixels in the current font, its state kept after the
+// cut: "Prince of Wales-Outer Ketchi..., AK".
+void fit_name(char* name, int size, int room) {
+  if (VLtextwidth(name) <= room) return;
+  const char* comma = std::strrchr(name, ',');
+  const std::string tail = comma ? comma : "";
+  std::string head(name, comma ? (size_t)(comma - name) : std::strlen(name));
+  while (!head.empty()) {
+    head.pop_back();
+    std::string kept = head;
+    while (!kept.empty() && (kept.back() == ' ' || kept.back() == '-')) kept.pop_back();
+    const std::string cut = kept + "..." + tail;
+    if (VLtextwidth(cut.c_str()) <= room) {
+      std::snprintf(name, size, "%s", cut.c_str());
+      return;
+    }
+  }
 }
 
 // Rank of pos's score from the top, among the places with a score.
@@ -356,7 +357,13 @@ void show_place(int pos, Division geo) {
       if (VLgetcurrmsg() == 0) VLdisplayhelpmessage(-2);
       return;
     }
-    const PlaceText t = place_text(pos, geo);
+    PlaceText t = place_text(pos, geo);
+    int wd;
+    VLgetwindowspecs("message", nullptr, nullptr, &wd, nullptr, nullptr);
+    const int font = VLPgetfont();
+    VLsetfont(LARGE);  // the message window's
+    fit_name(t.line[0], PLACE_LINE_CHARS, wd - MESSAGE_TEXT_X - 3);
+    VLsetfont(font);
     show_message_lines(t.line[0], t.n > 1 ? t.line[1] : "", t.n > 2 ? t.line[2] : "");
     return;
   }
@@ -367,14 +374,15 @@ void show_place(int pos, Division geo) {
   ShownGeo = geo;
   VLredrawnamedwindow("guide");
   if (pos >= 0) {
-    const PlaceText t = place_text(pos, geo);
-    int wd, ht, x, y, ink;
+    PlaceText t = place_text(pos, geo);
+    int wd, ht, x, y, fw, ink;
     VLgetwindowspecs("guide", nullptr, nullptr, &wd, &ht, nullptr);
-    VLgetfieldrect("placetext", &x, &y, nullptr, nullptr, &ink);
+    VLgetfieldrect("placetext", &x, &y, &fw, nullptr, &ink);
     VLsetcurrentnamedwindow("guide");
     VLwclearrect(0, 0, wd, ht);
     VLsetcolor(ink);
     VLsetfont(LARGE);
+    fit_name(t.line[0], PLACE_LINE_CHARS, fw);
     VLwwritemsg(x, y, t.line[0]);
     VLsetfont(SMALL);
     for (int i = 1; i < t.n; i++) VLwwritemsg(x, y + 2 + 12 * i, t.line[i]);

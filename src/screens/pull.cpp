@@ -116,7 +116,9 @@ void writeslideval(int x, int y, int wd, int stat, double pos, double weight) {
     else value = lo + pos * (hi - lo);
   }
   char text[VALUE_TEXT_LEN + 1];
-  const std::string shown = weight != -1.0 ? fixed_weight(value) : stat_value_text(value, rec->units);
+  std::string shown = weight != -1.0 ? fixed_weight(value) : stat_value_text(value, rec->units);
+  // The text stays between the step buttons, inside the cleared width.
+  if (weight == -1.0 && VLtextwidth(shown.c_str()) > wd + 2) shown = stat_value_text(value, rec->units, true);
   std::snprintf(text, sizeof text, "%s", shown.c_str());
   VLwwritemsg(x + (wd - VLtextwidth(text)) / 2, y, text);
 }

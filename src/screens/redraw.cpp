@@ -8,6 +8,7 @@
 #include "screens/dumpdialog.h"
 #include "screens/filealerts.h"
 #include "screens/maps.h"
+#include "screens/messages.h"
 #include "screens/picklist.h"
 #include "screens/place.h"
 #include "screens/pull.h"
@@ -44,7 +45,7 @@ void show_screen_window(const char* name, int bstore) {
 int redraw_all() {
   static const char* const base_windows[] = {"root", "controls", "map1", "map2", "pull", "message", "guide"};
   for (const char* w : base_windows) VLredrawnamedwindow(w);
-  VLdisplayhelpmessage(-1);
+  VLdisplayhelpmessage(VL_HELP_AGAIN);
   if (scatter_is_open())
     scatter_redraw();
   else if (DrawPulls)
@@ -106,7 +107,7 @@ int initialize() {
 
 int standard_menu() {
   Savemsg = VLgetcurrmsg();
-  VLdisplayhelpmessage(17);
+  VLdisplayhelpmessage(HM_MENU);
   return 1;
 }
 

@@ -7,6 +7,8 @@
 #include "io/log.h"
 #include "model/agreement.h"
 #include "model/catalogue.h"
+#include "model/datafile.h"
+#include "model/decadetable.h"
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "model/scoring.h"
@@ -14,6 +16,7 @@
 #include "screens/decade.h"
 #include "screens/explog.h"
 #include "screens/maps.h"
+#include "screens/messages.h"
 #include "screens/redraw.h"
 #include "screens/scatter.h"
 #include "screens/state.h"
@@ -65,7 +68,8 @@ void update_calcstat_window(int numcomplete, const char* msgname) {
   VLwfillrect(BarX + oldbarwd, BarY, barwd - oldbarwd, BarHt);
   VLsetcolor(BarTLColor);
   VLwdrawline(BarX + oldbarwd, BarY, BarX + barwd, BarY);
-  VLwdrawline(BarX, BarY, BarX, BarY + BarHt);
+  // The left edge stands until a fill from the bar's start covers it again.
+  if (oldbarwd == 0) VLwdrawline(BarX, BarY, BarX, BarY + BarHt);
   VLsetcolor(BarBRColor);
   VLwdrawline(BarX + oldbarwd, BarY + BarHt, BarX + barwd, BarY + BarHt);
   VLwdrawline(BarX + barwd, BarY, BarX + barwd, BarY + BarHt);
@@ -94,13 +98,13 @@ void loadmodelstats() {
   for (; e < MAX_MODEL_STATS; e++) modelstats[e].stat = -1;
 }
 
-void drop_slots_past_catalogue() {
+void drop_slots_past_catalogue(bool logged) {
   int kept = 0;
   for (int slot = 0; slot < NUM_SLOTS; slot++) {
     const Rank r = VarStats[slot];
     if (r.stat == -1) continue;
     if (r.stat < 0 || r.stat >= Stats.numstats) {
-      VLelog(0, "Statistic %d of slot %d is not in this decade's catalogue; dropped\n", (int)r.stat, slot);
+      if (logged) VLelog(0, "Statistic %d of slot %d is not in this decade's catalogue; dropped\n", (int)r.stat, slot);
       continue;
     }
     VarStats[kept++] = r;
@@ -128,30 +132,45 @@ void writekhat() {
 // [SECTION] Run command
 int RunsMade = 0;
 
+// The records of the decade and geography on show. A decade load reads them;
+// after a simulation file was loaded they may be another decade's, and are
+// read again.
+const DecadeTable* decade_records() {
+  BigString fname;
+  datafile_name(fname, Datapath, DecadeString, Datatype);
+  if (!decadetable_holds(&Decadedata, fname, Datatype) && !readdecadetable(&Decadedata, fname, Datatype))
+    VLelog(-1, Datatype == COUNTY ? "Unable to open county stat list file |%s|\n"
+                                  : "Unable to open state statistics list file |%s|\n",
+           fname);
+  return &Decadedata;
+}
+
 int runmodel() {
   if (!DataLoaded) {
     VLbell();
-    VLdisplayhelpmessage(6);
+    VLdisplayhelpmessage(HM_DECADE_FIRST);
     return 1;
   }
   if (!DrawPulls) {
     VLbell();
-    VLdisplayhelpmessage(7);
+    VLdisplayhelpmessage(HM_STATS_FIRST);
     return 1;
   }
   Savemsg = VLgetcurrmsg();
-  VLdisplayhelpmessage(5);
+  VLdisplayhelpmessage(HM_RUNNING);
   ModelRun = 1;
   RunsMade++;
   loadmodelstats();
 
   setdecadelook(1);
-  model(modelstats, ModelValues, Datapath, DecadeString, Datatype, update_calcstat_window);
+  model(modelstats, ModelValues, decade_records(), update_calcstat_window);
   setdecadelook(0);
 
   setcolors(ModelColors, ModelValues, "map2", Datatype);
   int n = Datatype == COUNTY ? NUM_COUNTIES : NUM_STATES;
-  if (!myqsort(n, DecadeRanks, DecadeValues)) VLelog(0, "Error sorting decade array\n");
+  // The decade's values are the same at every run of a decade: sorted once.
+  static RankMemo decade_ranking;
+  if (!myqsort_memo(&decade_ranking, n, DecadeRanks, DecadeValues)) VLelog(0, "Error sorting decade array\n");
 
   setdecadelook(1);
   Khat = correlation(DecadeRanks, Ranks, Datatype, update_calcstat_window);
@@ -160,7 +179,7 @@ int runmodel() {
   VLdisplayhelpmessage(Savemsg);
   if (Use_bstore) {
     show_screen_window("map2", 0);
-    VLdisplayhelpmessage(12);
+    VLdisplayhelpmessage(HM_SET_SLIDERS);
     // The help message leaves "message" current; the map paints into "map2".
     VLsetcurrentnamedwindow("map2");
     drawlittlemap(Datatype, "map2", ModelColors);

@@ -10,8 +10,8 @@ void loadmodelstats();
 
 // Drops the chosen statistics the loaded catalogue lacks (the 1950s have
 // fewer statistics than later decades) and closes the gaps, so the pull
-// window shows every chosen slot.
-void drop_slots_past_catalogue();
+// window shows every chosen slot. Logged: each drop goes to the error log.
+void drop_slots_past_catalogue(bool logged = true);
 
 // With msgname: opens the progress window showing that named message
 // (numcomplete is not used). Without: grows the bar to numcomplete of the
@@ -23,3 +23,8 @@ void writekhat();
 
 // The progress bar's drawn width; 0 when the window opens.
 extern int oldbarwd;
+
+// The records of the decade and geography on show, read again when a loaded
+// simulation file left the table holding another decade's.
+struct DecadeTable;
+const DecadeTable* decade_records();

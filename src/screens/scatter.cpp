@@ -1,21 +1,25 @@
 // The scatter plot panel: axes, dots, correlations and the dot under the pointer.
 #include "screens/scatter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "common/settings.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
-#include "screens/decade.h"
+#include "model/decadetable.h"
 #include "model/geography.h"
-#include "common/settings.h"
 #include "model/scatter.h"
 #include "platform/platform.h"
-#include "screens/pull.h"
+#include "screens/decade.h"
+#include "screens/messages.h"
 #include "screens/place.h"
+#include "screens/pull.h"
 #include "screens/redraw.h"
+#include "screens/run.h"
 #include "screens/state.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -51,28 +55,45 @@ int scatter_is_open() { return S.open; }
 static int places() { return Datatype == COUNTY ? NUM_COUNTIES : NUM_STATES; }
 static int dot_size() { return Datatype == COUNTY ? COUNTY_DOT : STATE_DOT; }
 
-// Column stat of the decade file into out (NO_DATA where a place has no line).
+// Statistic stat of the decade on show into out, by position.
 static void read_statistic(int stat, double* out) {
   for (int p = 0; p < NUM_COUNTIES; p++) out[p] = NO_DATA;
-  BigString name;
-  datafile_name(name, Datapath, DecadeString, Datatype);
-  FILE* f = fopen(name, "r");
-  if (!f) return;
-  char line[RECORD_LINE_MAX + 1];
-  int lineno = 0;
-  for (int i = 0; i < NUM_HEADER_LINES; i++) read_dataline_or_die(f, line, HEADER_LINE_MAX, name, ++lineno);
-  const int n = places();
-  double fields[MAX_FIELDS];
-  for (int p = 0; p < n; p++) {
-    read_dataline_or_die(f, line, RECORD_LINE_MAX, name, ++lineno);
-    int got = parse_fields_or_die(line, fields, MAX_FIELDS, name, lineno);
-    int k = record_index_or_die(fields[0], n, name, lineno);
-    if (stat + 2 < got) out[k - 1] = fields[stat + 2];
-  }
-  fclose(f);
+  decadestatistic(decade_records(), stat, out);
 }
 
 static int ranks_available() { return ModelRun; }
+
+// The student's choice of horizontal axis: the model's rank, or a statistic
+// by its label, as another decade's catalogue may hold it at another index.
+// Where the choice can't be shown (no run on show, a decade without the
+// statistic), the first chosen statistic stands in and the choice stays.
+static bool WantRanks = false;
+static char XLabel[STAT_TEXT_LEN];
+
+static void choose_axis(int stat) {
+  WantRanks = stat == X_RANKS;
+  if (stat >= 0 && stat < Stats.numstats) snprintf(XLabel, sizeof XLabel, "%s", Stats.list[stat].slabel);
+}
+
+// The first chosen statistic, else the catalogue's first.
+static int first_chosen() {
+  for (const Rank& r : VarStats)
+    if (r.stat >= 0 && r.stat < Stats.numstats) return r.stat;
+  return 0;
+}
+
+static void follow_choice() {
+  if (WantRanks) {
+    S.xstat = ranks_available() ? X_RANKS : first_chosen();
+    return;
+  }
+  for (int i = 0; i < Stats.numstats; i++)
+    if (std::strcmp(Stats.list[i].slabel, XLabel) == 0) {
+      S.xstat = i;
+      return;
+    }
+  S.xstat = first_chosen();
+}
 
 // State positions whose code names no state: no place, so neither shown nor counted.
 static int is_place(int p) { return Datatype == COUNTY || State[p + 1].abbrev[0] != 0; }
@@ -90,8 +111,7 @@ static void finish_plot(int n, bool xlog) {
 
 static void load_values() {
   const int n = places();
-  if (S.xstat == X_RANKS && !ranks_available()) S.xstat = 0;
-  if (S.xstat >= Stats.numstats) S.xstat = 0;
+  follow_choice();
   if (S.xstat == X_RANKS) {
     for (int p = 0; p < n; p++) {
       bool ok = ModelValues[p] != NO_DATA && DecadeValues[p] != NO_DATA;
@@ -123,6 +143,8 @@ static void tick_text(double v, double step, char* buf, int size) {
   }
   int decimals = 0;
   if (step > 0 && step < 1) decimals = (int)std::ceil(-std::log10(step) - 1e-9);
+  // A log axis steps by factors: 0.1 and 0.01 need their own decimals.
+  if (v != 0 && std::fabs(v) < 1) decimals = std::max(decimals, (int)std::ceil(-std::log10(std::fabs(v)) - 1e-9));
   if (decimals > 3) decimals = 3;
   if (std::fabs(v) >= 1000 && decimals == 0) {
     if (!VLcommanum_text(v, buf, size)) snprintf(buf, (size_t)size, "%.0f", v);
@@ -253,6 +275,10 @@ void scatter_redraw() {
   draw_dots(fx, fy, fw, fh);
   show_screen_window("scatterside", 0);
   draw_side();
+  // The pinned place's dot in the new plot.
+  Division geo;
+  const int pinned = pinned_place(&geo);
+  if (pinned >= 0 && geo == Datatype) scatter_mark_place(pinned);
 }
 
 // [SECTION] Marking a dot
@@ -330,13 +356,12 @@ static void fill_axis_menu() {
 int openscatter() {
   if (!DataLoaded) {
     VLbell();
-    VLdisplayhelpmessage(6);
+    VLdisplayhelpmessage(HM_DECADE_FIRST);
     return 1;
   }
   if (!S.open) {
     S.open = 1;
-    S.xstat = NumRankStats > 0 ? VarStats[0].stat : 0;
-    if (S.xstat < 0) S.xstat = 0;
+    choose_axis(first_chosen());
   }
   VLsetdeactivenamedwindow("pull");
   scatter_redraw();
@@ -348,6 +373,8 @@ void scatter_hide() {
   S.open = 0;
   S.marked = -1;
   hover_place(-1);
+  // The message window named the places of the dots: its help message comes back.
+  if (VLgetcurrmsg() == 0) VLdisplayhelpmessage(-2);
   VLsetdeactivenamedwindow("scatter");
   VLsetdeactivenamedwindow("scatterside");
 }
@@ -363,11 +390,11 @@ int scatteraxis(const char* itemName) {
   if (!S.open || !itemName) return 1;
   if (VLstricmp(itemName, "xrk") == 0) {
     if (!ranks_available()) return 1;
-    S.xstat = X_RANKS;
+    choose_axis(X_RANKS);
   } else {
     int k = std::atoi(itemName + 1);
     if (k < 0 || k >= Stats.numstats) return 1;
-    S.xstat = k;
+    choose_axis(k);
   }
   scatter_redraw();
   return 1;

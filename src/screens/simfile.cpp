@@ -28,6 +28,7 @@
 #include "screens/decade.h"
 #include "screens/maps.h"
 #include "screens/filealerts.h"
+#include "screens/messages.h"
 #include "screens/picklist.h"
 #include "screens/redraw.h"
 #include "screens/results.h"
@@ -231,6 +232,8 @@ static const char* image_problem(const std::vector<unsigned char>& img, bool* ow
 static void buttons_from_state() {
   if (DataLoaded) VLenablebutton("controls", "getvars", 0);
   else VLdisablebutton("controls", "getvars", 0);
+  if (DataLoaded) VLenablebutton("map1", "scatterbtn", 0);
+  else VLdisablebutton("map1", "scatterbtn", 0);
   if (DrawPulls && NumRankStats > 0) VLenablebutton("controls", "run", 0);
   else VLdisablebutton("controls", "run", 0);
 }
@@ -320,7 +323,7 @@ int loadsimulation(const char* filename) {
   }
   VLelog(0, "Simulation from |%s| not loaded. \n", filename);
   setdecadelook(1);
-  AlertNumber = 1;
+  AlertNumber = ALERT_NOT_LOADED;
   raisefilealert();
   return 0;
 }

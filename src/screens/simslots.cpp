@@ -166,8 +166,8 @@ void show_question() {
     VLwwritenamedmsg(16, 58, "askreplace2");
   } else {
     VLwwritenamedmsg(16, 26, "askunsaved1");
-    VLwwritemsg(16, 42, (VLgetmsg("askunsaved2") + std::string(" ") + name + "?").c_str());
-    VLwwritenamedmsg(16, 58, "askunsaved3");
+    VLwwritemsg(16, 42, (VLgetmsg("askunsaved2") + std::string(" ") + name + " " + VLgetmsg("askunsaved3")).c_str());
+    VLwwritenamedmsg(16, 58, "askunsaved4");
   }
 }
 

@@ -1,8 +1,10 @@
 // Initial values of the application state (screens/state.h).
 #include "screens/state.h"
 
+#include "screens/messages.h"
+
 // [SECTION] Decade, geography and run
-int Savemsg = 1;
+int Savemsg = HM_WELCOME;
 Division Datatype = COUNTY;
 int DrawPulls = 0;
 int DataLoaded = 0;

@@ -69,7 +69,7 @@ std::string number_text(double value) {
   return fixed(value, 2);
 }
 
-std::string stat_value_text(double value, const char* units) {
+std::string stat_value_text(double value, const char* units, bool compact) {
   const std::string n = number_text(value);
   int year;
   if ((year = year_in(units, "", " dollars")) != 0)
@@ -84,7 +84,7 @@ std::string stat_value_text(double value, const char* units) {
   if (same_text(units, "miles, 250,000+")) return n + " miles";
   if (same_text(units, "code 1-21")) {
     const long code = std::lround(value);
-    if (code >= 1 && code <= 21) return std::to_string(code) + " of 21, " + LANDFORMS[code - 1];
+    if (code >= 1 && code <= 21) return std::to_string(code) + (compact ? ", " : " of 21, ") + LANDFORMS[code - 1];
     return n + " of 21";
   }
   if (!*units) return n;

@@ -7,8 +7,9 @@
 
 // A value in the statistic's units: "$20,549 (1979 dollars)", "211 per
 // square mile", "5.6 percent". Units the table does not know follow the
-// number after a blank.
-std::string stat_value_text(double value, const char* units);
+// number after a blank. Compact drops the " of 21" of a land-surface form,
+// for a place too narrow for the whole text.
+std::string stat_value_text(double value, const char* units, bool compact = false);
 
 // A number alone: no decimals from 100 on (with thousands separators), one
 // from 1, two below 1.

@@ -288,21 +288,21 @@ void drawgraphic(const GraphicType* gr) {
   PenGuard pen;
   VLsetcolor(gr->color);
   switch (gr->type) {
-    case 1:
+    case GR_THIN_LINE:
       VLPline(x, y, wx + gr->wd, wy + gr->ht);
       break;
-    case 2:
+    case GR_THICK_LINE:
       VLPline(x, y, wx + gr->wd, wy + gr->ht);
       if (gr->x == gr->wd)
         VLPline(x + 1, y, x + 1, wy + gr->ht);
       else
         VLPline(x, y + 1, wx + gr->wd, y + 1);
       break;
-    case 3:
+    case GR_SINGLE_FRAME:
       if (gr->attrib == 1) VLPfill_rect(x, y, gr->wd, gr->ht);
       else VLPframe_rect(x, y, gr->wd, gr->ht);
       break;
-    case 4:
+    case GR_DOUBLE_FRAME:
       if (gr->attrib == 1) {
         VLPfill_rect(x, y, gr->wd, gr->ht);
       } else {
@@ -310,9 +310,9 @@ void drawgraphic(const GraphicType* gr) {
         VLPframe_rect(x + 1, y + 1, gr->wd - 2, gr->ht - 2);
       }
       break;
-    case 6:
-    case 7:
-      VLsetfont(gr->type == 6 ? LARGE : SMALL);
+    case GR_LARGE_TEXT:
+    case GR_SMALL_TEXT:
+      VLsetfont(gr->type == GR_LARGE_TEXT ? LARGE : SMALL);
       if (gr->shadowcolor != 255) {
         VLsetcolor(gr->shadowcolor);
         draw_text(x + 1, y + 1, gr->text);

@@ -24,52 +24,18 @@
 // ---------------------------------------------------------------------------
 
 int Cursx = 0, Cursy = 0;
-int Fast = 0;
 
-EventLoopState CurrState = NORMAL_STATE;
-int CurrWinnum = 0, CurrButtnum = 0;
-VLButton* CurrButt = nullptr;
-int ButtonSaveCurrWinNum = 0;
-int Depressed = 0;
-int InDragProcess = 0;
-int Drag_initx = 0, Drag_inity = 0;
-int FirstPressed = 0;
-int holding = 0;
-int threshold = 0;
-int tused = 0;
-int Oldx = 0, Oldy = 0;
-int FirstExposeSeen = 0;
-int lastw[VL_DRAG_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-int lastb[VL_DRAG_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+namespace {
 
-// Scan position and result of the button search at a press.
-static int nextwinnum = 0, nextbuttnum = 0;
-static VLButton* nextbutton = nullptr;
-static int gotbutton = 0;
+DispatcherState D;
 
-// The command behind VLcharfunc; InfState.keyfunc then points at charfunc_call.
-static VLcommand Charcommand = nullptr;
-// The command behind VLclosefunc: what the window's close button does.
-static VLcommand Closecommand = nullptr;
+}  // namespace
+
+const DispatcherState& VLdispatcher_state() { return D; }
 
 void VLPreset_dispatcher() {
   Cursx = Cursy = 0;
-  Fast = 0;
-  CurrState = NORMAL_STATE;
-  CurrWinnum = CurrButtnum = 0;
-  CurrButt = nullptr;
-  ButtonSaveCurrWinNum = 0;
-  Depressed = InDragProcess = 0;
-  Drag_initx = Drag_inity = 0;
-  FirstPressed = holding = threshold = tused = 0;
-  Oldx = Oldy = 0;
-  FirstExposeSeen = 0;
-  for (int s = 0; s < VL_DRAG_SLOTS; s++) lastw[s] = lastb[s] = -1;
-  nextwinnum = nextbuttnum = 0;
-  nextbutton = nullptr;
-  gotbutton = 0;
-  Charcommand = nullptr;
-  Closecommand = nullptr;
+  D = DispatcherState{};
 }
 
 // Cursor relative to a drag area's top left corner.
@@ -108,7 +74,7 @@ void VLPdo_events_forever() {
   do {
     VLPnext_event(&ev);
   } while (ev.type != EV_EXPOSE);
-  FirstExposeSeen = 1;
+  D.FirstExposeSeen = 1;
   VLPdo_one_event(&ev);
   for (;;) {
     VLPnext_event(&ev);
@@ -129,8 +95,8 @@ void VLdoeventsandreturn() {
 // ---------------------------------------------------------------------------
 
 void VLPdo_one_event(const VLEvent* event) {
-  Oldx = Cursx;
-  Oldy = Cursy;
+  D.Oldx = Cursx;
+  D.Oldy = Cursy;
   if (event->type != EV_EXPOSE) {
     Cursx = event->mousex;
     Cursy = event->mousey;
@@ -145,7 +111,7 @@ void VLPdo_one_event(const VLEvent* event) {
     default: break;
   }
   if (InfState.activepopupwindow != -1) highlight(Cursx, Cursy);
-  if (Cursx != Oldx || Cursy != Oldy) VLPprocessmouseinside(Cursx, Cursy);
+  if (Cursx != D.Oldx || Cursy != D.Oldy) VLPprocessmouseinside(Cursx, Cursy);
   VLPdoactivefuncts(Cursx, Cursy);
 }
 
@@ -187,53 +153,53 @@ void VLPdo_evexpose() {
 // ---------------------------------------------------------------------------
 
 void VLPdo_evmousedown() {
-  if (CurrState == MOUSEDOWN_STATE) return;
+  if (D.CurrState == MOUSEDOWN_STATE) return;
   if (InfState.activepopupwindow != -1) {
     // The choice is made at the release; no button is held.
-    CurrState = MOUSEDOWN_STATE;
-    CurrButt = nullptr;
+    D.CurrState = MOUSEDOWN_STATE;
+    D.CurrButt = nullptr;
     return;
   }
 
   int candw = -1, candb = -1;
-  nextwinnum = nextbuttnum = 0;
-  gotbutton = 0;
-  while (VLPgetbutton(Cursx, Cursy, &nextwinnum, &nextbuttnum)) {
-    nextbutton = &Win[nextwinnum].wb[nextbuttnum];
-    if (nextbutton->active == ENABLED) {
-      gotbutton = 1;
-      candw = nextwinnum;
-      candb = nextbuttnum;
+  D.nextwinnum = D.nextbuttnum = 0;
+  D.gotbutton = 0;
+  while (VLPgetbutton(Cursx, Cursy, &D.nextwinnum, &D.nextbuttnum)) {
+    D.nextbutton = &Win[D.nextwinnum].wb[D.nextbuttnum];
+    if (D.nextbutton->active == ENABLED) {
+      D.gotbutton = 1;
+      candw = D.nextwinnum;
+      candb = D.nextbuttnum;
     }
-    nextbuttnum++;
+    D.nextbuttnum++;
   }
-  int found = gotbutton;
-  nextwinnum = nextbuttnum = 0;
-  nextbutton = nullptr;
-  gotbutton = 0;
+  int found = D.gotbutton;
+  D.nextwinnum = D.nextbuttnum = 0;
+  D.nextbutton = nullptr;
+  D.gotbutton = 0;
 
   if (!found) {
     VLbell();
     return;
   }
 
-  CurrState = MOUSEDOWN_STATE;
-  CurrWinnum = candw;
-  CurrButtnum = candb;
-  CurrButt = &Win[candw].wb[candb];
-  ButtonSaveCurrWinNum = InfState.cw;
+  D.CurrState = MOUSEDOWN_STATE;
+  D.CurrWinnum = candw;
+  D.CurrButtnum = candb;
+  D.CurrButt = &Win[candw].wb[candb];
+  D.ButtonSaveCurrWinNum = InfState.cw;
   VLPsetcurrentwindow(candw);
   InfState.cb = candb;
 
-  if (CurrButt->drag) {
-    Drag_initx = Cursx;
-    Drag_inity = Cursy;
+  if (D.CurrButt->drag) {
+    D.Drag_initx = Cursx;
+    D.Drag_inity = Cursy;
     // A drag left unfinished by an area disabled mid-drag does not carry over.
-    InDragProcess = 0;
+    D.InDragProcess = 0;
   } else {
-    Depressed = 1;
+    D.Depressed = 1;
     VLPdraw_depressed_button(candw, candb);
-    if (CurrButt->repeatable) FirstPressed = 1;
+    if (D.CurrButt->repeatable) D.FirstPressed = 1;
   }
 }
 
@@ -244,75 +210,75 @@ int VLPrepeat_interval(int calls_made) {
 }
 
 static void hold_repeat(VLButton* b) {
-  if (FirstPressed) {
+  if (D.FirstPressed) {
     VLPstart_timer();
-    holding = 0;
-    threshold = VL_REPEAT_FIRST_MS;
-    FirstPressed = 0;
+    D.holding = 0;
+    D.threshold = VL_REPEAT_FIRST_MS;
+    D.FirstPressed = 0;
     return;
   }
-  tused = VLPread_timer() * InfState.speedup;
-  if (tused > threshold) {
-    setlastcontrol(WINDOW, Win[CurrWinnum].name, b->name, 0);
+  D.tused = VLPread_timer() * InfState.speedup;
+  if (D.tused > D.threshold) {
+    setlastcontrol(WINDOW, Win[D.CurrWinnum].name, b->name, 0);
     VLcall_name(b->func, b->name);
-    threshold = VLPrepeat_interval(holding);
+    D.threshold = VLPrepeat_interval(D.holding);
     VLPstart_timer();
-    holding += 1;
+    D.holding += 1;
   }
 }
 
 static void hold_drag(VLButton* b) {
-  if (InDragProcess) {
-    if (Cursx != Oldx || Cursy != Oldy)
-      VLcall_drag(b->func, relx(Cursx, CurrWinnum, b), rely(Cursy, CurrWinnum, b), DRAG_PROCESS);
-  } else if (Cursx != Drag_initx || Cursy != Drag_inity) {
-    InDragProcess = 1;
-    setlastcontrol(WINDOW, Win[CurrWinnum].name, b->name, 0);
-    VLcall_drag(b->func, relx(Cursx, CurrWinnum, b), rely(Cursy, CurrWinnum, b), DRAG_INIT);
+  if (D.InDragProcess) {
+    if (Cursx != D.Oldx || Cursy != D.Oldy)
+      VLcall_drag(b->func, relx(Cursx, D.CurrWinnum, b), rely(Cursy, D.CurrWinnum, b), DRAG_PROCESS);
+  } else if (Cursx != D.Drag_initx || Cursy != D.Drag_inity) {
+    D.InDragProcess = 1;
+    setlastcontrol(WINDOW, Win[D.CurrWinnum].name, b->name, 0);
+    VLcall_drag(b->func, relx(Cursx, D.CurrWinnum, b), rely(Cursy, D.CurrWinnum, b), DRAG_INIT);
   }
 }
 
 void VLPdo_evnone() {
-  if (CurrState != MOUSEDOWN_STATE || InfState.activepopupwindow != -1) return;
-  VLButton* b = CurrButt;
+  if (D.CurrState != MOUSEDOWN_STATE || InfState.activepopupwindow != -1) return;
+  VLButton* b = D.CurrButt;
   if (!b) return;
 
-  if (VLPinside_button(Cursx, Cursy, CurrWinnum, CurrButtnum) && b->active == ENABLED) {
-    VLPsetcurrentwindow(CurrWinnum);
+  if (VLPinside_button(Cursx, Cursy, D.CurrWinnum, D.CurrButtnum) && b->active == ENABLED) {
+    VLPsetcurrentwindow(D.CurrWinnum);
     if (b->drag) {
       hold_drag(b);
       return;
     }
-    if (!Depressed) {
-      VLPdraw_depressed_button(CurrWinnum, CurrButtnum);
-      Depressed = 1;
+    if (!D.Depressed) {
+      VLPdraw_depressed_button(D.CurrWinnum, D.CurrButtnum);
+      D.Depressed = 1;
     }
     if (b->repeatable) hold_repeat(b);
-  } else if (!b->drag && Depressed) {
-    VLPdraw_released_button(CurrWinnum, CurrButtnum);
-    Depressed = 0;
+  } else if (!b->drag && D.Depressed) {
+    VLPdraw_released_button(D.CurrWinnum, D.CurrButtnum);
+    D.Depressed = 0;
   }
 }
 
 static void release_drag(VLButton* b) {
-  setlastcontrol(WINDOW, Win[CurrWinnum].name, b->name, 0);
-  int x = relx(Cursx, CurrWinnum, b), y = rely(Cursy, CurrWinnum, b);
-  if (InDragProcess) {
-    InDragProcess = 0;
+  setlastcontrol(WINDOW, Win[D.CurrWinnum].name, b->name, 0);
+  int x = relx(Cursx, D.CurrWinnum, b), y = rely(Cursy, D.CurrWinnum, b);
+  if (D.InDragProcess) {
+    D.InDragProcess = 0;
     call_drag_named(b, x, y, DRAG_FINAL);
-  } else if (VLPinside_button(Cursx, Cursy, CurrWinnum, CurrButtnum)) {
+  } else if (VLPinside_button(Cursx, Cursy, D.CurrWinnum, D.CurrButtnum)) {
     call_drag_named(b, x, y, MOUSE_CLICK);
   }
 }
 
 static void release_button(VLButton* b) {
-  if (Depressed) {
-    VLPdraw_released_button(CurrWinnum, CurrButtnum);
-    Depressed = 0;
+  if (D.Depressed) {
+    VLPdraw_released_button(D.CurrWinnum, D.CurrButtnum);
+    D.Depressed = 0;
   }
-  if (!VLPinside_button(Cursx, Cursy, CurrWinnum, CurrButtnum)) return;
-  setlastcontrol(WINDOW, Win[CurrWinnum].name, b->name, 0);
-  VLPsetcurrentwindow(ButtonSaveCurrWinNum);
+  if (!VLPinside_button(Cursx, Cursy, D.CurrWinnum, D.CurrButtnum)) return;
+  setlastcontrol(WINDOW, Win[D.CurrWinnum].name, b->name, 0);
+  VLPsetcurrentwindow(D.ButtonSaveCurrWinNum);
   PopupSaveMsg = VLgetcurrmsg();
   VLcall_name(b->func, b->name);
   // Read after the call: the command may have changed the button's menu.
@@ -320,17 +286,17 @@ static void release_button(VLButton* b) {
 }
 
 void VLPdo_evmouseup() {
-  if (CurrState == NORMAL_STATE) return;
-  CurrState = NORMAL_STATE;
+  if (D.CurrState == NORMAL_STATE) return;
+  D.CurrState = NORMAL_STATE;
   if (InfState.activepopupwindow != -1) {
     VLPhandle_popups(Cursy, VLPget_popup_item(Cursx, Cursy));
-  } else if (CurrButt && CurrButt->active == ENABLED) {
-    if (CurrButt->drag)
-      release_drag(CurrButt);
+  } else if (D.CurrButt && D.CurrButt->active == ENABLED) {
+    if (D.CurrButt->drag)
+      release_drag(D.CurrButt);
     else
-      release_button(CurrButt);
+      release_button(D.CurrButt);
   }
-  CurrWinnum = CurrButtnum = 0;
+  D.CurrWinnum = D.CurrButtnum = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -384,7 +350,7 @@ void VLPkeyevent(int cursx, int cursy, int ch) {
     VLelog(-1, "Program terminated by the user pressing 'Control-Q'.");
   }
   if (ch == VL_KEY_CTRL_T) {
-    Fast = !Fast;
+    D.Fast = !D.Fast;
     return;
   }
   if (InfState.keyfunc) {
@@ -394,19 +360,19 @@ void VLPkeyevent(int cursx, int cursy, int ch) {
 }
 
 static int charfunc_call(int x, int y, char key) {
-  if (!Charcommand) return 0;
+  if (!D.Charcommand) return 0;
   CommandCall call = {CALL_ACTIVE, nullptr, x, y, key};
-  return Charcommand(&call);
+  return D.Charcommand(&call);
 }
 
 void VLcharfunc(const char* name) {
   int k = getname(InfState.funcs, sizeof(Function), InfState.numfuncs, name, "function");
-  Charcommand = InfState.funcs[k].func;
+  D.Charcommand = InfState.funcs[k].func;
   InfState.keyfunc = charfunc_call;
 }
 
 void VLclearcharfunc() {
-  Charcommand = nullptr;
+  D.Charcommand = nullptr;
   InfState.keyfunc = nullptr;
 }
 
@@ -420,12 +386,12 @@ int VLclosepopupmenu() {
 
 void VLclosefunc(const char* name) {
   int k = getname(InfState.funcs, sizeof(Function), InfState.numfuncs, name, "function");
-  Closecommand = InfState.funcs[k].func;
+  D.Closecommand = InfState.funcs[k].func;
 }
 
 void VLPcloseevent() {
-  if (!Closecommand) VLquit(nullptr);
-  VLcall_active(Closecommand, Cursx, Cursy);
+  if (!D.Closecommand) VLquit(nullptr);
+  VLcall_active(D.Closecommand, Cursx, Cursy);
 }
 
 // ---------------------------------------------------------------------------
@@ -448,12 +414,12 @@ int VLPgetbutton(int x, int y, int* i, int* j) {
   return 0;
 }
 
-// Slot already holding area (w, b), else the first free slot, else -1.
+// Slot already D.holding area (w, b), else the first free slot, else -1.
 static int drag_slot(int w, int b) {
   int freeslot = -1;
   for (int s = 0; s < VL_DRAG_SLOTS; s++) {
-    if (lastw[s] == w && lastb[s] == b) return s;
-    if (lastw[s] == -1 && freeslot == -1) freeslot = s;
+    if (D.lastw[s] == w && D.lastb[s] == b) return s;
+    if (D.lastw[s] == -1 && freeslot == -1) freeslot = s;
   }
   return freeslot;
 }
@@ -462,16 +428,16 @@ void VLPprocessmouseinside(int cursx, int cursy) {
   int savewin = InfState.cw;
 
   for (int s = 0; s < VL_DRAG_SLOTS; s++) {
-    int w = lastw[s], b = lastb[s];
+    int w = D.lastw[s], b = D.lastb[s];
     if (w == -1) continue;
     if (Win[w].active != InfState.level) {
       // A window or menu was opened above it: no call.
-      lastw[s] = lastb[s] = -1;
+      D.lastw[s] = D.lastb[s] = -1;
     } else if (!VLPinside_button(cursx, cursy, w, b)) {
       const VLButton* area = &Win[w].wb[b];
       VLPsetcurrentwindow(w);
       VLcall_drag(area->func, relx(cursx, w, area), rely(cursy, w, area), MOUSE_OUTSIDE);
-      lastw[s] = lastb[s] = -1;
+      D.lastw[s] = D.lastb[s] = -1;
     }
   }
 
@@ -484,8 +450,8 @@ void VLPprocessmouseinside(int cursx, int cursy) {
         VLelog(0, "processmouseinside: Too many overlapping drag areas.");
         VLelog(-1, "Max = |%d|\n", VL_DRAG_SLOTS);
       }
-      lastw[s] = i;
-      lastb[s] = j;
+      D.lastw[s] = i;
+      D.lastb[s] = j;
       VLPsetcurrentwindow(i);
       VLcall_drag(area->func, relx(cursx, i, area), rely(cursy, i, area), MOUSE_INSIDE);
     }

@@ -19,23 +19,36 @@ constexpr int VL_REPEAT_FAST_CALLS = 4;
 constexpr int VL_KEY_CTRL_Q = 17;  // ends the program with a fatal report
 constexpr int VL_KEY_CTRL_T = 20;  // toggles Fast
 
-extern int Cursx, Cursy;  // the cursor in surface coordinates, as last reported by an event
-extern int Fast;          // toggled by Control-T
+// The pointer in surface coordinates, as last reported by an event; the
+// public operations read it too.
+extern int Cursx, Cursy;
 
-extern EventLoopState CurrState;
-extern int CurrWinnum, CurrButtnum;
-extern VLButton* CurrButt;      // the pressed button's record; null when the press went to a menu
-extern int ButtonSaveCurrWinNum;
-extern int Depressed;
-extern int InDragProcess;
-extern int Drag_initx, Drag_inity;
-extern int FirstPressed;
-extern int holding;
-extern int threshold;
-extern int tused;
-extern int Oldx, Oldy;
-extern int FirstExposeSeen;
-extern int lastw[VL_DRAG_SLOTS], lastb[VL_DRAG_SLOTS];  // -1: free slot
+// The dispatcher's own state, private to ui/events.cpp; tests read it
+// through VLdispatcher_state.
+struct DispatcherState {
+  int Fast = 0;  // toggled by Control-T
+  EventLoopState CurrState = NORMAL_STATE;
+  int CurrWinnum = 0, CurrButtnum = 0;  // the pressed button
+  VLButton* CurrButt = nullptr;         // its record; null when the press went to a menu
+  int ButtonSaveCurrWinNum = 0;         // the current window when the press came
+  int Depressed = 0;                    // the pressed button is drawn down
+  int InDragProcess = 0;                // a drag area has the pointer
+  int Drag_initx = 0, Drag_inity = 0;   // where the drag began
+  int FirstPressed = 0;                 // the next hold step starts the repeat timer
+  int holding = 0;                      // repeat calls made while held
+  int threshold = 0;                    // time before the next repeat call, ms
+  int tused = 0;                        // time held since the last call, ms
+  int Oldx = 0, Oldy = 0;               // the pointer at the last drag call
+  int FirstExposeSeen = 0;              // events before the first expose are dropped
+  int lastw[VL_DRAG_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // drag areas holding the
+  int lastb[VL_DRAG_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // pointer; -1: free slot
+  int nextwinnum = 0, nextbuttnum = 0;  // scan position of the button search at a press
+  VLButton* nextbutton = nullptr;       // and its result
+  int gotbutton = 0;
+  VLcommand Charcommand = nullptr;      // behind VLcharfunc (InfState.keyfunc calls it)
+  VLcommand Closecommand = nullptr;     // behind VLclosefunc: the window's close button
+};
+const DispatcherState& VLdispatcher_state();
 
 // [SECTION] Entry points
 // Start-up's last call: VLmouseinit, then the main loop. Never returns.

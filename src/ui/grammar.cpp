@@ -25,18 +25,31 @@
 // ---------------------------------------------------------------------------
 // [SECTION] Parser state and statement forms
 // ---------------------------------------------------------------------------
-int windows = -1, popups = -1;
-int msgs = 0, functions = 0, fields = 0, aliases = 0;
-int windata[VL_WINDATA_ROWS][2];
-int popdata[VL_POPDATA_LEN];
+namespace {
 
-int currwin = -1, currpop = -1, currmsg = -1, currfield = -1, currfunc = -1;
-int currbutt = -1, currgraphic = -1;
-int currplab = -1;
-int clist = 0, curr_alias = 0;
+GrammarCounts Count;  // the counting pass's totals
 
-int ifchar = 0;
-int ifnerrs = 0;
+// The building pass: the last record filled of each table; -1 before the first.
+struct BuildPositions {
+  int currwin = -1, currpop = -1, currmsg = -1, currfield = -1, currfunc = -1;
+  int currbutt = -1, currgraphic = -1;  // of the current window; -1 after every window
+  int currplab = -1;                    // of the current popup menu; -1 after every popup
+  int clist = 0, curr_alias = 0;        // colour lists and aliases stored so far
+};
+BuildPositions Build;
+
+// The parser's own.
+struct ParserState {
+  int ifchar = 0;   // look-ahead token
+  int ifnerrs = 0;  // syntax errors seen
+};
+ParserState Parse;
+
+}  // namespace
+
+void VLgrammar_begin_count() { Count = GrammarCounts{}; }
+void VLgrammar_begin_build() { Build = BuildPositions{}; }
+const GrammarCounts& VLgrammar_counts() { return Count; }
 
 constexpr int MAX_ARGS = 14;  // "button"
 
@@ -101,34 +114,34 @@ static int next_slot(int* cursor, int count) {
 // [SECTION] Counting pass
 // ---------------------------------------------------------------------------
 static void count_window(Stmt*) {
-  windows++;
-  if (windows == VL_MAX_WINDOWS) VLelog(-1, "Too many windows declared in interface file\n");
-  windata[windows][0] = windata[windows][1] = 0;
+  Count.windows++;
+  if (Count.windows == VL_MAX_WINDOWS) VLelog(-1, "Too many windows declared in interface file\n");
+  Count.windata[Count.windows][0] = Count.windata[Count.windows][1] = 0;
 }
 
 // Buttons and graphics before the first window count against nothing.
 static void count_button(Stmt*) {
-  if (windows >= 0) windata[windows][0]++;
+  if (Count.windows >= 0) Count.windata[Count.windows][0]++;
 }
 
 static void count_graphic(Stmt*) {
-  if (windows >= 0) windata[windows][1]++;
+  if (Count.windows >= 0) Count.windata[Count.windows][1]++;
 }
 
 static void count_popup(Stmt*) {
-  popups++;
-  if (popups == VL_MAX_POPUPS) VLelog(-1, "Too many popup menus declared in interface file\n");
-  popdata[popups] = 0;
+  Count.popups++;
+  if (Count.popups == VL_MAX_POPUPS) VLelog(-1, "Too many popup menus declared in interface file\n");
+  Count.popdata[Count.popups] = 0;
 }
 
 static void count_plabel(Stmt*) {
-  if (popups >= 0) popdata[popups]++;
+  if (Count.popups >= 0) Count.popdata[Count.popups]++;
 }
 
-static void count_msg(Stmt*) { msgs++; }
-static void count_function(Stmt*) { functions++; }
-static void count_field(Stmt*) { fields++; }
-static void count_alias(Stmt*) { aliases++; }
+static void count_msg(Stmt*) { Count.msgs++; }
+static void count_function(Stmt*) { Count.functions++; }
+static void count_field(Stmt*) { Count.fields++; }
+static void count_alias(Stmt*) { Count.aliases++; }
 
 // ---------------------------------------------------------------------------
 // [SECTION] Building pass: palette and settings
@@ -165,26 +178,26 @@ static void build_palette_entry(Stmt* s) {
 }
 
 static void build_alias(Stmt* s) {
-  if (curr_alias >= VL_MAX_ALIASES) {
+  if (Build.curr_alias >= VL_MAX_ALIASES) {
     VLelog(-1, "Too many aliases.\n");
     fatal_end();
   }
-  Alias[curr_alias] = own(s, 0);
-  Acolor[curr_alias] = own(s, 1);
-  curr_alias++;
-  Alias[curr_alias] = nullString;
+  Alias[Build.curr_alias] = own(s, 0);
+  Acolor[Build.curr_alias] = own(s, 1);
+  Build.curr_alias++;
+  Alias[Build.curr_alias] = nullString;
 }
 
 static void build_highlight(Stmt* s) { InfState.highlight = colour(s, 0); }
 static void build_speedup(Stmt* s) { InfState.speedup = num(s, 0); }
 
 static void build_colorlist(Stmt* s) {
-  if (clist >= VL_MAX_COLORLISTS) {
+  if (Build.clist >= VL_MAX_COLORLISTS) {
     VLelog(-1, "Too many colorlists.\n");
     fatal_end();
   }
-  for (int i = 0; i < VL_COLORLIST_LEN; i++) InfState.colorlist[clist][i] = colour(s, i);
-  clist++;
+  for (int i = 0; i < VL_COLORLIST_LEN; i++) InfState.colorlist[Build.clist][i] = colour(s, i);
+  Build.clist++;
 }
 
 static void build_buttonstuff(Stmt* s) {
@@ -198,7 +211,7 @@ static void build_buttonstuff(Stmt* s) {
 // [SECTION] Building pass: functions, messages, fields
 // ---------------------------------------------------------------------------
 static void build_function(Stmt* s) {
-  Function* f = &InfState.funcs[next_slot(&currfunc, InfState.numfuncs)];
+  Function* f = &InfState.funcs[next_slot(&Build.currfunc, InfState.numfuncs)];
   warn_long("Function name too long: |%s|.\n", word(s, 0));
   f->func = getfunctionptr(word(s, 0));
   f->name = own(s, 0);
@@ -214,13 +227,13 @@ static void build_redrawfunc(Stmt* s) {
 }
 
 static void build_msg(Stmt* s) {
-  Message* m = &InfState.msgs[next_slot(&currmsg, InfState.nummsgs)];
+  Message* m = &InfState.msgs[next_slot(&Build.currmsg, InfState.nummsgs)];
   m->name = own(s, 0);
   m->text = own(s, 1);
 }
 
 static void build_field(Stmt* s) {
-  FieldType* f = &InfState.fields[next_slot(&currfield, InfState.numfields)];
+  FieldType* f = &InfState.fields[next_slot(&Build.currfield, InfState.numfields)];
   f->x = num(s, 1);
   f->y = num(s, 2);
   f->wd = num(s, 3);
@@ -233,7 +246,7 @@ static void build_field(Stmt* s) {
 // [SECTION] Building pass: popup menus
 // ---------------------------------------------------------------------------
 static void build_popup(Stmt* s) {
-  Popupmenu* p = &Popups[next_slot(&currpop, InfState.numpopups)];
+  Popupmenu* p = &Popups[next_slot(&Build.currpop, InfState.numpopups)];
   warn_long("Name too long: |%s|.\n", word(s, 0));
   p->x = num(s, 1);
   p->y = num(s, 2);
@@ -252,16 +265,16 @@ static void build_popup(Stmt* s) {
   p->wd = 0;
   p->active = 0;
   p->name = own(s, 0);
-  currplab = -1;
+  Build.currplab = -1;
 }
 
 static void build_plabel(Stmt* s) {
-  if (currpop < 0) {
+  if (Build.currpop < 0) {
     VLelog(-1, "No active popup for plabel.\n");
     fatal_end();
   }
-  Popupmenu* p = &Popups[currpop];
-  Menuitem* it = &p->item[next_slot(&currplab, p->numitems)];
+  Popupmenu* p = &Popups[Build.currpop];
+  Menuitem* it = &p->item[next_slot(&Build.currplab, p->numitems)];
   it->active = static_cast<ButtonStatusType>(num(s, 1));
   it->func = getfunctionptr(word(s, 2));
   it->checked = s->form == 1 ? num(s, 4) : 0;
@@ -280,15 +293,15 @@ static void build_plabel(Stmt* s) {
 // [SECTION] Building pass: windows and their contents
 // ---------------------------------------------------------------------------
 static void need_window(const char* msg) {
-  if (currwin < 0) {
+  if (Build.currwin < 0) {
     VLelog(-1, "%s", msg);
     fatal_end();
   }
 }
 
 static void build_window(Stmt* s) {
-  VLWindow* w = &Win[next_slot(&currwin, InfState.numwindows)];
-  currbutt = currgraphic = -1;
+  VLWindow* w = &Win[next_slot(&Build.currwin, InfState.numwindows)];
+  Build.currbutt = Build.currgraphic = -1;
   warn_long("Name too long: |%s|.\n", word(s, 0));
   w->x = num(s, 1);
   w->y = num(s, 2);
@@ -306,13 +319,13 @@ static void build_window(Stmt* s) {
 }
 
 static VLButton* next_button() {
-  VLWindow* w = &Win[currwin];
-  return &w->wb[next_slot(&currbutt, w->numbuttons)];
+  VLWindow* w = &Win[Build.currwin];
+  return &w->wb[next_slot(&Build.currbutt, w->numbuttons)];
 }
 
 static GraphicType* next_graphic() {
-  VLWindow* w = &Win[currwin];
-  return &w->graphics[next_slot(&currgraphic, w->numgraphics)];
+  VLWindow* w = &Win[Build.currwin];
+  return &w->graphics[next_slot(&Build.currgraphic, w->numgraphics)];
 }
 
 static void build_button(Stmt* s) {
@@ -338,7 +351,7 @@ static void build_button(Stmt* s) {
   b->labpos = static_cast<BtnLabPosType>(word(s, 13)[0]);
   // "@name" opens the popup menu of that name, declared before the button.
   b->popupmenunum = command[0] == '@'
-                        ? getname(Popups, sizeof(Popupmenu), currpop + 1, command + 1, "popup")
+                        ? getname(Popups, sizeof(Popupmenu), Build.currpop + 1, command + 1, "popup")
                         : -1;
   b->drag = 0;
   b->depressed = 0;
@@ -353,7 +366,7 @@ static void build_label(Stmt* s) {
   g->y = num(s, 1);
   g->color = colour(s, 2);
   g->shadowcolor = s->form == 1 ? colour(s, 4) : 255;
-  g->type = s->kwval ? 6 : 7;
+  g->type = s->kwval ? GR_LARGE_TEXT : GR_SMALL_TEXT;
   g->text = own(s, 3);
 }
 
@@ -365,7 +378,7 @@ static void build_rect(Stmt* s) {
   g->wd = num(s, 2);
   g->ht = num(s, 3);
   g->color = colour(s, 4);
-  g->type = num(s, 5) == 1 ? 3 : 4;
+  g->type = num(s, 5) == 1 ? GR_SINGLE_FRAME : GR_DOUBLE_FRAME;
   g->attrib = VLstricmp(word(s, 6), "fill") == 0 ? 1 : 0;
 }
 
@@ -376,7 +389,7 @@ static void build_line(Stmt* s) {
   g->y = num(s, 1);
   g->wd = num(s, 2);
   g->ht = num(s, 3);
-  g->type = num(s, 4) == 1 ? 1 : 2;
+  g->type = num(s, 4) == 1 ? GR_THIN_LINE : GR_THICK_LINE;
   g->color = colour(s, 5);
 }
 
@@ -432,17 +445,17 @@ static const StmtDef Statements[] = {
 };
 
 void iferror(const char* msg) {
-  VLelog(-1, "Error on line: %d.\nLine: |%s|\nMessage: %s.\n", lineNumber, lineBuf, msg);
+  VLelog(-1, "Error on line: %d.\nLine: |%s|\nMessage: %s.\n", ifline(), iflinetext(), msg);
   fatal_end();
 }
 
 static int next_token() {
-  ifchar = iflex();
-  return ifchar;
+  Parse.ifchar = iflex();
+  return Parse.ifchar;
 }
 
 [[noreturn]] static void syntax_error() {
-  ifnerrs++;
+  Parse.ifnerrs++;
   iferror("parse error");
 }
 
@@ -489,8 +502,8 @@ static void check_copies(const StmtDef* d, Stmt* s) {
 }
 
 static void run_statement(const StmtDef* d, Stmt* s) {
-  StmtAction act = firstPass ? d->count : d->build;
-  if (!firstPass) check_copies(d, s);
+  StmtAction act = ifcounting() ? d->count : d->build;
+  if (!ifcounting()) check_copies(d, s);
   if (act) act(s);
   // Colour names, command names, the fill word and the label position are
   // released once converted; everything a record keeps was taken out.
@@ -522,7 +535,7 @@ int ifparse() {
       Arg& a = s.a[s.nargs++];
       a.tok = tok;
       a.val = kind == 'N' ? iflval.val : 0;
-      a.text = (kind != 'N' && !firstPass) ? iflval.text : nullptr;
+      a.text = (kind != 'N' && !ifcounting()) ? iflval.text : nullptr;
     }
     run_statement(d, &s);
   }

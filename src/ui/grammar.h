@@ -5,21 +5,21 @@
 constexpr int VL_WINDATA_ROWS = 100;
 constexpr int VL_POPDATA_LEN = 25;
 
-// [SECTION] Counting pass
-extern int windows, popups;                    // last index counted; start at -1
-extern int msgs, functions, fields, aliases;   // counts; start at 0
-extern int windata[VL_WINDATA_ROWS][2];        // buttons (drag areas too), graphics per window
-extern int popdata[VL_POPDATA_LEN];            // items per popup menu
+// [SECTION] Passes
+// The counting pass's totals; windows and popups are the last index counted
+// (-1 for none), the others counts. The loader sizes the tables from them.
+struct GrammarCounts {
+  int windows = -1, popups = -1;
+  int msgs = 0, functions = 0, fields = 0, aliases = 0;
+  int windata[VL_WINDATA_ROWS][2] = {};  // buttons (drag areas too), graphics per window
+  int popdata[VL_POPDATA_LEN] = {};      // items per popup menu
+};
 
-// [SECTION] Building pass
-extern int currwin, currpop, currmsg, currfield, currfunc;  // last record filled; start at -1
-extern int currbutt, currgraphic;  // of the current window; -1 after every window
-extern int currplab;               // of the current popup menu; -1 after every popup
-extern int clist, curr_alias;      // colour lists and aliases stored so far
-
-// [SECTION] Parser
-extern int ifchar;   // look-ahead token
-extern int ifnerrs;  // syntax errors seen
+// Every pass starts from its own clean state; the state itself is private
+// to the parser.
+void VLgrammar_begin_count();
+void VLgrammar_begin_build();
+const GrammarCounts& VLgrammar_counts();
 
 // Reads the whole file from the scanner, running each statement's action as
 // soon as its closing ")" (or its keyword) has been read. 0 when the file

@@ -74,10 +74,10 @@ static void draw_text_lines() {
 void VLdisplayhelpmessage(int whichMessage) {
   if (whichMessage == Currmsg) return;
   int m;
-  if (whichMessage == -2) {
+  if (whichMessage == VL_HELP_PREVIOUS) {
     m = Lastmsg;
     Currmsg = Lastmsg;
-  } else if (whichMessage == -1) {
+  } else if (whichMessage == VL_HELP_AGAIN) {
     m = Currmsg;
   } else {
     Lastmsg = Currmsg;

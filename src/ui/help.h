@@ -14,8 +14,12 @@ extern int Lastmsg;   // the one shown before it, -1 at start
 extern int AlertUp;   // 1 while "alert" is shown
 extern int pagenum;   // help pages before the next page to show
 
-// m >= 1 shows messages "hm<10m>", "hm<10m+1>", "hm<10m+2>"; -1 shows the
-// current one again; -2 goes back to the previous one.
+// The two message numbers that name no message of their own.
+constexpr int VL_HELP_AGAIN = -1;     // the message shown now, drawn again
+constexpr int VL_HELP_PREVIOUS = -2;  // the message shown before it
+
+// m >= 1 shows messages "hm<10m>", "hm<10m+1>", "hm<10m+2>"; VL_HELP_AGAIN
+// shows the current one again; VL_HELP_PREVIOUS goes back to the previous one.
 void VLdisplayhelpmessage(int whichMessage);
 int VLgetcurrmsg();
 // Up to three lines of text in the message window, where the help messages

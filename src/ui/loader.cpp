@@ -30,17 +30,16 @@ static FILE* open_interface(const char* InterfaceFile) {
 
 // [SECTION] Counting pass
 void readfilepass1(const char* InterfaceFile) {
-  msgs = aliases = functions = fields = 0;
-  windows = popups = -1;
-  lineNumber = 0;
+  VLgrammar_begin_count();
 
   FILE* f = open_interface(InterfaceFile);
   ifrestart(f);
-  firstPass = 1;
+  ifbeginpass(1);
   ifparse();
-  windows++;
-  popups++;
   std::fclose(f);
+  const GrammarCounts& c = VLgrammar_counts();
+  const int windows = c.windows + 1, popups = c.popups + 1;
+  const int msgs = c.msgs, functions = c.functions, fields = c.fields;
 
   InfState.numfuncs = functions;
   InfState.funcs = table<Function>(functions, "Out of memory for functions\n");
@@ -50,18 +49,18 @@ void readfilepass1(const char* InterfaceFile) {
   InfState.numpopups = popups;
   Popups = table<Popupmenu>(popups, "Out of memory for popup menus\n");
   for (int i = 0; i < popups; i++) {
-    Popups[i].numitems = popdata[i];
-    Popups[i].item = table<Menuitem>(popdata[i], "Out of memory for popup menu labels\n");
+    Popups[i].numitems = c.popdata[i];
+    Popups[i].item = table<Menuitem>(c.popdata[i], "Out of memory for popup menu labels\n");
     if (!Popups[i].item) VLelog(-1, "Out of memory for popup menu labels\n");  // a menu with no items
   }
 
   InfState.numwindows = windows;
   Win = table<VLWindow>(windows, "Out of memory for windows\n");
   for (int i = 0; i < windows; i++) {
-    Win[i].numbuttons = windata[i][0];
-    Win[i].numgraphics = windata[i][1];
-    Win[i].wb = table<VLButton>(windata[i][0], "Out of memory for buttons\n");
-    Win[i].graphics = table<GraphicType>(windata[i][1], "Out of memory for graphics\n");
+    Win[i].numbuttons = c.windata[i][0];
+    Win[i].numgraphics = c.windata[i][1];
+    Win[i].wb = table<VLButton>(c.windata[i][0], "Out of memory for buttons\n");
+    Win[i].graphics = table<GraphicType>(c.windata[i][1], "Out of memory for graphics\n");
   }
 
   InfState.numfields = fields;
@@ -73,14 +72,11 @@ void readfilepass1(const char* InterfaceFile) {
 
 // [SECTION] Building pass
 void readinterfacefile(const char* InterfaceFile) {
-  currmsg = currpop = currwin = currfield = currfunc = -1;
-  currbutt = currgraphic = currplab = -1;
-  clist = curr_alias = 0;
-  lineNumber = 0;
+  VLgrammar_begin_build();
 
   FILE* f = open_interface(InterfaceFile);
   ifrestart(f);
-  firstPass = 0;
+  ifbeginpass(0);
   Alias[0] = nullString;
   init_default_palette(Colorlist, Interface_Palette);
   ifparse();

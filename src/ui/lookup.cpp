@@ -1,5 +1,7 @@
 // The interface library's global tables, the name look-ups and the calls of
 // stored commands.
+#include "ui/lookup.h"
+
 #include <cstdlib>
 #include <cstring>
 

@@ -49,12 +49,22 @@ struct VLButton {
   BtnLabPosType labpos;
 };
 
+// Kinds of a window's graphics (GraphicType::type).
+enum GraphicKind {
+  GR_THIN_LINE = 1,
+  GR_THICK_LINE = 2,
+  GR_SINGLE_FRAME = 3,
+  GR_DOUBLE_FRAME = 4,
+  GR_LARGE_TEXT = 6,
+  GR_SMALL_TEXT = 7,
+};
+
 struct GraphicType {
   int x, y;                   // relative to the window; text: start of the baseline
   int wd, ht;                 // rectangle size, or a line's end point
   unsigned char color;
   unsigned char shadowcolor;  // 255 = no shadow
-  unsigned char type;         // 1 thin line, 2 thick line, 3 single frame, 4 double frame, 6 large text, 7 small text
+  unsigned char type;         // a GraphicKind
   unsigned char attrib;       // rectangles: 1 filled
   char* text;
 };
@@ -182,14 +192,6 @@ extern int GraphicsMode;
 extern int currcolor;
 extern char* nullString;
 
-// [SECTION] Look-ups
-// Index of the record named reqname in a table whose records start with a
-// char* name; -1 when absent (fatal when type names the kind).
-int getname(const void* stuff, int structlen, int structnum, const char* reqname, const char* type);
-// The registered command named fname (a leading "@" skipped); an unknown
-// name is fatal. getcommandexact takes the name as it is ("@" included).
-VLcommand getfunctionptr(const char* fname);
-VLcommand getcommandexact(const char* fname);
-int pickitemslot(int y, int num);
-int pickitem(int y, int num);
-char* str_dup(const char* oldstr);
+// [SECTION] Look-ups: ui/lookup.h
+
+#include "ui/lookup.h"

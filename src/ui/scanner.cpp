@@ -17,9 +17,25 @@ char* iftext = EmptyToken;
 int ifleng = 0;
 FILE* ifin = stdin;
 FILE* ifout = stdout;
-int lineNumber = 0;
-char lineBuf[VL_LINEBUF_LEN];
-int firstPass = 1;
+namespace {
+
+// The scanner's own counters.
+struct ScannerState {
+  int lineNumber = 0;          // line breaks passed since the pass began
+  char lineBuf[VL_LINEBUF_LEN] = "";  // the current line, cut to VL_LINEBUF_KEEP
+  int firstPass = 1;           // 1 counting pass, 0 building pass
+};
+ScannerState Scan;
+
+}  // namespace
+
+void ifbeginpass(int counting) {
+  Scan.lineNumber = 0;
+  Scan.firstPass = counting;
+}
+int ifline() { return Scan.lineNumber; }
+const char* iflinetext() { return Scan.lineBuf; }
+int ifcounting() { return Scan.firstPass; }
 
 constexpr size_t READ_BLOCK = 8192;
 constexpr size_t FIRST_BUFFER = 16384;
@@ -199,12 +215,12 @@ static void line_break() {
   size_t n = 0;
   int c;
   while (n < VL_LINEBUF_KEEP && (c = peek(n + 1)) >= 0 && c != '\n') {
-    lineBuf[n] = static_cast<char>(c);
+    Scan.lineBuf[n] = static_cast<char>(c);
     n++;
   }
-  lineBuf[n] = '\0';
+  Scan.lineBuf[n] = '\0';
   Pos++;
-  lineNumber++;
+  Scan.lineNumber++;
 }
 
 // [SECTION] Scanner entry points
@@ -238,7 +254,7 @@ int iflex() {
         if (k->value >= 0) iflval.val = k->value;
         return k->token;
       }
-      if (!firstPass) iflval.text = token_copy(iftext, n);
+      if (!Scan.firstPass) iflval.text = token_copy(iftext, n);
       return TK_NAME;
     }
     if (is_digit(c) || (c == '-' && is_digit(peek(1)))) {
@@ -254,7 +270,7 @@ int iflex() {
       while ((d = peek(n)) >= 0 && d != '|' && d != '\n') n++;
       if (d >= 0) {
         take(n + 1);  // the closing bar or newline is used up
-        if (!firstPass) iflval.text = token_copy(iftext + 1, n - 1);
+        if (!Scan.firstPass) iflval.text = token_copy(iftext + 1, n - 1);
         return TK_STRING;
       }
     }
@@ -268,7 +284,7 @@ void ifrestart(FILE* file) {
   Pos = End = 0;
   AtEof = false;
   PendingCR = false;
-  lineBuf[0] = '\0';
+  Scan.lineBuf[0] = '\0';
 }
 
 int ifwrap() { return 1; }

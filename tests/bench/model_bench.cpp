@@ -19,6 +19,7 @@
 #include "common/settings.h"
 #include "model/agreement.h"
 #include "model/catalogue.h"
+#include "model/decadetable.h"
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "model/scoring.h"
@@ -54,12 +55,12 @@ void BM_RunModel(benchmark::State& state) {
 }
 BENCHMARK(BM_RunModel)->ArgName("bstore")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// model(): one pass over 70county.dat, scoring every county.
+// model(): scoring every county from the decade's records in memory.
 void BM_ModelScoring(benchmark::State& state) {
   ensure_model_shown();
   loadmodelstats();
   for (auto _ : state) {
-    model(modelstats, ModelValues, Datapath, DecadeString, Datatype, update_calcstat_window);
+    model(modelstats, ModelValues, &Decadedata, update_calcstat_window);
     benchmark::DoNotOptimize(ModelValues);
   }
 }

@@ -4,6 +4,8 @@
 //     header lines, texts split at "|", the min, max and mean numbers);
 //   - line by line as the record readers read it: five header lines, then
 //     record lines with their fields and a checked record index;
+//   - line by line from memory as the decade's table reads it, against the
+//     file's reader, then through the table's passes;
 //   - number by number against strtod: parse_number must give the same value
 //     and stop at the same character (checked, not only run).
 #include <cmath>
@@ -17,6 +19,8 @@
 #include "harness.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
+#include "model/decadetable.h"
+#include "model/scoring.h"
 
 namespace {
 
@@ -62,6 +66,31 @@ void read_records(const char* fname) {
   std::fclose(f);
 }
 
+// The lines of the file as read from memory against read_dataline from the
+// file (aborts when they differ), then the file through the decade's table:
+// the net migration pass and a run of one statistic.
+void read_table(const char* fname, const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(fname, "r");
+  if (f == nullptr) std::abort();
+  std::string text((const char*)data, size);
+  const char* pos = text.data();
+  const char* end = text.data() + text.size();
+  std::unique_ptr<char[]> a(new char[RECORD_LINE_MAX + 1]), b(new char[RECORD_LINE_MAX + 1]);
+  for (;;) {
+    int ra = read_dataline(f, a.get(), RECORD_LINE_MAX);
+    int rb = read_textline(&pos, end, b.get(), RECORD_LINE_MAX);
+    if (ra != rb || std::strcmp(a.get(), b.get()) != 0) std::abort();
+    if (ra == 0) break;
+  }
+  std::fclose(f);
+  static DecadeTable table;
+  static double values[NUM_COUNTIES], scores[NUM_COUNTIES];
+  if (readdecadetable(&table, fname, STATE) != 1) std::abort();
+  fuzz_run([] { decadecolumn(&table, values, nullptr); });
+  const Modelstruct stats[MAX_MODEL_STATS] = {{3, 0, 10, 5, 1}, {-1, 0, 0, 0, 0}};
+  fuzz_run([&] { model(stats, scores, &table, nullptr); });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -76,5 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_run([] { getstatedata(Datapath, DECADE); });
   fuzz_run([] { getdata(Datapath, DECADE); });
   fuzz_run([&] { read_records(state.c_str()); });
+  read_table(state.c_str(), data, size);
   return 0;
 }

@@ -46,7 +46,7 @@ function freshRunFolder(name) {
 }
 
 // Runs scripts one after the other in one run folder; returns the folder.
-// A failing folder cannot save: the save file's lock file is a folder. Each
+// A failing folder cannot save: the save's lock file is a folder. Each
 // session also runs in a second folder of another name, which tells where
 // the program writes its folder's name (see sameAsHeadless).
 const otherFolder = {};

@@ -1,6 +1,11 @@
 // Help pages, the quit dialog, Control-Q, and the screen without backing store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
 #include "reference.h"
 #include "scenario.h"
 
@@ -27,6 +32,56 @@ TEST(Dialogs, HelpPagesForwardAndBack) {
   EXPECT_TRUE(same_bytes(read_file(f.file("still1.png")), read_file(f.file("page1.png")))) << "Previous on the first page";
   EXPECT_TRUE(same_bytes(read_file(f.file("back1.png")), read_file(f.file("page1.png"))));
   EXPECT_TRUE(same_bytes(read_file(f.file("closed.png")), read_file(f.file("before.png"))));
+}
+
+// Every page of the shipped help begins with its title, centred in the
+// window (the About pages under the version line): a page that runs over
+// leaves the end of its text on a page of its own, without a title.
+TEST(Dialogs, EveryHelpPageBeginsWithACentredTitle) {
+  struct Item {
+    const char* name;
+    int pages;
+  };
+  const Rect help = L.window("help");
+  const uint32_t ink = L.colour("ink");
+  for (const Item& item : {Item{"h1", 2}, Item{"h2", 4}, Item{"h3", 4}, Item{"h4", 1}, Item{"h5", 2}}) {
+    SCOPED_TRACE(item.name);
+    RunFolder f;
+    Script s;
+    s.close_intro().menu("controls", "helpbtn", "help", item.name);
+    for (int p = 0; p <= item.pages; p++) {
+      s.shot("page" + std::to_string(p) + ".png");
+      s.click(L.button("help", "helpnext"));
+    }
+    RunResult r = f.run(s);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (int p = 0; p < item.pages; p++) {
+      SCOPED_TRACE(p);
+      const Image img = read_png(f.file("page" + std::to_string(p) + ".png"));
+      // The rows of text from the top, each as its band of inked rows.
+      std::vector<std::array<int, 2>> extents;
+      bool in_band = false;
+      for (int y = help.y + 2; y < L.button_rect("help", "helpnext").y; y++) {
+        int x0 = help.x + help.w, x1 = -1;
+        for (int x = help.x + 2; x < help.x + help.w - 2; x++)
+          if (img.at(x, y) == ink) x0 = std::min(x0, x), x1 = std::max(x1, x);
+        if (x1 < 0) {
+          in_band = false;
+          continue;
+        }
+        if (!in_band) extents.push_back({x0, x1});
+        in_band = true;
+        extents.back() = {std::min(extents.back()[0], x0), std::max(extents.back()[1], x1)};
+      }
+      const size_t title = std::string(item.name) == "h5" && p == 0 ? 1 : 0;
+      ASSERT_GT(extents.size(), title);
+      const double centre = (extents[title][0] + extents[title][1]) / 2.0;
+      EXPECT_NEAR(centre, help.x + help.w / 2.0, 3) << "the first line is no centred title";
+    }
+    EXPECT_TRUE(same_bytes(read_file(f.file("page" + std::to_string(item.pages) + ".png")),
+                           read_file(f.file("page" + std::to_string(item.pages - 1) + ".png"))))
+        << "more pages than the titled ones";
+  }
 }
 
 TEST(Dialogs, QuitDialogCancelThenQuit) {

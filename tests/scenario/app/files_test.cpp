@@ -9,6 +9,7 @@
 
 #include "reference.h"
 #include "scenario.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ struct BadFile {
   const char* what;
   std::function<void(std::string&)> spoil;
 };
+std::string describe(const BadFile& c) { return c.what; }
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
 
 class BadSimulationFile : public ::testing::TestWithParam<BadFile> {};
 
@@ -104,7 +107,7 @@ TEST_P(BadSimulationFile, GetsTheLoadAlertAndChangesNothing) {
 
   EXPECT_EQ(read_png(road.f.file("alert.png")).crop(L.window("alert")),
             expected_alert_text({"The simulation could not be loaded from", "md_000.sav", "in the folder " + road.f.bin(),
-                                 "Save one first: File, Save simulation."}));
+                                 "The file is damaged or does not fit this data."}));
   EXPECT_TRUE(same_bytes(read_file(road.f.file("after.png")), read_file(road.f.file("before.png"))));
   EXPECT_NE(read_file(road.f.file("error.log")).find("Simulation from |md_000.sav| not loaded."),
             std::string::npos);
@@ -123,6 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"one byte long", [](std::string& b) { b.push_back('\0'); }},
         BadFile{"cut inside ModelValues", [](std::string& b) { b.resize(behind_catalogue(b, 6742 + 1000)); }},
         BadFile{"21 statistics", [](std::string& b) { put_i32(b, 4, 21); }},
+        // 21 whole catalogue records, the size right for them: only the bound stops it.
+        BadFile{"21 whole statistics",
+                [](std::string& b) {
+                  const std::string rec = b.substr(8, 100);
+                  for (int32_t n; std::memcpy(&n, b.data() + 4, 4), n < 21;) {
+                    b.insert(behind_catalogue(b, 0), rec);
+                    put_i32(b, 4, n + 1);
+                  }
+                }},
         BadFile{"negative count", [](std::string& b) { put_i32(b, 4, -1); }},
         BadFile{"geography 7", [](std::string& b) { put_i32(b, behind_catalogue(b, 0), 7); }},
         BadFile{"slot statistic beyond any catalogue",
@@ -133,11 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         // and the 1970s county file taken for states.
         BadFile{"decade colour black", [](std::string& b) { b[behind_catalogue(b, 464 + 100)] = 0; }},
         BadFile{"counties read as states", [](std::string& b) { put_i32(b, behind_catalogue(b, 0), 2); }}),
-    [](const ::testing::TestParamInfo<BadFile>& info) {
-      std::string name;
-      for (const char* p = info.param.what; *p; p++) name += std::isalnum((unsigned char)*p) ? *p : '_';
-      return name;
-    });
+    CaseName());
 
 TEST(SimulationFile, FailingSaveKeepsThePreviousFile) {
   SavedRoad road;

@@ -24,6 +24,11 @@ void pick_open(Script& s) {
   s.click({area.x + area.w / 2, area.y + L.field("picklab").h / 2});
 }
 
+void picture_alert(Script& s) {
+  seventies(s);
+  s.menu("controls", "filebtn", "quit", "q2").click(L.button("dump", "savedump"));
+}
+
 }  // namespace
 
 TEST(Keys, EachKeyDoesWhatItsClickDoes) {
@@ -77,6 +82,10 @@ TEST(Keys, EachKeyDoesWhatItsClickDoes) {
       {"the quit question over the help leaves the help as it was",
        [](Script& s) { seventies(s); s.key("f1"); }, [](Script& s) { s.line("close").tick().key("esc"); },
        [](Script&) {}},
+      {"Enter presses OK on the picture's alert", picture_alert, [](Script& s) { s.key("enter"); },
+       [](Script& s) { s.click(L.button("alert", "okay")); }},
+      {"Esc closes the picture's alert", picture_alert, [](Script& s) { s.key("esc"); },
+       [](Script& s) { s.click(L.button("alert", "okay")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,4 +120,50 @@ TEST(Keys, DialogsKeepTheirKeysAndEnterQuits) {
   EXPECT_TRUE(same_bytes(read_file(f.file("still.png")), read_file(f.file("help.png"))));
   EXPECT_NE(read_png(f.file("asked.png")).crop(L.window("quit")), read_png(f.file("help.png")).crop(L.window("quit")));
   EXPECT_FALSE(file_exists(f.file("never.png"))) << "Enter on the quit question did not quit";
+}
+
+// The close button over any dialog, an alert or a question asks, and the
+// answer Cancel leaves the dialog exactly as it was, its hint and the busy
+// decade field too; its buttons then do what they do without the question.
+TEST(Keys, TheQuitQuestionOverAnyDialogLeavesItAsItWas) {
+  struct Opened {
+    const char* what;
+    std::function<void(Script&)> start, finish;
+  };
+  auto ok = [](Script& s) { s.click(L.button("alert", "okay")); };
+  const Opened cases[] = {
+      {"the slots", [](Script& s) { s = road_of_the_seventies(); s.menu("controls", "filebtn", "quit", "q1"); },
+       [&](Script& s) { ok(s.click(slot_row(1))); }},
+      {"the experiments", [](Script& s) { s = road_of_the_seventies(); s.menu("controls", "filebtn", "quit", "q5"); },
+       [](Script& s) { s.click({320, 100}); }},
+      {"the picture dialog", [](Script& s) { seventies(s); s.menu("controls", "filebtn", "quit", "q2"); },
+       [&](Script& s) { ok(s.click(L.button("dump", "savedump"))); }},
+      {"the picture's alert", picture_alert, ok},
+      {"the alert after a save",
+       [](Script& s) { s = road_of_the_seventies(); s.menu("controls", "filebtn", "quit", "q1").click(slot_row(0)); }, ok},
+      {"the question before replacing a slot",
+       [](Script& s) { s = road_of_the_seventies(); s.save(0).menu("controls", "filebtn", "quit", "q1").click(slot_row(0)); },
+       [&](Script& s) { ok(s.click(L.button("simask", "askyes"))); }},
+  };
+  for (const Opened& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFolder f, plain;
+    Script s, p;
+    c.start(s);
+    c.start(p);
+    s.tick().shot("before.png").line("close").tick().shot("asked.png");
+    s.click(L.button("quit", "cancelquit")).tick().shot("after.png");
+    c.finish(s);
+    c.finish(p);
+    s.tick().shot("end.png");
+    p.tick().shot("end.png");
+    const RunResult r = f.run(s), rp = plain.run(p);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(rp.status, 0) << rp.err;
+    EXPECT_NE(read_png(f.file("asked.png")).crop(L.window("quit")), read_png(f.file("before.png")).crop(L.window("quit")))
+        << "no question";
+    EXPECT_TRUE(same_bytes(read_file(f.file("after.png")), read_file(f.file("before.png"))));
+    EXPECT_EQ(r.bells(), rp.bells());
+    EXPECT_TRUE(same_bytes(read_file(f.file("end.png")), read_file(plain.file("end.png")))) << "the dialog's buttons after";
+  }
 }

@@ -100,7 +100,9 @@ TEST(MapKey, LimitsAndCountsAreTheDataFilesQuintiles) {
     bool states;
     const char* file;
   };
-  for (const Case& c : {Case{0, false, "50county.dat"}, Case{2, false, "70county.dat"}, Case{3, true, "80state.dat"}}) {
+  // The 1950s states have the widest limits ("+62.9"): they end inside the frame.
+  for (const Case& c : {Case{0, false, "50county.dat"}, Case{2, false, "70county.dat"}, Case{3, true, "80state.dat"},
+                        Case{0, true, "50state.dat"}}) {
     SCOPED_TRACE(c.file);
     RunFolder f;
     Script s = decade_screen(c.item, c.states);
@@ -124,6 +126,7 @@ TEST(MapKey, LimitsAndCountsAreTheDataFilesQuintiles) {
       TextHit h = find_text(img, key, label, SMALL_FONT);
       ASSERT_TRUE(h.found) << label;
       EXPECT_GT(h.y, prev_y) << label << " below the limit before it";
+      EXPECT_LT(h.x + h.w, key.x + key.w - 1) << label << " runs into the key's right edge";
       prev_y = h.y;
     }
     // The counts inside the swatches, top to bottom, then the no-data count.
@@ -138,12 +141,23 @@ TEST(MapKey, LimitsAndCountsAreTheDataFilesQuintiles) {
     for (const std::string& n : distinct)
       for (const TextHit& h : find_texts(img, swatches, n, SMALL_FONT)) hits.push_back({h, n});
     // A number found inside a longer one ("0" in "10") is part of it.
+    std::vector<uint32_t> swatch_colours;
+    for (const char* name : {"class1", "class2", "class3", "class4", "class5", "nodata"})
+      swatch_colours.push_back(L.colour(name));
     std::vector<std::pair<int, std::string>> found;
     for (const auto& [h, n] : hits) {
       bool part = false;
       for (const auto& [o, m] : hits)
         part |= m.size() > n.size() && h.x >= o.x && h.x + h.w <= o.x + o.w && h.y >= o.y && h.y + h.h <= o.y + o.h;
       if (!part) found.push_back({h.y, n});
+      // Inside its swatch: outwards from the count, swatch colour up to the frame.
+      for (int dx : {-1, 1}) {
+        if (part) break;
+        const int y = h.y + h.h / 2;
+        int x = dx < 0 ? h.x - 1 : h.x + h.w;
+        while (std::count(swatch_colours.begin(), swatch_colours.end(), img.at(x, y))) x += dx;
+        EXPECT_EQ(img.at(x, y), L.colour("black")) << n << " lies on its swatch's frame";
+      }
     }
     std::sort(found.begin(), found.end());
     std::vector<std::string> shown;
@@ -191,6 +205,46 @@ TEST(MapKey, ZeroLineWhereZeroFalls) {
   ASSERT_FALSE(lines.empty()) << "no zero line in the fourth class";
   const double at = frame + (bottom - frame) * q.hi[k] / (q.hi[k] - q.lo[k]);
   EXPECT_NEAR(lines.front(), at, 2.5);
+}
+
+// Where the zero line crosses a swatch, it keeps off the count's digits: no
+// digit pixel has black above or below it.
+TEST(MapKey, ZeroLineLeavesTheCountReadable) {
+  struct Case {
+    int item;
+    bool states;
+    const char* file;
+  };
+  for (const Case& c : {Case{1, false, "60county.dat"}, Case{3, false, "80county.dat"}, Case{1, true, "60state.dat"}}) {
+    SCOPED_TRACE(c.file);
+    RunFolder f;
+    Script s = decade_screen(c.item, c.states);
+    s.shot("key.png");
+    ASSERT_EQ(f.run(s).status, 0);
+    const Image img = read_png(f.file("key.png"));
+    std::vector<double> v = shipped_column(c.file, 1);
+    if (c.states) v.resize(NUM_STATES, -999);
+    const Classes q = quintiles(v);
+    int k = 0;
+    while (!(q.lo[k] <= 0 && q.hi[k] >= 0)) k++;
+
+    // The line's rows: black on the key's left edge inside the frame.
+    const Rect key = L.field_on("map1", "legend");
+    const uint32_t black = L.colour("black");
+    int zy = key.y + 1;
+    while (zy < key.y + key.h && img.at(key.x + 1, zy) != black) zy++;
+    ASSERT_LT(zy, key.y + key.h) << "no zero line";
+    TextHit count;
+    for (const TextHit& h : find_texts(img, {key.x, key.y, 25, key.h}, std::to_string(q.count[k]), SMALL_FONT))
+      if (h.y <= zy + 2 && zy - 1 <= h.y + h.h) count = h;
+    ASSERT_TRUE(count.found) << "the line crosses the count " << q.count[k];
+    for (int y = count.y; y < count.y + count.h; y++)
+      for (int x = count.x; x < count.x + count.w; x++)
+        if (img.at(x, y) == count.colour) {
+          EXPECT_NE(img.at(x, y - 1), black) << x << "," << y;
+          EXPECT_NE(img.at(x, y + 1), black) << x << "," << y;
+        }
+  }
 }
 
 // Places without data, and only they, take the no-data colour; it is none of
@@ -287,6 +341,27 @@ TEST(PlaceUnderPointer, NamesCountiesWithTheirValues) {
 
 // A click pins the place: outlined in black on both maps and named in the
 // panel after the pointer leaves; a click on another place moves the pin.
+// A name too long for its line is cut before its state, which stays on
+// show: in the place panel and, with the scatter plot open, in the message
+// window.
+TEST(PlaceUnderPointer, ALongNameKeepsItsState) {
+  const Point q = inner_pixel(county_named("Prince of Wales-Outer Ketchikan Census Area, AK"));
+  for (bool scatter : {false, true}) {
+    SCOPED_TRACE(scatter ? "message window" : "place panel");
+    RunFolder f;
+    Script s;
+    s.close_intro().decade(2);
+    if (scatter) s.click(L.button("map1", "scatterbtn")).tick();
+    s.move(on_map("map1", q)).tick().shot("long.png");
+    RunResult r = f.run(s);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Image img = read_png(f.file("long.png"));
+    const Rect w = L.window(scatter ? "message" : "guide");
+    EXPECT_TRUE(find_text(img, {w.x, w.y, w.w, 24}, "Prince of Wales", LARGE_FONT).found);
+    EXPECT_TRUE(find_text(img, {w.x, w.y, w.w, 24}, "..., AK", LARGE_FONT).found);
+  }
+}
+
 TEST(PlaceUnderPointer, ClickPinsAndOutlinesOnBothMaps) {
   const int big = county_named("San Bernardino County, CA"), other = county_named("Aroostook County, ME");
   RunFolder f;
@@ -383,6 +458,7 @@ TEST(Messages, DroppedStatisticsAreNamed) {
   const Image img = read_png(f.file("dropped.png"));
   EXPECT_EQ(img.crop(L.window("message")),
             expected_message_lines("Not in the 1950s data, dropped:", "Unemployment, Median age", ""));
+  EXPECT_EQ(read_file(f.file("error.log")).find("dropped"), std::string::npos) << "no error: the screen says it";
   const SimFile sim = read_simfile(f.file("md_000.sav"));
   const int kept[5] = {3, -1, -1, -1, -1};
   for (int k = 0; k < 5; k++) EXPECT_EQ(sim.varstats[k].stat, kept[k]) << "slot " << k;

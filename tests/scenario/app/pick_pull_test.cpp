@@ -104,26 +104,37 @@ TEST_F(PickPull, DoneAfterARunLeavesTheModelMapOutOfDateWithItsKeyWhole) {
   EXPECT_FALSE(shot.contains({key.x, key.y + key.h, key.w + 1, 1}, L().colour("white")));
 }
 
+// Cancel, or Done on the choice as it was, leaves the run on show as it was:
+// not out of date.
 TEST_F(PickPull, CancelRestoresTheSlotsAndTheModelRun) {
-  for (const char* bstore : {"true", "false"}) {
-    SCOPED_TRACE(bstore);
-    RunFolder f;
-    f.set_config("bstore", bstore);
-    Script s = road_of_the_seventies();
-    s.tick().shot("before.png");
-    s.click(L().button("controls", "getvars"));
-    for (int r : {3, 0, 12}) s.click(pick_row(r));  // gives up row 3, chooses two more
-    s.click(L().button("picklist", "cancel")).tick().shot("after.png");
-    s.save();
-    RunResult r = f.run(s);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(read_file(f.file("after.png")), read_file(f.file("before.png")));
+  struct Case {
+    std::vector<int> rows;  // clicked in the list
+    const char* button;
+  } cases[] = {
+      {{3, 0, 12}, "cancel"},  // gives up row 3, chooses two more
+      {{}, "done"},
+      {{}, "cancel"},
+  };
+  for (const Case& c : cases)
+    for (const char* bstore : {"true", "false"}) {
+      SCOPED_TRACE(std::string(c.button) + " after " + std::to_string(c.rows.size()) + " clicks, bstore " + bstore);
+      RunFolder f;
+      f.set_config("bstore", bstore);
+      Script s = road_of_the_seventies();
+      s.tick().shot("before.png");
+      s.click(L().button("controls", "getvars"));
+      for (int r : c.rows) s.click(pick_row(r));
+      s.click(L().button("picklist", c.button)).tick().shot("after.png");
+      s.save();
+      RunResult r = f.run(s);
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(read_file(f.file("after.png")), read_file(f.file("before.png")));
 
-    const SimFile sim = read_simfile(f.file("md_000.sav"));
-    EXPECT_EQ(sim.modelrun, 1);
-    const int stats[5] = {3, 5, 9, -1, -1};
-    for (int slot = 0; slot < 5; slot++) EXPECT_EQ(sim.varstats[slot].stat, stats[slot]) << slot;
-  }
+      const SimFile sim = read_simfile(f.file("md_000.sav"));
+      EXPECT_EQ(sim.modelrun, 1);
+      const int stats[5] = {3, 5, 9, -1, -1};
+      for (int slot = 0; slot < 5; slot++) EXPECT_EQ(sim.varstats[slot].stat, stats[slot]) << slot;
+    }
 }
 
 TEST_F(PickPull, AKnobLeftBeyondTheEndComesBackAfterAsManySteps) {
@@ -154,6 +165,30 @@ TEST_F(PickPull, AKnobLeftBeyondTheEndComesBackAfterAsManySteps) {
     const SimFile sim = read_simfile(f.file("md_000.sav"));
     EXPECT_DOUBLE_EQ(sim.varstats[0].target, c.target);
     EXPECT_EQ(sim.varstats[0].targpos, last_place + 20 - c.steps);
+  }
+}
+
+// The value under a target slider stays between its step buttons, and none
+// of the values a drag writes on the way is left behind: the land-surface
+// forms give the longest texts.
+TEST_F(PickPull, TheTargetTextStaysBetweenTheStepButtons) {
+  Script s;
+  s.close_intro().decade(0).pick({7}).tick().shot("before.png");
+  const int first = target_x() + 1, last = target_x() + target_wd() - 2;
+  const Point from = slot_point(0, 1, first);
+  s.line("down " + std::to_string(from.x) + " " + std::to_string(from.y)).tick(1);
+  for (int x = first; x <= last; x++) {
+    const Point p = slot_point(0, 1, x);
+    s.line("move " + std::to_string(p.x) + " " + std::to_string(p.y)).tick(1);
+  }
+  const Point to = slot_point(0, 1, last);
+  s.line("up " + std::to_string(to.x) + " " + std::to_string(to.y)).tick().shot("after.png");
+  RunResult r = folder.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image before = read_png(folder.file("before.png")), after = read_png(folder.file("after.png"));
+  for (const char* button : {"dt0", "it0"}) {
+    const Rect b = L().button_rect("pull", button);
+    EXPECT_EQ(after.crop(b), before.crop(b)) << button;
   }
 }
 

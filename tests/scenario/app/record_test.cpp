@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -139,6 +140,39 @@ TEST(ExperimentsDialog, OlderRunsAreAPageDown) {
   EXPECT_EQ(read_png(f.file("again.png")).crop(KHAT), expected_khat_field(std::stod(agreements[0])));
 }
 
+// A run's statistics fit their row: with their targets' units where they
+// fit, else as bare numbers, else as many as fit and how many more; never
+// cut at the row's edge.
+TEST(ExperimentsDialog, EachRunsStatisticsFitItsRow) {
+  RunFolder f;
+  Script s = road_of_the_seventies();
+  // The road's three dropped (clicked again), five others chosen.
+  s.decade(3).pick({3, 5, 9, 12, 13, 14, 15, 16}).run_model();
+  experiments(s).shot("dialog.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image img = read_png(f.file("dialog.png"));
+  const Rect area = L.button_rect("experiments", "exprect"), cell = L.field("explab");
+  struct Row {
+    int row;
+    const char* first, *last;
+  };
+  for (const Row& row : {Row{0, "Median family inc", "more"}, Row{1, "January temperature", "amenities 0.05 (0.50)"}}) {
+    SCOPED_TRACE(row.first);
+    // The second line: the row below its first line.
+    const Rect line = {area.x, area.y + cell.y + cell.h * row.row + 12, area.w, cell.h - 12};
+    const TextHit a = find_text(img, line, row.first, 10), b = find_text(img, line, row.last, 10);
+    ASSERT_TRUE(a.found);
+    ASSERT_TRUE(b.found) << row.last;
+    int right = -1;
+    for (int y = line.y; y < line.y + line.h; y++)
+      for (int x = line.x; x < line.x + line.w; x++)
+        if (img.at(x, y) == a.colour) right = std::max(right, x);
+    EXPECT_EQ(right, b.x + b.w - 1) << "the line ends with its last words";
+    EXPECT_LT(right, area.x + area.w - 6) << "the line runs to the row's edge";
+  }
+}
+
 // A line whose statistic the decade lacks (a hand-edited log) cannot be
 // made again: the bell and the hint, no run, nothing added to the log.
 TEST(ExperimentsDialog, ARunWithAnUnknownStatisticIsRefused) {
@@ -183,6 +217,10 @@ TEST(SimulationSlots, TwoSlotsComeBackAndUsedSlotsAskFirst) {
   EXPECT_TRUE(replace.contains(ask, L.colour("paper"))) << "the question is up";
   EXPECT_TRUE(unsaved.contains(ask, L.colour("paper")));
   EXPECT_NE(replace.crop(ask), unsaved.crop(ask)) << "each question says what it is about";
+  for (const auto& [img, line] : {std::pair{&replace, "md_002.sav already holds a simulation"},
+                                  std::pair{&unsaved, "Load md_002.sav over it?"},
+                                  std::pair{&unsaved, "The run on the screen is then lost."}})
+    EXPECT_TRUE(find_text(*img, ask, line, 15).found) << line;  // the large font
   EXPECT_TRUE(same_bytes(read_file(f.file("stillnew.png")), read_file(f.file("newrun.png"))));
   // Only the last save replaced slot 2: the fifties by state with the
   // statistics picked since slot 5 was saved.

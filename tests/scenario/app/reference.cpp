@@ -15,6 +15,7 @@
 #include "model/agreement.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
+#include "model/decadetable.h"
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "model/scoring.h"
@@ -221,7 +222,11 @@ double recomputed_khat(const SimFile& sim) {
     VarStats[k] = {r.stat, r.target, r.min, r.max, r.weight, r.targpos, r.imppos};
   }
   loadmodelstats();
-  model(modelstats, ModelValues, Datapath, sim.decadestring.c_str(), Datatype, nullptr);
+  static DecadeTable records;
+  BigString fname;
+  datafile_name(fname, Datapath, sim.decadestring.c_str(), Datatype);
+  if (!readdecadetable(&records, fname, Datatype)) throw std::runtime_error(std::string("cannot read ") + fname);
+  model(modelstats, ModelValues, &records, nullptr);
   const int n = division_count(Datatype);
   myqsort(n, Ranks, ModelValues);
   myqsort(n, DecadeRanks, DecadeValues);

@@ -4,6 +4,7 @@
 
 #include "reference.h"
 #include "scenario.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -112,6 +113,10 @@ struct StepCase {
   const char* button;
   int to, decade;
 };
+std::string describe(const StepCase& c) { return std::string(c.button) + " from " + std::to_string(c.from); }
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.button << " from item " << c.from << " to " << c.to << " (" << c.decade << "s)";
+}
 
 class DecadeStep : public ::testing::TestWithParam<StepCase> {};
 
@@ -131,4 +136,5 @@ TEST_P(DecadeStep, WrapsAndMatchesTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, DecadeStep,
                          ::testing::Values(StepCase{0, "decdec", 3, 80}, StepCase{3, "incdec", 0, 50},
-                                           StepCase{1, "incdec", 2, 70}));
+                                           StepCase{1, "incdec", 2, 70}),
+                         CaseName());

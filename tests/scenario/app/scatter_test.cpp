@@ -160,3 +160,144 @@ TEST(Scatter, ButtonWorksAfterARepaintUnderADialog) {
   const Rect plot = L.field_on("scatter", "scatterplot");
   EXPECT_EQ(img.at(plot.x + 1, plot.y + 1), L.colour("mapbg")) << "the plot did not open";
 }
+
+// Another decade keeps the statistic of the horizontal axis by its name, not
+// by its place in the catalogue; one the decade lacks, or the model's rank
+// once no run is on show, gives way to the first chosen statistic (else the
+// first of the catalogue), as when the plot opens.
+TEST(Scatter, ADecadeChangeKeepsTheAxisStatisticByName) {
+  struct Case {
+    const char* what;
+    std::vector<int> picks;
+    bool run;
+    const char* seventies_item;  // chosen in the 1970s
+    const char* fifties_item;    // the same plot opened in the 1950s; "" as it opens
+  } cases[] = {
+      {"Distance big county", {}, false, "x19", "x11"},
+      {"Unemployment, not in the 1950s", {}, false, "x10", ""},
+      {"model rank, out of date", {3}, true, "xrk", ""},
+  };
+  auto plot_of = [](const RunFolder& f, const char* file) {
+    const Image img = read_png(f.file(file));
+    return std::make_pair(img.crop(L.window("scatter")), img.crop(L.window("scatterside")));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFolder f;
+    Script s;
+    s.close_intro().decade(2);
+    if (!c.picks.empty()) s.pick(c.picks);
+    if (c.run) s.run_model();
+    s.click(L.button("map1", "scatterbtn")).tick();
+    s.menu("scatterside", "scatteraxisbtn", "scatterx", c.seventies_item);
+    s.decade(0).move({630, 470}).tick().shot("followed.png");
+    RunResult r = f.run(s);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    RunFolder g;
+    Script t;
+    t.close_intro().decade(0);
+    if (!c.picks.empty()) t.pick(c.picks);
+    t.click(L.button("map1", "scatterbtn")).tick();
+    if (*c.fifties_item) t.menu("scatterside", "scatteraxisbtn", "scatterx", c.fifties_item);
+    t.move({630, 470}).tick().shot("opened.png");
+    r = g.run(t);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(plot_of(f, "followed.png") == plot_of(g, "opened.png"));
+  }
+}
+
+// A pinned county keeps its dot outlined in the plot of the next decade.
+TEST(Scatter, ThePinnedPlaceKeepsItsDotInTheNextDecade) {
+  const int county = county_named("Maricopa County, AZ");
+  for (bool pinned : {true, false}) {
+    SCOPED_TRACE(pinned ? "pinned" : "none pinned");
+    RunFolder f;
+    Script s;
+    s.close_intro().decade(2);
+    s.click(L.button("map1", "scatterbtn")).tick();
+    if (pinned) s.click(on_map("map1", inner_pixel(county)));
+    s.click(L.button("controls", "incdec")).tick().shot("next.png");
+    RunResult r = f.run(s);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Image img = read_png(f.file("next.png"));
+    EXPECT_EQ(img.contains(L.field_on("scatter", "scatterplot"), L.colour("black")), pinned);
+  }
+}
+
+// A log axis below 1 writes its ticks with their decimals ("0.1"), not as 0.
+TEST(Scatter, LogTicksBelowOneKeepTheirDecimals) {
+  RunFolder f;
+  Script s;
+  s.close_intro().decade(1);
+  s.click(L.button("map1", "scatterbtn")).tick();
+  s.menu("scatterside", "scatteraxisbtn", "scatterx", "x01");  // density, 0.02 to 67,937 per square mile
+  s.move({630, 470}).tick().shot("density.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image img = read_png(f.file("density.png"));
+  const Rect plot = L.field_on("scatter", "scatterplot");
+  const Rect ticks = {plot.x - 20, plot.y + plot.h + 1, plot.w + 40, 16};
+  EXPECT_TRUE(find_text(img, ticks, "0.1", 10).found);
+  EXPECT_TRUE(find_text(img, ticks, "1,000", 10).found);
+}
+
+// Closing the plot leaves the screen as it was before it opened: the pinned
+// place it named in the message window gives way to the help message.
+TEST(Scatter, ClosingLeavesTheScreenAsBeforeItOpened) {
+  const Point county = on_map("map1", inner_pixel(county_named("Maricopa County, AZ")));
+  for (const char* bstore : {"true", "false"}) {
+    SCOPED_TRACE(bstore);
+    RunFolder f;
+    f.set_config("bstore", bstore);
+    Script s = road_of_the_seventies();
+    s.click(county).move({630, 470}).tick().shot("before.png");
+    s.click(L.button("map1", "scatterbtn")).tick().move(county).tick();
+    s.move(L.field_on("scatter", "scatterplot").centre()).tick();
+    s.click(L.button("scatterside", "scatterclose")).tick().move({630, 470}).tick().shot("after.png");
+    RunResult r = f.run(s);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(same_bytes(read_file(f.file("after.png")), read_file(f.file("before.png"))));
+  }
+}
+
+// The model's rank stays the chosen axis while no run is on show: the next
+// run brings it back.
+TEST(Scatter, ARunBringsBackTheModelRankAxis) {
+  RunFolder f;
+  Script s;
+  s.close_intro().decade(2).pick({3}).run_model();
+  s.click(L.button("map1", "scatterbtn")).tick();
+  s.menu("scatterside", "scatteraxisbtn", "scatterx", "xrk");
+  s.decade(1).run_model().move({630, 470}).tick().shot("again.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  RunFolder g;
+  Script t;
+  t.close_intro().decade(2).pick({3}).decade(1).run_model();
+  t.click(L.button("map1", "scatterbtn")).tick();
+  t.menu("scatterside", "scatteraxisbtn", "scatterx", "xrk");
+  t.move({630, 470}).tick().shot("ranks.png");
+  r = g.run(t);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image a = read_png(f.file("again.png")), b = read_png(g.file("ranks.png"));
+  EXPECT_EQ(a.crop(L.window("scatter")), b.crop(L.window("scatter")));
+  EXPECT_EQ(a.crop(L.window("scatterside")), b.crop(L.window("scatterside")));
+}
+
+// Before a decade is loaded the plot has nothing to show: its button looks
+// disabled, as the Statistics button does, and is enabled with the decade.
+TEST(Scatter, TheButtonWaitsForADecade) {
+  RunFolder f;
+  Script s;
+  s.close_intro().tick().shot("start.png").decade(0).tick().shot("decade.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Rect b = L.button_rect("map1", "scatterbtn"), stats = L.button_rect("controls", "getvars");
+  const Image start = read_png(f.file("start.png")), decade = read_png(f.file("decade.png"));
+  EXPECT_FALSE(start.contains(b, L.colour("ink")));
+  EXPECT_FALSE(start.contains(stats, L.colour("ink")));
+  EXPECT_TRUE(decade.contains(b, L.colour("ink")));
+  EXPECT_TRUE(decade.contains(stats, L.colour("ink")));
+}

@@ -52,7 +52,7 @@ TEST(StartUp, MapPicturesThatCannotBeLoadedEndTheProgram) {
   }
 }
 
-// The File menu's second row is "Save screen picture" with a picture format;
+// The File menu's second row is "Save screen picture..." with a picture format;
 // without one that item is hidden and the row is "Load simulation...", whose
 // dialog shows help message 20.
 TEST(StartUp, ThePictureItemNeedsAPictureFormat) {

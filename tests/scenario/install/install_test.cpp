@@ -127,16 +127,20 @@ TEST_F(Installed, XdgVariablesChooseTheFoldersWhenAbsolute) {
 TEST_F(Installed, UsersConfigurationWinsKeyByKey) {
   struct Case {
     std::string name, user_file;  // empty: no user file
-    std::string dump, not_dump;
+    std::string dump, not_dump;   // in the data folder, or absolute
   };
+  const std::string mine = home_ + "/class/mine";
   const Case cases[] = {
       {"shipped only", "", "corvenna00.png", "corvenna00.bmp"},
       {"user picks BMP", "database= ZN_config\ngraphfileformat= BMP16\n", "corvenna00.bmp", "corvenna00.png"},
+      {"user's own folder", "database= ZN_config\nuserpath= " + mine + "\n", mine + "/corvenna00.png",
+       "corvenna00.png"},
   };
   const Layout& L = shipped_layout();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(home_);
+    fs::create_directories(mine);
     if (!c.user_file.empty()) {
       fs::create_directories(home_ + "/.config/corvenna");
       write_file(home_ + "/.config/corvenna/config.rck", c.user_file);
@@ -145,8 +149,9 @@ TEST_F(Installed, UsersConfigurationWinsKeyByKey) {
     s.close_intro().menu("controls", "filebtn", "quit", "q2").click(L.button("dump", "savedump")).tick(5);
     RunResult r = run_script(s);
     EXPECT_EQ(r.status, 0) << r.out << r.err << read_file(state("error.log"));
-    EXPECT_TRUE(file_exists(data(c.dump)));
-    EXPECT_FALSE(file_exists(data(c.not_dump)));
+    auto at = [&](const std::string& name) { return name[0] == '/' ? name : data(name); };
+    EXPECT_TRUE(file_exists(at(c.dump)));
+    EXPECT_FALSE(file_exists(at(c.not_dump)));
   }
 }
 

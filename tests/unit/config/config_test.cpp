@@ -142,6 +142,8 @@ const ValueCase VALUE_CASES[] = {
      "pictures\n"},
     {"graphfileformat= png", "GraphFileFmt", "5"},
     {"userpath= saves/", "Userpath", "saves/"},
+    {"userpath= saves", "Userpath", "saves/"},  // file names are added to it
+    {"userpath= /srv/class", "Userpath", "/srv/class/"},
     {"picturestem= pelnor", "Picturestem", "pelnor"},
     {"scale= 3", "Window_scale", "3"},
     {"scale= 0", "Window_scale", "0"},

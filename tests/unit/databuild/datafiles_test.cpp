@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/cases.h"
+
 namespace {
 
 const std::string Dbase = std::string(CV_SOURCE_DIR) + "/data/DBASE/";
@@ -220,7 +222,8 @@ TEST_P(CatalogueFile, HeaderAndRecordsAgree) {
 INSTANTIATE_TEST_SUITE_P(Decades, CatalogueFile,
                          ::testing::Values("50county.dat", "50state.dat", "60county.dat",
                                            "60state.dat", "70county.dat", "70state.dat",
-                                           "80county.dat", "80state.dat"));
+                                           "80county.dat", "80state.dat"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return case_name(info.param); });
 
 // ---------------------------------------------------------------------------
 // Record files

@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "io/log.h"
+#include "support/tempfolder.h"
 
 inline void close_logs() {
   if (Err_log) fclose(Err_log);
@@ -50,23 +52,20 @@ class TempDirTest : public ::testing::Test {
   void SetUp() override {
     // Death-test children fork from here and so share this directory.
     GTEST_FLAG_SET(death_test_style, "fast");
-    old_dir_ = std::filesystem::current_path();
-    char tmpl[] = "/tmp/cv_unit_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    std::filesystem::current_path(dir_);
+    folder_ = std::make_unique<TempFolder>("cv_unit");
+    ASSERT_TRUE(folder_->made());
+    dir_ = folder_->path();
     close_logs();
   }
 
   void TearDown() override {
     close_logs();
-    std::filesystem::current_path(old_dir_);
-    std::filesystem::remove_all(dir_);
+    folder_.reset();
   }
 
   // Absolute path of a file in the test directory.
   std::string at(const char* name) const { return (dir_ / name).string(); }
 
   std::filesystem::path dir_;
-  std::filesystem::path old_dir_;
+  std::unique_ptr<TempFolder> folder_;
 };

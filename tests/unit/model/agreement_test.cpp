@@ -9,29 +9,8 @@
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "support.h"
+#include "support/spearman.h"
 
-// Pearson's correlation of the ranks among the positions valid in both.
-static double reference_spearman(int n) {
-  std::vector<int> valid;
-  for (int p = 0; p < n; p++)
-    if (ModelValues[p] != NO_DATA && DecadeValues[p] != NO_DATA) valid.push_back(p);
-  auto ranks = [&](const double* v) {
-    std::vector<int> order(valid.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return v[valid[a]] < v[valid[b]]; });
-    std::vector<double> r(valid.size());
-    for (size_t i = 0; i < order.size(); i++) r[order[i]] = (double)(i + 1);
-    return r;
-  };
-  std::vector<double> a = ranks(DecadeValues), b = ranks(ModelValues);
-  double m = (valid.size() + 1) / 2.0, sab = 0, saa = 0, sbb = 0;
-  for (size_t i = 0; i < valid.size(); i++) {
-    sab += (a[i] - m) * (b[i] - m);
-    saa += (a[i] - m) * (a[i] - m);
-    sbb += (b[i] - m) * (b[i] - m);
-  }
-  return sab / std::sqrt(saa * sbb);
-}
 
 static double run_correlation(Division type) {
   int n = type == COUNTY ? NUM_COUNTIES : NUM_STATES;
@@ -59,7 +38,7 @@ TEST(Correlation, MatchesIndependentSpearman) {
       int p = (int)(rng() % n);
       (rng() & 1 ? ModelValues : DecadeValues)[p] = NO_DATA;
     }
-    double want = reference_spearman(n);
+    double want = reference_spearman(DecadeValues, ModelValues, n);
     EXPECT_NEAR(run_correlation(type), want, 1e-12) << "round " << round;
   }
 }

@@ -19,7 +19,11 @@ TEST(ParseNumber, SameAsStrtodOnOddTexts) {
   const char* cases[] = {"0",     "-0",      "+5",    "+-5",    "-.5",   ".5|",    ".|",     "-",
                          "1e5",   "1e",      "1e+",   "1e-3x",  "  7|",  "\t-3.25", "0x1A|", "inf|",
                          "-nan",  "1e-400",  "1e400", "-999|",  "12abc", "",       "|",      "4.9406564584124654e-324",
-                         "00012", "1.7976931348623157e308", "2.2250738585072011e-308", "9007199254740993"};
+                         "00012", "1.7976931348623157e308", "2.2250738585072011e-308", "9007199254740993",
+                         // the edges of the one-rounding path: 2^53, 19 and 20 digits, powers 22 and 23
+                         "9007199254740992", "9007199254740994", "1234567890123456789", "12345678901234567890",
+                         "0.000000000000000000000123", "1e22", "1e23", "3e-22", "3e-23", "1.", "1.e5", "-0.0e9",
+                         "123.456e-20", "5e0400", "0e99999", ".000e1"};
   for (const char* c : cases) expect_like_strtod(c);
 }
 
@@ -71,6 +75,38 @@ TEST(ReadDataline, LimitAndLastLine) {
   EXPECT_STREQ(buf, "last");
   EXPECT_EQ(read_dataline(f, buf, 10), 0);
   std::fclose(f);
+}
+
+// Lines taken from text in memory come out as read_dataline reads them from
+// the file: the limit, a last line without a line feed, a NUL byte (which
+// ends the line as fgets leaves it), an empty file.
+TEST(ReadTextline, SameAsReadDataline) {
+  const std::string texts[] = {
+      std::string(9, 'a') + "\n" + std::string(10, 'b') + "\nlast",
+      std::string(10, 'c'),
+      std::string(11, 'c'),
+      "one\ntwo\n",
+      std::string("ab\0cd\nef", 9),
+      std::string("\0\n", 2),
+      "",
+      "\n\n",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    write_text("lines.txt", text);
+    FILE* f = std::fopen("lines.txt", "r");
+    ASSERT_NE(f, nullptr);
+    const char* pos = text.data();
+    const char* end = text.data() + text.size();
+    for (int line = 0; line < 6; line++) {
+      char a[11], b[11];
+      int ra = read_dataline(f, a, 10);
+      int rb = read_textline(&pos, end, b, 10);
+      EXPECT_EQ(rb, ra) << "line " << line;
+      EXPECT_STREQ(b, a) << "line " << line;
+    }
+    std::fclose(f);
+  }
 }
 
 TEST(RecordIndex, CutTowardZeroAndRange) {

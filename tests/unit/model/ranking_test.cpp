@@ -49,6 +49,48 @@ TEST(Myqsort, RandomValuesGetTheirOrder) {
   }
 }
 
+// The partition one step at a time, as written down: the ranks of tied values
+// depend on its exchanges, so the program's sort must make the same ones.
+static std::vector<int> stepwise_ranks(const std::vector<double>& v) {
+  const int n = (int)v.size();
+  std::vector<int> pos(n);
+  std::iota(pos.begin(), pos.end(), 0);
+  auto A = [&](int x) { return v[pos[x]]; };
+  std::vector<std::pair<int, int>> stack = {{0, n - 1}};
+  while (!stack.empty()) {
+    auto [left, right] = stack.back();
+    stack.pop_back();
+    int k = left + 1;
+    while (k <= right && A(k) == A(left)) k++;
+    if (k > right) continue;
+    double pivot = std::max(A(left), A(k));
+    int l = left, r = right;
+    do {
+      std::swap(pos[l], pos[r]);
+      while (A(l) < pivot) l++;
+      while (A(r) >= pivot) r--;
+    } while (r > l);
+    std::pair<int, int> lower = {left, r}, upper = {l, right};
+    bool lower_larger = r - left > right - l;
+    stack.push_back(lower_larger ? lower : upper);
+    stack.push_back(lower_larger ? upper : lower);
+  }
+  std::vector<int> ranks(n);
+  for (int i = 0; i < n; i++) ranks[pos[i]] = i + 1;
+  return ranks;
+}
+
+TEST(Myqsort, TiesRankAsTheStepwisePartitionRanksThem) {
+  std::mt19937 rng(19);
+  for (int round = 0; round < 12; round++) {
+    const int n = round < 2 ? NUM_COUNTIES : (int)(rng() % 700) + 2;
+    const int distinct = 1 + (int)(rng() % (round % 3 == 0 ? 4 : 300));
+    std::vector<double> v(n);
+    for (auto& x : v) x = rng() % 10 == 0 ? NO_DATA : (double)(rng() % distinct);
+    EXPECT_EQ(ranks_of(v), stepwise_ranks(v)) << "round " << round << ", " << distinct << " values";
+  }
+}
+
 TEST(Myqsort, SortedAndReversedInputsFitTheStack) {
   std::vector<double> up(NUM_COUNTIES), down(NUM_COUNTIES);
   std::iota(up.begin(), up.end(), 0.0);

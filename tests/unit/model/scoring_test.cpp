@@ -33,6 +33,15 @@ struct ScoreCase {
 
 const Modelstruct END = {-1, 0, 0, 0, 0};
 
+// The records of dbase/<decade>state.dat or county.dat, read as a decade load reads them.
+const DecadeTable* records(const char* decade, Division type) {
+  static DecadeTable table;
+  BigString fname;
+  datafile_name(fname, TEST_DATAPATH, decade, type);
+  EXPECT_EQ(readdecadetable(&table, fname, type), 1) << fname;
+  return &table;
+}
+
 const ScoreCase Cases[] = {
     {"target 100, importance 1",
      {{0, 0, 100, 100, 1}, END, END, END, END},
@@ -81,7 +90,7 @@ TEST(Model, WorkedExamples) {
     SCOPED_TRACE(c.what);
     reset_model_state();
     write_datafile("50", STATE, two_stat_states(c.rows));
-    model(c.stats, ModelValues, TEST_DATAPATH, "50", STATE, nullptr);
+    model(c.stats, ModelValues, records("50", STATE), nullptr);
     for (int p = 0; p < 3; p++) EXPECT_NEAR(ModelValues[p], c.want[p], 1e-12) << "position " << p;
     for (int p = 0; p < 3; p++) EXPECT_EQ(DecadeValues[p], c.rows[p][0]);
   }
@@ -100,7 +109,7 @@ TEST(Model, ScoresAtPositionsAndReportsProgress) {
   write_datafile("60", STATE, two_stat_states(rows));
   Modelstruct stats[MAX_MODEL_STATS] = {{0, 0, 100, 100, 1}, END, END, END, END};
   Progress.clear();
-  model(stats, ModelValues, TEST_DATAPATH, "60", STATE, note_progress);
+  model(stats, ModelValues, records("60", STATE), note_progress);
   EXPECT_DOUBLE_EQ(ModelValues[0], 2 * (1 / 1.0001) - 1);
   EXPECT_DOUBLE_EQ(ModelValues[55], 2 * (0.5 / 1.0001) - 1);
   EXPECT_EQ(DecadeValues[2], 6);
@@ -115,26 +124,24 @@ TEST(ModelDeath, BadDataFiles) {
   Modelstruct stats[MAX_MODEL_STATS] = {{1, 0, 100, 100, 1}, END, END, END, END};
   double rows[3][3] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
 
-  EXPECT_FATAL(model(stats, ModelValues, TEST_DATAPATH, "90", STATE, nullptr), "Unable to open state statistics list file |dbase/90state.dat|\n");
-  EXPECT_FATAL(model(stats, ModelValues, TEST_DATAPATH, "90", COUNTY, nullptr), "Unable to open county stat list file |dbase/90county.dat|\n");
 
   DataSpec short_file = two_stat_states(rows);
   short_file.rows.pop_back();
   write_datafile("70", STATE, short_file);
-  EXPECT_FATAL(model(stats, ModelValues, TEST_DATAPATH, "70", STATE, nullptr), "Unexpected end of file at line 61 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr), "Unexpected end of file at line 61 of file |dbase/70state.dat|");
 
   DataSpec narrow = two_stat_states(rows);
   narrow.rows[20].pop_back();
   write_datafile("70", STATE, narrow);
-  EXPECT_FATAL(model(stats, ModelValues, TEST_DATAPATH, "70", STATE, nullptr), "Too few columns (3, need 4) at line 26 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr), "Too few columns (3, need 4) at line 26 of file |dbase/70state.dat|");
 
   DataSpec bad_index = two_stat_states(rows);
   bad_index.rows[9][0] = 57;
   write_datafile("70", STATE, bad_index);
-  EXPECT_FATAL(model(stats, ModelValues, TEST_DATAPATH, "70", STATE, nullptr), "Record index 57 out of range 1 to 56 at line 15 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr), "Record index 57 out of range 1 to 56 at line 15 of file |dbase/70state.dat|");
 
   DataSpec infinite = two_stat_states(rows);
   infinite.rows[9][2] = HUGE_VAL;
   write_datafile("70", STATE, infinite);
-  EXPECT_FATAL(model(stats, ModelValues, TEST_DATAPATH, "70", STATE, nullptr), "Field 3 is not a finite number at line 15 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr), "Field 3 is not a finite number at line 15 of file |dbase/70state.dat|");
 }

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "io/log.h"
 #include "model/catalogue.h"
 #include "model/geography.h"
+#include "support/tempfolder.h"
 
 void reset_model_state() {
   for (auto& r : VarStats) r = {-1, 1.0, 0.0, 1.0, 0.5, 0, 0};
@@ -24,20 +26,16 @@ namespace {
 class ModelEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    char dir[] = "/tmp/cv_model_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    Dir = dir;
-    ASSERT_EQ(chdir(dir), 0);
+    Folder = std::make_unique<TempFolder>("cv_model");
+    ASSERT_TRUE(Folder->made());
     ASSERT_EQ(mkdir("dbase", 0755), 0);
     VLlog_set_fatal_wait_ms(0);
     ASSERT_EQ(init_error_log("w"), 1);  // open here, so a death test's child appends to it
   }
-  void TearDown() override {
-    if (chdir("/") == 0 && !Dir.empty()) std::filesystem::remove_all(Dir);
-  }
+  void TearDown() override { Folder.reset(); }
 
  private:
-  std::string Dir;
+  std::unique_ptr<TempFolder> Folder;
 };
 const auto* const Env = ::testing::AddGlobalTestEnvironment(new ModelEnvironment);
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "support/cases.h"
 #include "surface_fixture.h"
 
 namespace {
@@ -14,6 +15,8 @@ struct Figure {
   std::function<void()> draw;
   std::string expected;  // region (0, 0) to (9, 7)
 };
+std::string describe(const Figure& f) { return f.name; }
+void PrintTo(const Figure& f, std::ostream* os) { *os << f.name << ", pen " << f.pen; }
 
 class Golden : public PlatformTest, public ::testing::WithParamInterface<Figure> {};
 
@@ -71,7 +74,7 @@ const Figure kFigures[] = {
            ".........."})},
 };
 
-INSTANTIATE_TEST_SUITE_P(Figures, Golden, ::testing::ValuesIn(kFigures));
+INSTANTIATE_TEST_SUITE_P(Figures, Golden, ::testing::ValuesIn(kFigures), CaseName());
 
 TEST_F(PlatformTest, PolygonFillsByNonZeroWinding) {
   // A five-pointed star drawn in one stroke: its centre has winding number 2,

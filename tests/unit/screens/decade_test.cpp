@@ -11,6 +11,7 @@
 #include "screens/state.h"
 #include "support.h"
 #include "support/datafiles.h"
+#include "support/pixels.h"
 #include "ui/colours.h"
 #include "ui/help.h"
 #include "ui/public.h"
@@ -219,24 +220,17 @@ TEST_F(Decade, NoDataTakesTheMapColour) {
 
 TEST_F(Decade, LabelReads1980s) {
   getdecadeitem(3, 0);
-  int wx, wy, x, y, wd, ht, color;
+  int x, y, wd, ht, color;
   VLdrawnamedwindow("map1", 0, 0);
-  VLgetwindowspecs("map1", &wx, &wy, nullptr, nullptr, nullptr);
   VLgetfieldrect("mapdecadefield", &x, &y, &wd, &ht, &color);
-  auto grab = [&] {
-    std::vector<int> px;
-    for (int j = 0; j < ht; j++)
-      for (int i = 0; i < wd; i++) px.push_back(VLPget_pixel(wx + x + i, wy + y + j));
-    return px;
-  };
   writedecade("mapdecadefield");
-  std::vector<int> shown = grab();
+  std::vector<int> shown = grab_field("map1", "mapdecadefield");
   VLsetcurrentnamedwindow("map1");
   VLwclearrect(x, y, wd, ht);
   VLsetcolor(color);
   VLsetfont(LARGE);
   VLwwritemsg(x, y + 10, "1980s");
-  EXPECT_EQ(shown, grab());
+  EXPECT_EQ(shown, grab_field("map1", "mapdecadefield"));
 }
 
 TEST_F(Decade, DeathOnBadFiles) {

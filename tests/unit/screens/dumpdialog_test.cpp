@@ -13,6 +13,7 @@
 #include "screens/redraw.h"
 #include "screens/state.h"
 #include "support.h"
+#include "support/pixels.h"
 #include "ui/public.h"
 
 TEST(DumpDialog, ItemDigitsSelectFormats) {
@@ -58,9 +59,7 @@ TEST(DumpDialog, PictureShowsTheDecadeField) {
   VLgetfieldrect("statusdecadefield", &x, &y, &wd, &ht, &color);
   x += cx - 2, y += cy - 2, wd += 4, ht += 4;
   ASSERT_GT(count_color(x, y, wd, ht, color), 0) << "decade text on the screen";
-  std::vector<int> want;
-  for (int r = y; r < y + ht; r++)
-    for (int c = x; c < x + wd; c++) want.push_back(VLPget_pixel(c, r));
+  std::vector<int> want = grab(x, y, wd, ht);
 
   confirmdump();
   GraphFileFmt = BMP_16;

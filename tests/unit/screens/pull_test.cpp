@@ -16,6 +16,7 @@
 #include "screens/state.h"
 #include "screens/stattext.h"
 #include "support.h"
+#include "support/pixels.h"
 #include "ui/events.h"
 #include "ui/public.h"
 
@@ -85,18 +86,14 @@ class Pull : public ::testing::Test {
     // From under the slider to the slot's frame.
     const int gx = wx + tx(), gy = wy + top(s) + ps.ht + ts.y + ts.ht + 1;
     const int gwd = ts.wd + 1, ght = top(s) + 3 * ps.ht - 1 - (top(s) + ps.ht + ts.y + ts.ht + 1);
-    std::vector<int> drawn, expected;
-    for (int j = gy; j < gy + ght; j++)
-      for (int i = gx; i < gx + gwd; i++) drawn.push_back(VLPget_pixel(i, j));
+    const std::vector<int> drawn = grab(gx, gy, gwd, ght);
     VLsetcurrentnamedwindow("pull");
     VLsetcolor(VLPget_pixel(wx + 3, wy + 3 * 5 * ps.ht + 3));  // the window's background below the slots
     VLPfill_rect(gx, gy, gwd, ght);
     VLsetcolor(ps.color);
     VLsetfont(SMALL);
     VLwwritemsg(tx() + (ts.wd - VLtextwidth(text)) / 2, y, text);
-    for (int j = gy; j < gy + ght; j++)
-      for (int i = gx; i < gx + gwd; i++) expected.push_back(VLPget_pixel(i, j));
-    EXPECT_EQ(drawn, expected) << "value text is not \"" << text << "\"";
+    EXPECT_EQ(drawn, grab(gx, gy, gwd, ght)) << "value text is not \"" << text << "\"";
   }
 
   Rect ps{}, ts{}, ws{}, shipped_ts{}, shipped_ws{};

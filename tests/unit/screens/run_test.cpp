@@ -8,6 +8,7 @@
 #include "common/settings.h"
 #include "model/agreement.h"
 #include "model/catalogue.h"
+#include "model/decadetable.h"
 #include "model/geography.h"
 #include "model/scoring.h"
 #include "platform/platform.h"
@@ -16,6 +17,8 @@
 #include "screens/state.h"
 #include "support.h"
 #include "support/datafiles.h"
+#include "support/pixels.h"
+#include "support/spearman.h"
 #include "ui/colours.h"
 #include "ui/help.h"
 #include "ui/public.h"
@@ -23,15 +26,7 @@
 using RunTest = DataFolderTest;
 
 // The surface pixels of the field "corrfield" of "map2".
-static std::vector<int> corrfield_pixels() {
-  int wx, wy, x, y, wd, ht;
-  VLgetwindowspecs("map2", &wx, &wy, nullptr, nullptr, nullptr);
-  VLgetfieldrect("corrfield", &x, &y, &wd, &ht, nullptr);
-  std::vector<int> px;
-  for (int j = 0; j < ht; j++)
-    for (int i = 0; i < wd; i++) px.push_back(VLPget_pixel(wx + x + i, wy + y + j));
-  return px;
-}
+static std::vector<int> corrfield_pixels() { return grab_field("map2", "corrfield"); }
 
 // The same field with text written as writekhat writes it.
 static std::vector<int> corrfield_with(const char* text) {
@@ -137,24 +132,6 @@ TEST_F(RunTest, RunmodelRefusedWithoutDecadeOrStatistics) {
   EXPECT_EQ(ModelRun, 0);
 }
 
-// Spearman of the two value arrays over positions valid in both (distinct values).
-static double spearman(int n) {
-  std::vector<int> valid;
-  for (int p = 0; p < n; p++)
-    if (ModelValues[p] != NO_DATA && DecadeValues[p] != NO_DATA) valid.push_back(p);
-  auto rank = [&](const double* v) {
-    std::vector<int> o(valid.size());
-    std::iota(o.begin(), o.end(), 0);
-    std::sort(o.begin(), o.end(), [&](int a, int b) { return v[valid[a]] < v[valid[b]]; });
-    std::vector<double> r(valid.size());
-    for (size_t i = 0; i < o.size(); i++) r[o[i]] = (double)i + 1;
-    return r;
-  };
-  std::vector<double> a = rank(DecadeValues), b = rank(ModelValues);
-  double d2 = 0, f = (double)valid.size();
-  for (size_t i = 0; i < valid.size(); i++) d2 += (a[i] - b[i]) * (a[i] - b[i]);
-  return 1 - 6 * d2 / (f * f * f - f);
-}
 
 TEST_F(RunTest, RunmodelFullRunBothGeographies) {
   for (Division type : {STATE, COUNTY}) {
@@ -187,7 +164,7 @@ TEST_F(RunTest, RunmodelFullRunBothGeographies) {
       EXPECT_EQ(modelstats[1].stat, 1);
       EXPECT_EQ(ModelValues[4], NO_DATA);
       EXPECT_EQ(DecadeValues[9], NO_DATA);
-      EXPECT_NEAR(Khat, spearman(n), 1e-12);
+      EXPECT_NEAR(Khat, reference_spearman(DecadeValues, ModelValues, n), 1e-12);
       EXPECT_EQ(Savemsg, 9);
       int active = -1;
       VLgetwindowspecs("CalcStatus", nullptr, nullptr, nullptr, nullptr, &active);
@@ -222,4 +199,36 @@ TEST_F(RunTest, WritekhatThreeDecimalsInCorrfield) {
     EXPECT_EQ(shown, corrfield_with(c.text)) << c.text;
     EXPECT_GT(std::count(shown.begin(), shown.end(), color), 5) << c.text;
   }
+}
+
+// A run scores from the records the decade load read. When they are another
+// file's (a simulation file of another decade was loaded since), the run
+// reads its own decade's file, and a missing one is fatal with the run's
+// message.
+TEST_F(RunTest, RunmodelScoresFromTheLoadedRecords) {
+  Datatype = STATE;
+  std::vector<double> vals(NUM_STATES), nets(NUM_STATES);
+  for (int i = 0; i < NUM_STATES; i++) {
+    vals[i] = (i * 7) % 50;
+    nets[i] = (i * 11) % 30 - 15.0;
+  }
+  write_datafile("70", STATE, one_stat_spec(vals, nets));
+  getdecadeitem(2, 0);
+  VarStats[0] = {0, 0.4, 0, 1, 1.0, 0, 0};
+  DrawPulls = 1;
+  runmodel();
+  const double khat = Khat;
+  std::remove("dbase/70state.dat");
+  Khat = 0;
+  runmodel();
+  EXPECT_EQ(Khat, khat);
+
+  write_datafile("60", STATE, one_stat_spec(vals, nets));
+  ASSERT_EQ(readdecadetable(&Decadedata, "dbase/60state.dat", STATE), 1);
+  EXPECT_FATAL(runmodel(), "Unable to open state statistics list file |dbase/70state.dat|\n");
+  write_datafile("70", STATE, one_stat_spec(vals, nets));
+  Khat = 0;
+  runmodel();
+  EXPECT_EQ(Khat, khat);
+  EXPECT_TRUE(decadetable_holds(&Decadedata, "dbase/70state.dat", STATE));
 }

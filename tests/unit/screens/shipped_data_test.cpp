@@ -21,6 +21,7 @@
 #include "screens/run.h"
 #include "screens/state.h"
 #include "support.h"
+#include "support/spearman.h"
 #include "ui/colours.h"
 
 static const std::string Shipped = CV_SOURCE_DIR "/data/DBASE/";
@@ -148,27 +149,7 @@ TEST_F(ShippedData, KhatOfTheSeventiesCountiesRecomputed) {
   EXPECT_NEAR(Khat, 1 - 6 * d2 / (f * f * f - f), 1e-12);
 
   // With ties given their mean rank the coefficient moves only slightly.
-  auto midranks = [&](const std::vector<double>& v) {
-    std::vector<int> o(valid.size());
-    std::iota(o.begin(), o.end(), 0);
-    std::sort(o.begin(), o.end(), [&](int a, int b) { return v[valid[a]] < v[valid[b]]; });
-    std::vector<double> r(valid.size());
-    for (size_t i = 0; i < o.size();) {
-      size_t j = i;
-      while (j < o.size() && v[valid[o[j]]] == v[valid[o[i]]]) j++;
-      for (size_t k = i; k < j; k++) r[o[k]] = (i + 1 + j) / 2.0;
-      i = j;
-    }
-    return r;
-  };
-  std::vector<double> a = midranks(decade), b = midranks(score);
-  double m = (f + 1) / 2, sab = 0, saa = 0, sbb = 0;
-  for (size_t i = 0; i < a.size(); i++) {
-    sab += (a[i] - m) * (b[i] - m);
-    saa += (a[i] - m) * (a[i] - m);
-    sbb += (b[i] - m) * (b[i] - m);
-  }
-  EXPECT_NEAR(Khat, sab / std::sqrt(saa * sbb), 0.01);
+  EXPECT_NEAR(Khat, reference_spearman(decade.data(), score.data(), NUM_COUNTIES), 0.01);
   std::printf("Khat of the fixed 1970s county model: %.6f over %d counties\n", Khat, (int)valid.size());
 }
 

@@ -157,6 +157,17 @@ TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
   };
   with_i32("hint without messages", 0, 4);  // there is no "hm40"
   with_i32("21 statistics", 4, 21);
+  // A whole file of 21 statistics, its size right for them: only the bound
+  // of the catalogue stops it.
+  Case whole{"21 whole statistics", good};
+  {
+    int32_t n;
+    std::memcpy(&n, good.data() + 4, 4);
+    std::vector<unsigned char> rec(good.begin() + 8, good.begin() + 8 + STATNAMEREC_BYTES);
+    for (int i = n; i < 21; i++) whole.bytes.insert(whole.bytes.begin() + 8 + (long)STATNAMEREC_BYTES * i, rec.begin(), rec.end());
+    le_put_i32(&whole.bytes[4], 21);
+  }
+  cases.push_back(whole);
   with_i32("negative count", 4, -1);
   with_i32("geography 3", a, 3);
   with_i32("slot statistic past the catalogue", a + 4, 20);
@@ -273,16 +284,18 @@ TEST(SimulationFile, ConcurrentSavesNeverMix) {
   make_look(looks[0]);
   ASSERT_EQ(savenamedfile("shared.sav"), 1);
 
-  constexpr long RUN_MS = 1500;
+  // The loads go on for at least MIN_MS and until both writers' saves were
+  // read, MAX_MS at the most (a loaded machine may starve one writer a while).
+  constexpr long MIN_MS = 1500, MAX_MS = 20000;
   pid_t writers[2];
   for (int w = 0; w < 2; w++) {
     writers[w] = fork();
     ASSERT_GE(writers[w], 0);
     if (writers[w] == 0) {
       make_look(looks[w]);
-      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(RUN_MS);
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(MAX_MS + 1000);
       // A pause between saves, as between a student's clicks, gives the
-      // other writer its turns at the lock.
+      // other writer its turns at the lock. The parent ends the writers.
       while (std::chrono::steady_clock::now() < end) {
         savenamedfile("shared.sav");
         usleep(2000);
@@ -291,8 +304,12 @@ TEST(SimulationFile, ConcurrentSavesNeverMix) {
     }
   }
   bool seen[2] = {false, false};
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(RUN_MS);
-  while (std::chrono::steady_clock::now() < end) {
+  const auto start = std::chrono::steady_clock::now();
+  auto going = [&] {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    return ms < MIN_MS || (ms < MAX_MS && !(seen[0] && seen[1]));
+  };
+  while (going()) {
     make_catalogue(4);
     DecadeNumber = 60;
     const long log_at = error_log_size();
@@ -311,9 +328,10 @@ TEST(SimulationFile, ConcurrentSavesNeverMix) {
     ASSERT_EQ(Stats.numstats, 20);
   }
   for (pid_t p : writers) {
+    kill(p, SIGTERM);
     int status = 0;
     waitpid(p, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) || (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM));
   }
   EXPECT_TRUE(seen[0] && seen[1]) << "both saves were read";
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "common/settings.h"
 #include "io/log.h"
@@ -17,6 +18,7 @@
 #include "screens/redraw.h"
 #include "screens/state.h"
 #include "support/datafiles.h"
+#include "support/tempfolder.h"
 #include "ui/colours.h"
 #include "ui/list.h"
 #include "ui/loader.h"
@@ -36,10 +38,8 @@ void write_empty(const char* path) {
 class PickEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    char dir[] = "/tmp/cv_screens_pick_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    Dir = dir;
-    ASSERT_EQ(chdir(dir), 0);
+    Folder = std::make_unique<TempFolder>("cv_screens");
+    ASSERT_TRUE(Folder->made());
     write_empty("empty.script");
     VLlog_set_fatal_wait_ms(0);
     std::snprintf(Infopath, sizeof Infopath, "%s", CV_SOURCE_DIR "/data/INFO/");
@@ -53,12 +53,10 @@ class PickEnvironment : public ::testing::Environment {
     VLgetdragareaspecs("picklist", "pickrect", nullptr, nullptr, nullptr, &PickrectHt, nullptr, nullptr);
     VLgetfieldrect("picklab", nullptr, nullptr, nullptr, &PicklabHt, nullptr);
   }
-  void TearDown() override {
-    if (chdir("/") == 0 && !Dir.empty()) std::filesystem::remove_all(Dir);
-  }
+  void TearDown() override { Folder.reset(); }
 
  private:
-  std::string Dir;
+  std::unique_ptr<TempFolder> Folder;
 };
 const auto* const Env = ::testing::AddGlobalTestEnvironment(new PickEnvironment);
 

@@ -247,12 +247,6 @@ void build_screen() {
   VLPsetcurrentwindow(0);
 }
 
-std::vector<int> grab(int x, int y, int wd, int ht) {
-  std::vector<int> v;
-  for (int j = y; j < y + ht; j++)
-    for (int i = x; i < x + wd; i++) v.push_back(VLPget_pixel(i, j));
-  return v;
-}
 
 std::string art(int x, int y, int wd, int ht, const std::string& legend) {
   std::string s;

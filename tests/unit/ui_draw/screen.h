@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/pixels.h"
+
 #include "ui/records.h"
 
 // Palette indices of the test screen.
@@ -35,7 +37,6 @@ enum TestWindow { W_ROOT, W_MESSAGE, W_ALERT, W_HELP, W_DIALOG, W_PANEL, W_COUNT
 void build_screen();
 
 // Pixels of a surface rectangle, row by row.
-std::vector<int> grab(int x, int y, int wd, int ht);
 // The rectangle as text: one character per pixel from legend (index -> char),
 // '?' for an index missing from it; rows separated by '\n'.
 std::string art(int x, int y, int wd, int ht, const std::string& legend);

@@ -197,11 +197,11 @@ TEST_F(Dispatcher, ClickCallsOnceAtTheRelease) {
   move(120, 110);
   move(121, 111);
   EXPECT_TRUE(Log.empty());
-  EXPECT_EQ(Depressed, 1);
+  EXPECT_EQ(VLdispatcher_state().Depressed, 1);
   up(121, 111);
   EXPECT_EQ(calls(), std::vector<std::string>{"press:go"});
-  EXPECT_EQ(CurrState, NORMAL_STATE);
-  EXPECT_EQ(Depressed, 0);
+  EXPECT_EQ(VLdispatcher_state().CurrState, NORMAL_STATE);
+  EXPECT_EQ(VLdispatcher_state().Depressed, 0);
   EXPECT_EQ(InfState.lastcontrol.type, WINDOW);
   EXPECT_STREQ(InfState.lastcontrol.gname, "root");
   EXPECT_STREQ(InfState.lastcontrol.control.name, "go");
@@ -212,13 +212,13 @@ TEST_F(Dispatcher, ReleaseOutsideCallsNothingAndDrawsReleased) {
   button(0, "go", 100, 100, 60, 20);
   down(120, 110);
   move(300, 300);  // leaving draws it released
-  EXPECT_EQ(Depressed, 0);
+  EXPECT_EQ(VLdispatcher_state().Depressed, 0);
   move(120, 110);  // coming back draws it pressed again
-  EXPECT_EQ(Depressed, 1);
+  EXPECT_EQ(VLdispatcher_state().Depressed, 1);
   up(300, 300);
   EXPECT_TRUE(Log.empty());
-  EXPECT_EQ(Depressed, 0);
-  EXPECT_EQ(CurrState, NORMAL_STATE);
+  EXPECT_EQ(VLdispatcher_state().Depressed, 0);
+  EXPECT_EQ(VLdispatcher_state().CurrState, NORMAL_STATE);
 }
 
 TEST_F(Dispatcher, PressOnNothingOrSecondPressChangesNothing) {
@@ -226,9 +226,9 @@ TEST_F(Dispatcher, PressOnNothingOrSecondPressChangesNothing) {
   button(0, "go", 100, 100, 60, 20);
   button(0, "off", 200, 100, 60, 20).active = DISABLED;
   down(10, 10);
-  EXPECT_EQ(CurrState, NORMAL_STATE);
+  EXPECT_EQ(VLdispatcher_state().CurrState, NORMAL_STATE);
   down(220, 110);
-  EXPECT_EQ(CurrState, NORMAL_STATE);
+  EXPECT_EQ(VLdispatcher_state().CurrState, NORMAL_STATE);
   up(220, 110);
   down(120, 110);
   down(220, 110);  // ignored while the first press is held
@@ -243,8 +243,8 @@ TEST_F(Dispatcher, ButtonDisabledWhileHeldGetsNoReleaseCall) {
   b.active = DISABLED;
   up(120, 110);
   EXPECT_TRUE(Log.empty());
-  EXPECT_EQ(Depressed, 1);  // keeps its look
-  EXPECT_EQ(CurrState, NORMAL_STATE);
+  EXPECT_EQ(VLdispatcher_state().Depressed, 1);  // keeps its look
+  EXPECT_EQ(VLdispatcher_state().CurrState, NORMAL_STATE);
 }
 
 // Holds a repeatable button with a 10 ms tick on the headless backend's
@@ -332,7 +332,7 @@ TEST_F(Dispatcher, DragSendsInitProcessFinalWithHoverCallsAfterEach) {
                          "d1:190,6,6",
                          "d1:200,6,3,slide",
                      }));
-  EXPECT_EQ(InDragProcess, 0);
+  EXPECT_EQ(VLdispatcher_state().InDragProcess, 0);
   EXPECT_EQ(InfState.lastcontrol.type, WINDOW);
   EXPECT_STREQ(InfState.lastcontrol.gname, "panel");
   EXPECT_STREQ(InfState.lastcontrol.control.name, "slide");
@@ -379,7 +379,7 @@ TEST_F(Dispatcher, AreaUnderAWindowAboveIsDroppedWithoutALeaveCall) {
   move(20, 15);
   InfState.level = 2;  // a modal window came up above root
   move(21, 15);
-  for (int s = 0; s < VL_DRAG_SLOTS; s++) EXPECT_EQ(lastw[s], -1);
+  for (int s = 0; s < VL_DRAG_SLOTS; s++) EXPECT_EQ(VLdispatcher_state().lastw[s], -1);
   InfState.level = 1;
   move(22, 15);
   EXPECT_EQ(calls(), (std::vector<std::string>{"d1:10,5,4", "d1:12,5,4"}));
@@ -429,9 +429,9 @@ TEST_F(Dispatcher, KeyFunctionGetsWindowRelativePositionButNotControlT) {
   InfState.keyfunc = key_cb;
   ev(EV_KEY, 150, 80, 'a');
   ev(EV_KEY, 150, 80, VL_KEY_CTRL_T);
-  EXPECT_EQ(Fast, 1);
+  EXPECT_EQ(VLdispatcher_state().Fast, 1);
   ev(EV_KEY, 150, 80, VL_KEY_CTRL_T);
-  EXPECT_EQ(Fast, 0);
+  EXPECT_EQ(VLdispatcher_state().Fast, 0);
   ev(EV_KEY, 151, 80, 28);
   EXPECT_EQ(calls(), (std::vector<std::string>{"key:50,30,97", "key:51,30,28"}));
 }

@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "platform/platform.h"
+#include "support/cases.h"
 #include "ui/colours.h"
 #include "ui/public.h"
 #include "ui/records.h"
@@ -252,6 +253,8 @@ struct FatalCase {
   std::string text;
   std::string message;
 };
+std::string describe(const FatalCase& c) { return c.what; }
+void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.what << ": |" << c.text << "|"; }
 
 class StatementDeath : public ::testing::TestWithParam<FatalCase> {};
 
@@ -321,11 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"item before its menu",
                   "plabel(i 1 noop |I|) popup(p 0 0 black white black black 0) plabel(j 1 noop |J|)",
                   "No active popup for plabel.\n"}),
-    [](const ::testing::TestParamInfo<FatalCase>& info) {
-      std::string n;
-      for (const char* p = info.param.what; *p; p++) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return n;
-    });
+    CaseName());
 
 TEST(StatementDeath, MissingFile) {
   EXPECT_FATAL(load("no/such.inf"), "Cannot open interface file |no/such.inf|.\n");

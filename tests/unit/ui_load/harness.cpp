@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
 #include "io/log.h"
+#include "support/tempfolder.h"
 #include "ui/loader.h"
 #include "ui/records.h"
 
@@ -99,10 +101,9 @@ void free_tables() {
 class Workdir : public ::testing::Environment {
  public:
   void SetUp() override {
-    char tmpl[] = "/tmp/ui_load_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    WorkDir = tmpl;
-    ASSERT_EQ(chdir(tmpl), 0);
+    Folder = std::make_unique<TempFolder>("ui_load");
+    ASSERT_TRUE(Folder->made());
+    WorkDir = Folder->path();
     write_file(Script, "");
     VLlog_set_fatal_wait_ms(0);
     ASSERT_EQ(init_error_log("w"), 1);
@@ -110,9 +111,11 @@ class Workdir : public ::testing::Environment {
   }
   void TearDown() override {
     free_tables();
-    std::error_code ec;
-    std::filesystem::remove_all(WorkDir, ec);
+    Folder.reset();
   }
+
+ private:
+  std::unique_ptr<TempFolder> Folder;
 };
 
 ::testing::Environment* const Env = ::testing::AddGlobalTestEnvironment(new Workdir);

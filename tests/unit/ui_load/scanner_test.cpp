@@ -24,8 +24,7 @@ std::vector<Tok> scan(const std::string& text, int pass = 0) {
   fwrite(text.data(), 1, text.size(), f);
   rewind(f);
   ifrestart(f);
-  lineNumber = 0;
-  firstPass = pass;
+  ifbeginpass(pass);
   std::vector<Tok> out;
   for (int t; (t = iflex()) != 0;) {
     Tok k{t, ""};
@@ -101,8 +100,8 @@ TEST(Scanner, LineCountAndLineText) {
   };
   for (const Case& c : cases) {
     scan(c.text);
-    EXPECT_EQ(lineNumber, c.lines) << c.text;
-    EXPECT_STREQ(lineBuf, c.linebuf) << c.text;
+    EXPECT_EQ(ifline(), c.lines) << c.text;
+    EXPECT_STREQ(iflinetext(), c.linebuf) << c.text;
   }
 }
 
@@ -111,7 +110,7 @@ TEST(Scanner, LongLineIsCutInLineText) {
   auto toks = scan("a\n" + line);
   ASSERT_EQ(toks.size(), 2u);
   EXPECT_EQ(toks[1].value, line);  // the name itself is whole
-  EXPECT_EQ(std::string(lineBuf), std::string(254, 'x'));
+  EXPECT_EQ(std::string(iflinetext()), std::string(254, 'x'));
 }
 
 TEST(Scanner, TokensLargerThanTheBuffer) {
@@ -130,7 +129,7 @@ TEST(Scanner, CarriageReturnAtABlockBoundary) {
   text += "\r\nz";
   auto toks = scan(text);
   EXPECT_EQ(toks, std::vector<Tok>{W("z")});
-  EXPECT_EQ(lineNumber, 1);
+  EXPECT_EQ(ifline(), 1);
 }
 
 TEST(Scanner, RestartDropsTheOldFile) {
@@ -138,7 +137,7 @@ TEST(Scanner, RestartDropsTheOldFile) {
   fputs("first second", a);
   rewind(a);
   ifrestart(a);
-  firstPass = 1;
+  ifbeginpass(1);
   EXPECT_EQ(iflex(), TK_NAME);
   auto toks = scan("third");
   EXPECT_EQ(toks, std::vector<Tok>{W("third")});

@@ -1,4 +1,6 @@
-// Public operations of the interface library, addressed by name.
+// The interface library's operations (ui/public.h): on the named windows,
+// buttons, fields and menus of the interface file, and drawing in the current
+// window.
 //
 // [SECTION] Look-ups
 // [SECTION] Named windows
@@ -138,7 +140,10 @@ void VLsetdeactivenamedwindow(const char* name) { Win[find_window(name)].active 
 void VLsetcurrentnamedwindow(const char* name) { VLPsetcurrentwindow(find_window(name)); }
 
 char* VLgetcurrentwindowname(char* name) {
-  snprintf(name, VL_CONTROL_TEXT, "%s", current().name);
+  const char* s = current().name;
+  const size_t n = strnlen(s, VL_CONTROL_TEXT - 1);  // cut as snprintf would
+  memcpy(name, s, n);
+  name[n] = '\0';
   return name;
 }
 

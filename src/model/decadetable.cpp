@@ -1,0 +1,92 @@
+// Reading a decade's data file once into memory, and the net migration column.
+#include "model/decadetable.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "io/log.h"
+#include "io/reader.h"
+
+DecadeTable Decadedata;
+
+int readdecadetable(DecadeTable* t, const char* fname, Division type) {
+  t->fname[0] = '\0';
+  t->type = type;
+  t->failline = 0;
+  t->failstatus = 0;
+  FILE* f = VLopen(fname, "r");
+  if (!f) return 0;
+  std::snprintf(t->fname, sizeof t->fname, "%s", fname);
+  // The file at once, as far as the lines read can reach (one byte more
+  // tells whether the last line is the file's end); its lines are then taken
+  // as read_dataline takes them.
+  const int n = division_count(type);
+  static char text[(NUM_HEADER_LINES + NUM_COUNTIES) * RECORD_LINE_MAX + 2];
+  const size_t got = std::fread(text, 1, (size_t)(NUM_HEADER_LINES + n) * RECORD_LINE_MAX + 1, f);
+  std::fclose(f);
+  text[got] = '\0';
+  const char* pos = text;
+  const char* end = text + got;
+
+  char line[RECORD_LINE_MAX + 1];
+  for (int lineno = 1; lineno <= NUM_HEADER_LINES + n; lineno++) {
+    int r = read_textline(&pos, end, line, RECORD_LINE_MAX);
+    if (r != 1) {
+      t->failline = lineno;
+      t->failstatus = r;
+      break;
+    }
+    if (lineno <= NUM_HEADER_LINES) continue;
+    const int p = lineno - NUM_HEADER_LINES - 1;
+    double* cols = t->cols[p];
+    int cnt = parse_fields(line, cols, MAX_FIELDS);
+    t->ncols[p] = cnt;
+    t->badfield[p] = 0;
+    for (int i = 0; i < cnt; i++)
+      if (!std::isfinite(cols[i])) {
+        t->badfield[p] = i + 1;
+        break;
+      }
+  }
+  return 1;
+}
+
+bool decadetable_holds(const DecadeTable* t, const char* fname, Division type) {
+  return t->fname[0] != '\0' && t->type == type && std::strcmp(t->fname, fname) == 0;
+}
+
+void decadeline_or_die(const DecadeTable* t, int lineno) {
+  if (t->failline == lineno) dataline_fault_or_die(t->failstatus, RECORD_LINE_MAX, t->fname, lineno);
+}
+
+void decadecolumn(const DecadeTable* t, double* values, Progressfunc progress) {
+  for (int i = 1; i <= NUM_HEADER_LINES; i++) decadeline_or_die(t, i);
+  if (progress) progress(0, "loading");
+  const int n = division_count(t->type);
+  for (int p = 0; p < n; p++) {
+    const int lineno = decade_lineno(p);
+    decadeline_or_die(t, lineno);
+    // The first two fields are all this pass reads, so only they must be finite.
+    const int bad = t->badfield[p];
+    if (bad >= 1 && bad <= COL_FIRST_STAT)
+      VLelog(-1, "Field %d is not a finite number at line %d of file |%s|\n", bad, lineno, t->fname);
+    if (t->ncols[p] < COL_FIRST_STAT)
+      VLelog(-1, "Too few columns (need %d) at line %d of file |%s|\n", COL_FIRST_STAT, lineno, t->fname);
+    int k = record_index_or_die(t->cols[p][COL_INDEX], n, t->fname, lineno);
+    values[k - 1] = t->cols[p][COL_NET_MIGRATION];
+    if (progress) progress(p, nullptr);
+  }
+}
+
+void decadestatistic(const DecadeTable* t, int stat, double* values) {
+  const int n = division_count(t->type);
+  for (int p = 0; p < n; p++) values[p] = NO_DATA;
+  const int col = COL_FIRST_STAT + stat;
+  if (stat < 0 || col >= MAX_FIELDS) return;
+  for (int p = 0; p < n; p++) {
+    if (t->ncols[p] <= col || !std::isfinite(t->cols[p][col])) continue;
+    const int k = (int)t->cols[p][COL_INDEX];
+    if (k >= 1 && k <= n) values[k - 1] = t->cols[p][col];
+  }
+}

@@ -1,0 +1,96 @@
+// A decade's records read once into memory: every fault waits for the pass
+// that would have met it reading the file, with the same message and line.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/decadetable.h"
+#include "model/geography.h"
+#include "model/scoring.h"
+#include "support.h"
+
+namespace {
+
+const Modelstruct END = {-1, 0, 0, 0, 0};
+
+// A state file of one statistic: index, net migration, value.
+DataSpec states() {
+  std::vector<double> vals(NUM_STATES), nets(NUM_STATES);
+  for (int i = 0; i < NUM_STATES; i++) {
+    vals[i] = i % 10;
+    nets[i] = i - 20.0;
+  }
+  return one_stat_spec(vals, nets);
+}
+
+DecadeTable Table;
+
+const DecadeTable* read_states(const DataSpec& spec) {
+  write_datafile("70", STATE, spec);
+  EXPECT_EQ(readdecadetable(&Table, "dbase/70state.dat", STATE), 1);
+  return &Table;
+}
+
+}  // namespace
+
+TEST(DecadeTable, HoldsTheNumbersOfEveryRecord) {
+  reset_model_state();
+  const DecadeTable* t = read_states(states());
+  EXPECT_TRUE(decadetable_holds(t, "dbase/70state.dat", STATE));
+  EXPECT_FALSE(decadetable_holds(t, "dbase/70state.dat", COUNTY));
+  EXPECT_FALSE(decadetable_holds(t, "dbase/60state.dat", STATE));
+  EXPECT_EQ(t->failline, 0);
+  EXPECT_EQ(t->ncols[12], 3);
+  EXPECT_EQ(t->cols[12][0], 13);
+  EXPECT_EQ(t->cols[12][2], 2);
+  decadecolumn(t, DecadeValues, nullptr);
+  EXPECT_EQ(DecadeValues[12], -8);
+
+  // Once read, a run needs the file no more.
+  std::remove("dbase/70state.dat");
+  Modelstruct stats[MAX_MODEL_STATS] = {{0, 0, 9, 9, 1}, END, END, END, END};
+  model(stats, ModelValues, t, nullptr);
+  EXPECT_DOUBLE_EQ(ModelValues[9], 2 * (1 / 1.0001) - 1);
+  EXPECT_EQ(DecadeValues[55], 35);
+}
+
+TEST(DecadeTable, MissingFileIsReportedByTheCaller) {
+  EXPECT_EQ(readdecadetable(&Table, "dbase/10state.dat", STATE), 0);
+  EXPECT_FALSE(decadetable_holds(&Table, "dbase/10state.dat", STATE));
+}
+
+// A field past the net migration that is not finite stops a run, not the
+// decade load, which reads the first two fields only; a line that cannot be
+// read stops both at that line.
+TEST(DecadeTableDeath, FaultsStopThePassThatMeetsThem) {
+  reset_model_state();
+  Modelstruct stats[MAX_MODEL_STATS] = {{0, 0, 9, 9, 1}, END, END, END, END};
+
+  DataSpec far = states();
+  far.rows[9][2] = HUGE_VAL;
+  const DecadeTable* t = read_states(far);
+  decadecolumn(t, DecadeValues, nullptr);
+  EXPECT_FATAL(model(stats, ModelValues, t, nullptr), "Field 3 is not a finite number at line 15 of file |dbase/70state.dat|");
+
+  DataSpec near = states();
+  near.rows[9][1] = -HUGE_VAL;
+  t = read_states(near);
+  EXPECT_FATAL(decadecolumn(t, DecadeValues, nullptr), "Field 2 is not a finite number at line 15");
+
+  DataSpec narrow = states();
+  narrow.rows[30] = {31};
+  t = read_states(narrow);
+  EXPECT_FATAL(decadecolumn(t, DecadeValues, nullptr), "Too few columns (need 2) at line 36 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, t, nullptr), "Too few columns (1, need 3) at line 36 of file |dbase/70state.dat|");
+
+  DataSpec shortfile = states();
+  shortfile.rows.resize(40);
+  t = read_states(shortfile);
+  EXPECT_EQ(t->failline, 46);
+  EXPECT_FATAL(decadecolumn(t, DecadeValues, nullptr), "Unexpected end of file at line 46 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, t, nullptr), "Unexpected end of file at line 46 of file |dbase/70state.dat|");
+
+  write_text("dbase/70state.dat", datafile_text(states()).replace(0, 4, std::string(600, 'F')));
+  ASSERT_EQ(readdecadetable(&Table, "dbase/70state.dat", STATE), 1);
+  EXPECT_FATAL(decadecolumn(&Table, DecadeValues, nullptr), "Line 1 of file |dbase/70state.dat| is longer than 499 characters");
+}
