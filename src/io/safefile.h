@@ -39,7 +39,8 @@ class SafeFileLock {
 // the disk and renamed over path only when write returned true and every
 // write, the flush and the close succeeded; otherwise it is removed, path is
 // untouched and the result is false, with errno set to the first failure.
-// A new file gets the permissions of the old one, or 0666 less the umask.
+// A new file gets the permissions of the old one, or 0666 less the umask
+// (but always readable and writable by its owner).
 bool safe_write_file(const char* path, const std::function<bool(FILE*)>& write);
 
 // safe_write_file without the lock (and without a lock file beside path):

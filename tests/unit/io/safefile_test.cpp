@@ -73,6 +73,15 @@ TEST_F(SafeFile, KeepsThePermissionsOfTheReplacedFile) {
   struct stat st;
   ASSERT_EQ(stat("f.txt", &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // A new file under a umask that takes everything (the browser build's) can
+  // still be read back by its owner.
+  const mode_t old_mask = umask(0777);
+  const bool written = safe_write_file("new.txt", [](FILE* f) { return std::fputs("new", f) >= 0; });
+  umask(old_mask);
+  ASSERT_TRUE(written);
+  ASSERT_EQ(stat("new.txt", &st), 0);
+  EXPECT_EQ(st.st_mode & 0600, 0600u);
 }
 
 TEST_F(SafeFile, AHeldLockMakesTheOtherSideGiveUp) {
