@@ -9,9 +9,9 @@ enum CommandAction { CMD_RUN, CMD_HELP, CMD_VERSION, CMD_BAD };
 
 struct CommandLine {
   CommandAction action = CMD_RUN;
-  int scale = -1;                  // --scale N; -1 when not given
-  std::vector<char*> platform;     // argv[0] and the arguments that are no options, then a null
-  std::string error;               // what was wrong, for CMD_BAD
+  int scale = -1;               // --scale N; -1 when not given
+  std::vector<char*> platform;  // argv[0] and the arguments that are no options, then a null
+  std::string error;            // what was wrong, for CMD_BAD
 };
 
 // Reads argv. windowed: the program has a window (--scale is one of its options).

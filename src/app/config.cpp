@@ -27,7 +27,7 @@ int set_text(char* dst, const char* prefix, const char* value) {
 // ---------------------------------------------------------------------------
 
 const char* ConfigPath = "config.rck";  // the file being read, for messages
-int ConfigLine = 0;                    // line of the keyword being handled
+int ConfigLine = 0;                     // line of the keyword being handled
 const char* ConfigKeyword = "";
 
 void unknown_value(const char* v, const char* known, const char* effect) {
@@ -46,8 +46,10 @@ int set_statesmapfile(const char* v) { return set_text(StatesMapFile, "", v); }
 
 int set_video(const char* v) {
   if (VLstricmp(v, "256") == 0) VideoMode = G640x480x256;
-  else if (VLstricmp(v, "16") == 0) VideoMode = G640x480x16;
-  else unknown_value(v, "256 or 16", "the colours stay as they were");
+  else if (VLstricmp(v, "16") == 0)
+    VideoMode = G640x480x16;
+  else
+    unknown_value(v, "256 or 16", "the colours stay as they were");
   return 1;
 }
 
@@ -61,11 +63,7 @@ struct FormatName {
   GraphicsFileType format;
 };
 constexpr FormatName FORMAT_NAMES[] = {
-    {"BMP16", BMP_16},
-    {"PSGREY", PS_GRAY},
-    {"PSCOLOR", PS_COLOR},
-    {"GIF16", GIF_16},
-    {"PNG", PNG_256},
+    {"BMP16", BMP_16}, {"PSGREY", PS_GRAY}, {"PSCOLOR", PS_COLOR}, {"GIF16", GIF_16}, {"PNG", PNG_256},
 };
 
 int set_graphfileformat(const char* v) {
@@ -81,7 +79,8 @@ int set_scale(const char* v) {
   char* end = nullptr;
   long scale = strtol(v, &end, 10);
   if (end != v && *end == '\0' && scale >= 0 && scale <= WINDOW_SCALE_MAX) Window_scale = (int)scale;
-  else unknown_value(v, "0 to 4", "the scale stays as it was");
+  else
+    unknown_value(v, "0 to 4", "the scale stays as it was");
   return 1;
 }
 
@@ -151,7 +150,8 @@ int config_reader(char* buffer, ReaderStatusType status, void* data) {
       if (value[0] != '\0')
         VLelog(0, "%s line %d: the value of %s is longer than %d characters\n", ConfigPath, ConfigLine, key.keyword,
                VL_WORD_MAX);
-      else VLelog(0, "%s line %d: no value for %s\n", ConfigPath, ConfigLine, key.keyword);
+      else
+        VLelog(0, "%s line %d: no value for %s\n", ConfigPath, ConfigLine, key.keyword);
       return 0;
     }
     if (key.apply(value)) return 1;
@@ -178,4 +178,3 @@ void configure() {
   check_map_path(CountiesMapFile);
   check_map_path(StatesMapFile);
 }
-

@@ -23,9 +23,9 @@
 #include "ui/public.h"
 
 struct MapMessages {
-  const char* open;   // with the bare file name and the reason
+  const char* open;  // with the bare file name and the reason
   const char* alloc;
-  const char* init;   // with the path and what is wrong with the file
+  const char* init;  // with the path and what is wrong with the file
 };
 
 // Loads Datapath + name into pic; the memory stays with the picture. The
@@ -44,7 +44,8 @@ static void load_map(VLPicture* pic, const char* name, const char* key, const Ma
   if (!fp) {
     char reason[2 * BIGSTRING_LEN];
     if (name[0] == '\0') snprintf(reason, sizeof reason, "%s sets no %s", Config_name, key);
-    else snprintf(reason, sizeof reason, "%s, looked for as |%s|", why, path);
+    else
+      snprintf(reason, sizeof reason, "%s, looked for as |%s|", why, path);
     VLelog(-1, msg.open, name, reason);
   }
   long size = VLfilesize(fp) - 8;
@@ -95,7 +96,8 @@ int WinMain(const VLPstartargs* args, const CommandLine& options) {
   Home[0] = '\0';
   const ProgramFolders folders = program_folders();
   if (folders.installed) configure_installed(folders);
-  else configure();
+  else
+    configure();
   if (options.scale >= 0) Window_scale = options.scale;
   VLPstartargs start = *args;
   start.window_scale = Window_scale;

@@ -8,8 +8,8 @@
 
 inline BigString Home = "";
 inline char Config_name[14] = "config.rck";
-inline BigString Datapath = "../DBASE/";         // folder of the data files and map pictures
-inline BigString Infopath = "../INFO/";          // folder of the help and version files
+inline BigString Datapath = "../DBASE/";  // folder of the data files and map pictures
+inline BigString Infopath = "../INFO/";   // folder of the help and version files
 inline BigString InterfaceFile = "drovan.inf";
 inline BigString CountiesMapFile = "";
 inline BigString StatesMapFile = "";

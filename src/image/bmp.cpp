@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int BMP_FILEHEADER_SIZE = 14;   // VLtagBITMAPFILEHEADER
-constexpr int BMP_INFOHEADER_SIZE = 40;   // VLtagBITMAPINFOHEADER
+constexpr int BMP_FILEHEADER_SIZE = 14;           // VLtagBITMAPFILEHEADER
+constexpr int BMP_INFOHEADER_SIZE = 40;           // VLtagBITMAPINFOHEADER
 constexpr int BMP_PALETTE_SIZE = 4 * kNUMCOLORS;  // VLtagRGBQUAD x 16
 constexpr int BMP_ROW_BYTES = DUMP_WIDTH / 2;
 constexpr uint32_t BMP_OFF_BITS = BMP_FILEHEADER_SIZE + BMP_INFOHEADER_SIZE + BMP_PALETTE_SIZE;
@@ -26,9 +26,7 @@ void put_dword(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; i++) p[i] = (unsigned char)((v >> (8 * i)) & 0xFF);
 }
 
-int put(FILE* f, const unsigned char* buf, size_t n) {
-  return fwrite(buf, 1, n, f) == n && !ferror(f);
-}
+int put(FILE* f, const unsigned char* buf, size_t n) { return fwrite(buf, 1, n, f) == n && !ferror(f); }
 
 }  // namespace
 
@@ -44,8 +42,8 @@ int VLwrite_bmp(FILE* outfile, const VLdumpsource* src) {
   unsigned char fh[BMP_FILEHEADER_SIZE];
   put_word(fh + 0, 0x4D42);  // bfType "BM"
   put_dword(fh + 2, (uint32_t)BMP_FILE_SIZE);
-  put_word(fh + 6, 0);       // bfReserved1
-  put_word(fh + 8, 0);       // bfReserved2
+  put_word(fh + 6, 0);  // bfReserved1
+  put_word(fh + 8, 0);  // bfReserved2
   put_dword(fh + 10, BMP_OFF_BITS);
   if (!put(outfile, fh, sizeof fh)) {
     VLelog(0, "Error writing Bit Map File Header to file.\n");

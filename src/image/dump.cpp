@@ -144,12 +144,14 @@ int VLdumpscreen(char* fname, int filetype) {
       int r = GIF_Create(name, DUMP_WIDTH, DUMP_HEIGHT, kNUMCOLORS, kCOLORRES);
       if (r == GIF_RESULT_CREATE && errno == EEXIST) continue;  // there but unreadable
       if (r == GIF_RESULT_OK) created = 1;
-      else failed = 1;
+      else
+        failed = 1;
     } else {
       file = VLopen(name, "wbx");
       if (!file && errno == EEXIST) continue;
       if (file) created = 1;
-      else failed = 1;
+      else
+        failed = 1;
     }
     if (failed) VLelog(0, "Cannot open graphics output file |%s|: %s\n", name, std::strerror(errno));
     snprintf(fname, BIGSTRING_LEN, "%s", name);
@@ -178,6 +180,7 @@ int VLdumpscreen(char* fname, int filetype) {
            removed ? ", the partial file removed" : "");
   }
   if (!ok) VLelog(0, "Error:  Screen not copied to output file.\n");
-  else VLPfile_exported(fname);
+  else
+    VLPfile_exported(fname);
   return ok;
 }

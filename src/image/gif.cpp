@@ -22,10 +22,10 @@ namespace {
 
 constexpr unsigned int GIF_MAX_STRINGS = 4096;  // codes are at most 12 bits
 constexpr unsigned int GIF_MAX_BITS = 12;
-constexpr unsigned int GIF_HASH_SIZE = 9973;    // prime, > 2 x GIF_MAX_STRINGS
+constexpr unsigned int GIF_HASH_SIZE = 9973;  // prime, > 2 x GIF_MAX_STRINGS
 constexpr unsigned int GIF_HASH_STEP = 2039;
-constexpr unsigned int GIF_NONE = 0xFFFF;       // no code, no prefix, or table full
-constexpr int GIF_BLOCK = 255;                  // bytes of a full data sub-block
+constexpr unsigned int GIF_NONE = 0xFFFF;  // no code, no prefix, or table full
+constexpr int GIF_BLOCK = 255;             // bytes of a full data sub-block
 
 FILE* OutFile = nullptr;
 
@@ -33,9 +33,9 @@ unsigned char Buffer[256];
 int Index;     // byte of Buffer being filled
 int BitsLeft;  // free bits in Buffer[Index], 8 when it is empty
 
-unsigned int NumStrings;              // next free code
-unsigned char* StrChr = nullptr;      // [GIF_MAX_STRINGS] last character of each string
-unsigned int* StrNxt = nullptr;       // [GIF_MAX_STRINGS] prefix code of each string
+unsigned int NumStrings;          // next free code
+unsigned char* StrChr = nullptr;  // [GIF_MAX_STRINGS] last character of each string
+unsigned int* StrNxt = nullptr;   // [GIF_MAX_STRINGS] prefix code of each string
 // [GIF_HASH_SIZE] codes by hash slot. A slot holds the string's prefix (12
 // bits) and character (8) above its code (12), so a probe reads one word.
 // All ones never occurs: a prefix is always below its string's code.
@@ -123,8 +123,7 @@ int WriteBits(unsigned int bits, int numbits) {
   do {
     if ((Index == GIF_BLOCK - 1 && BitsLeft == 0) || Index > GIF_BLOCK - 1) {
       unsigned char len = GIF_BLOCK;
-      if (fwrite(&len, 1, 1, OutFile) != 1 || fwrite(Buffer, 1, GIF_BLOCK, OutFile) != GIF_BLOCK)
-        return -1;
+      if (fwrite(&len, 1, 1, OutFile) != 1 || fwrite(Buffer, 1, GIF_BLOCK, OutFile) != GIF_BLOCK) return -1;
       InitBitFile();
     }
     if (numbits > BitsLeft) {
@@ -148,8 +147,7 @@ int ResetOutBitFile() {
   int len = Index + (BitsLeft < 8 ? 1 : 0);
   if (len != 0) {
     unsigned char lenbyte = (unsigned char)len;
-    if (fwrite(&lenbyte, 1, 1, OutFile) != 1 || fwrite(Buffer, 1, (size_t)len, OutFile) != (size_t)len)
-      return -1;
+    if (fwrite(&lenbyte, 1, 1, OutFile) != 1 || fwrite(Buffer, 1, (size_t)len, OutFile) != (size_t)len) return -1;
   }
   InitBitFile();
   return 0;
@@ -296,9 +294,9 @@ int LZW_Compress(int codesize, const PixelCursor* input) {
 // ---------------------------------------------------------------------------
 
 int WriteScreenDescriptor(const ScreenDescriptor* sd) {
-  unsigned char packed = (unsigned char)((sd->GlobalColorTableSize & 0x07) | ((sd->SortFlag & 0x01) << 3) |
-                                         ((sd->ColorResolution & 0x07) << 4) |
-                                         ((sd->GlobalColorTableFlag & 0x01) << 7));
+  unsigned char packed =
+      (unsigned char)((sd->GlobalColorTableSize & 0x07) | ((sd->SortFlag & 0x01) << 3) |
+                      ((sd->ColorResolution & 0x07) << 4) | ((sd->GlobalColorTableFlag & 0x01) << 7));
   if (WriteWord(sd->LocalScreenWidth) || WriteWord(sd->LocalScreenHeight) || WriteByte(packed) ||
       WriteByte(sd->BackgroundColorIndex) || WriteByte(sd->PixelAspectRatio))
     return GIF_RESULT_WRITE;
@@ -306,11 +304,11 @@ int WriteScreenDescriptor(const ScreenDescriptor* sd) {
 }
 
 int WriteImageDescriptor(const ImageDescriptor* id) {
-  unsigned char packed = (unsigned char)((id->LocalColorTableSize & 0x07) | ((id->Reserved & 0x03) << 3) |
-                                         ((id->SortFlag & 0x01) << 5) | ((id->InterlaceFlag & 0x01) << 6) |
-                                         ((id->LocalColorTableFlag & 0x01) << 7));
-  if (WriteByte(id->Separator) || WriteWord(id->LeftPosition) || WriteWord(id->TopPosition) ||
-      WriteWord(id->Width) || WriteWord(id->Height) || WriteByte(packed))
+  unsigned char packed =
+      (unsigned char)((id->LocalColorTableSize & 0x07) | ((id->Reserved & 0x03) << 3) | ((id->SortFlag & 0x01) << 5) |
+                      ((id->InterlaceFlag & 0x01) << 6) | ((id->LocalColorTableFlag & 0x01) << 7));
+  if (WriteByte(id->Separator) || WriteWord(id->LeftPosition) || WriteWord(id->TopPosition) || WriteWord(id->Width) ||
+      WriteWord(id->Height) || WriteByte(packed))
     return GIF_RESULT_WRITE;
   return GIF_RESULT_OK;
 }

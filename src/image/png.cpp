@@ -48,8 +48,8 @@ int VLwrite_png(FILE* outfile, const VLdumpsource* src) {
   volatile int ok = 0;
   if (info && setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, outfile);
-    png_set_IHDR(png, info, DUMP_WIDTH, DUMP_HEIGHT, ncolors == 16 ? 4 : 8, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, DUMP_WIDTH, DUMP_HEIGHT, ncolors == 16 ? 4 : 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, ncolors);
     png_write_info(png, info);
     if (ncolors == 16) png_set_packing(png);

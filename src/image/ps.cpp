@@ -146,9 +146,7 @@ origstate restore
 %%Trailer
 )PS";
 
-int put(FILE* f, const char* s, size_t n) {
-  return fwrite(s, 1, n, f) == n && !ferror(f);
-}
+int put(FILE* f, const char* s, size_t n) { return fwrite(s, 1, n, f) == n && !ferror(f); }
 
 constexpr int HATCH_PERIOD = 4;  // pixels between the hatch's diagonal lines
 
@@ -161,7 +159,8 @@ int format_pixel(char* out, size_t size, const VLdumpsource* src, int index, int
   int grey = (int)(0.31 * r + 0.5 * g + 0.18 * b);
   const int set = src->grey ? src->grey[index] : GREY_OWN;
   if (set == GREY_HATCH) grey = (x + y) % HATCH_PERIOD == 0 ? 0x00 : 0xff;
-  else if (set != GREY_OWN) grey = set;
+  else if (set != GREY_OWN)
+    grey = set;
   return snprintf(out, size, "%02x", grey);
 }
 

@@ -21,9 +21,9 @@ constexpr int GREY_HATCH = 256;
 
 struct VLdumpsource {
   unsigned char* (*getrow)(int y, unsigned char* rowbuf);  // fills DUMP_WIDTH indices of row y (0 = top)
-  const unsigned char* palette;                           // 256 x (red, green, blue), each 0..63
-  void (*rowdone)(int y);                                 // row y is written; may be null
-  const int* grey = nullptr;                              // 256 grey levels or GREY_OWN, GREY_HATCH; may be null
+  const unsigned char* palette;                            // 256 x (red, green, blue), each 0..63
+  void (*rowdone)(int y);                                  // row y is written; may be null
+  const int* grey = nullptr;                               // 256 grey levels or GREY_OWN, GREY_HATCH; may be null
 };
 
 // 16-colour BMP to an open stream; 1 or 0.

@@ -35,8 +35,10 @@ std::vector<std::vector<std::string>> csv_parse(const std::string& text) {
     any = true;
     if (quoted) {
       if (c != '"') field += c;
-      else if (i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
-      else quoted = false;
+      else if (i + 1 < text.size() && text[i + 1] == '"')
+        field += text[++i];
+      else
+        quoted = false;
     } else if (c == '"') {
       quoted = true;
     } else if (c == ',') {
@@ -89,8 +91,10 @@ std::string shortest_text(double v) {
     char whole[400];
     std::snprintf(whole, sizeof whole, "%.0f", std::fabs(v));
     fixed = whole;
-  } else if (exp >= 0) fixed = mant.substr(0, (size_t)exp + 1) + "." + mant.substr((size_t)exp + 1);
-  else fixed = "0." + std::string((size_t)(-exp - 1), '0') + mant;
+  } else if (exp >= 0)
+    fixed = mant.substr(0, (size_t)exp + 1) + "." + mant.substr((size_t)exp + 1);
+  else
+    fixed = "0." + std::string((size_t)(-exp - 1), '0') + mant;
   fixed = sign + fixed;
   return fixed.size() <= scientific.size() ? fixed : scientific;
 }

@@ -16,7 +16,7 @@ constexpr const char* VL_LIBRARY_VERSION = "2.0.6";
 constexpr int VL_FATAL_WAIT_MS = 2000;
 
 int Fatal_wait_ms = VL_FATAL_WAIT_MS;
-bool Fatal_active = false;  // set while the fatal path shuts down
+bool Fatal_active = false;               // set while the fatal path shuts down
 VLfatalhandler Fatal_handler = nullptr;  // test-only replacement of exit
 VLfatalclose Close_display = nullptr;    // installed by the platform
 VLfatalwait Wait = nullptr;

@@ -240,4 +240,3 @@ void VLgetfilepixel(FILE* fp, int x, int y, uint16_t* buff, int n) {
     }
   }
 }
-

@@ -16,12 +16,12 @@ constexpr uint16_t VLPIC_OUTSIDE = 0xFFFF;  // code of a position outside the pi
 
 struct VLPicture {
   uint32_t tag;
-  int runsize;         // bytes per run
+  int runsize;  // bytes per run
   uint16_t rows;
   uint16_t cols;
-  uint16_t* rowvec;    // rows + 1 entries: 0, then each row's byte count
+  uint16_t* rowvec;  // rows + 1 entries: 0, then each row's byte count
   unsigned char* codes;
-  long codesize;       // bytes of codes in the caller's block; rows never reach past it
+  long codesize;  // bytes of codes in the caller's block; rows never reach past it
 };
 
 // Colour callbacks: a palette index for a code.
@@ -44,8 +44,8 @@ void VLgetfilepictspecs(FILE* fp, int* n_rows_p, int* n_cols_p);
 void VLgetfilepixel(FILE* fp, int x, int y, uint16_t* buff, int n);
 
 // Module internals shared by the decoder and the drawing code.
-int VLpic_runsize(uint32_t tag);                                  // 0 for an unknown tag
-long VLpic_row_offset(const VLPicture* pic, int y);               // offset of row y in codes
-uint32_t VLpic_read_header(FILE* fp, int* rows, int* cols);       // fatal on a short file
-void VLpic_seek_row(FILE* fp, int y, const char* who);            // after the header
+int VLpic_runsize(uint32_t tag);                             // 0 for an unknown tag
+long VLpic_row_offset(const VLPicture* pic, int y);          // offset of row y in codes
+uint32_t VLpic_read_header(FILE* fp, int* rows, int* cols);  // fatal on a short file
+void VLpic_seek_row(FILE* fp, int y, const char* who);       // after the header
 void VLpic_read_run(FILE* fp, uint32_t tag, unsigned int* len, uint16_t* code);

@@ -23,8 +23,8 @@ namespace {
 int CurLine = 1;   // line of VLDbfp the next character is on
 int WordLine = 1;  // line the last word began on
 
-constexpr int VL_OPEN_NAMELEN = 255;   // name buffer of VLopen, terminator included
-constexpr int VL_OPEN_MODELEN = 8;     // mode buffer of VLopen, terminator included
+constexpr int VL_OPEN_NAMELEN = 255;  // name buffer of VLopen, terminator included
+constexpr int VL_OPEN_MODELEN = 8;    // mode buffer of VLopen, terminator included
 constexpr char VL_PATH_SEPARATOR = '/';
 
 enum WordMode { MODE_EOL = -1, MODE_PHRASE = 0, MODE_WORD = 1 };
@@ -41,7 +41,8 @@ int rdchar() {
   if (c == '\r') {
     int next = getc(VLDbfp);
     if (next == '\n') c = '\n';
-    else if (next != EOF) ungetc(next, VLDbfp);
+    else if (next != EOF)
+      ungetc(next, VLDbfp);
   }
   if (c == '\n') CurLine++;
   return c;
@@ -49,9 +50,7 @@ int rdchar() {
 
 bool is_blank(int c) { return c == ' ' || c == '\n' || c == '\t'; }
 
-bool ends_word(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '#' || c == EOF;
-}
+bool ends_word(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '#' || c == EOF; }
 
 // Skips blanks and "#" comments; returns the first other character or EOF.
 int skipwaste() {
@@ -235,8 +234,7 @@ FILE* VLopen(const char* filename, const char* mode) {
     errno = ENAMETOOLONG;
     return nullptr;
   }
-  for (size_t i = 0; i <= len; i++)
-    name[i] = filename[i] == '/' ? VL_PATH_SEPARATOR : filename[i];
+  for (size_t i = 0; i <= len; i++) name[i] = filename[i] == '/' ? VL_PATH_SEPARATOR : filename[i];
 
   // "t" (text) means nothing to a POSIX stream; drop it.
   char fmode[VL_OPEN_MODELEN];
@@ -250,8 +248,7 @@ FILE* VLopen(const char* filename, const char* mode) {
 
 long VLfilesize(FILE* file) {
   long here = ftell(file);
-  if (here < 0 || fseek(file, 0, SEEK_END) != 0)
-    VLelog(-1, "Error: VLfilesize unable to determine file size.");
+  if (here < 0 || fseek(file, 0, SEEK_END) != 0) VLelog(-1, "Error: VLfilesize unable to determine file size.");
   long size = ftell(file);
   fseek(file, here, SEEK_SET);
   return size;

@@ -9,9 +9,9 @@ enum ReaderStatusType { READ_INIT = 1, READ_PROCESS = 2, READ_FINAL = 3 };
 // Record callback: 1 to go on, 0 to stop with failure.
 typedef int (*VLreaderfunc)(char* buffer, ReaderStatusType status, void* data);
 
-constexpr int VL_WORD_MAX = 80;        // longest word the driver reads
-constexpr int VL_FORMAT_MAXWORDS = 11; // keyword names in one format statement
-constexpr int VL_FORMAT_WORDLEN = 12;  // longest format keyword name
+constexpr int VL_WORD_MAX = 80;         // longest word the driver reads
+constexpr int VL_FORMAT_MAXWORDS = 11;  // keyword names in one format statement
+constexpr int VL_FORMAT_WORDLEN = 12;   // longest format keyword name
 
 extern FILE* VLDbfp;  // the reader's current file
 

@@ -54,8 +54,7 @@ static void split_texts(char* line, bool labels, const char* fname, int lineno) 
   char* save = nullptr;
   for (char* tok = strtok_r(line, "|", &save); tok; tok = strtok_r(nullptr, "|", &save)) {
     if (field++ < 2) continue;
-    if (entry >= Stats.numstats)
-      VLelog(-1, "More texts than statistics at line %d of file |%s|\n", lineno, fname);
+    if (entry >= Stats.numstats) VLelog(-1, "More texts than statistics at line %d of file |%s|\n", lineno, fname);
     if (std::strlen(tok) >= STAT_TEXT_LEN)
       VLelog(-1, "Text |%s| longer than %d characters at line %d of file |%s|\n", tok, STAT_TEXT_LEN - 1, lineno,
              fname);
@@ -69,8 +68,7 @@ static void split_texts(char* line, bool labels, const char* fname, int lineno) 
 // per statistic.
 static void read_numbers(char* line, double* cols, const char* fname, int lineno) {
   int n = parse_fields_or_die(line, cols, MAX_FIELDS, fname, lineno);
-  if (n < Stats.numstats + 2)
-    VLelog(-1, "Fewer numbers than statistics at line %d of file |%s|\n", lineno, fname);
+  if (n < Stats.numstats + 2) VLelog(-1, "Fewer numbers than statistics at line %d of file |%s|\n", lineno, fname);
 }
 
 // [SECTION] Loading

@@ -133,8 +133,8 @@ double parse_number_to(const char* p, const char* stop, const char** end) {
   }
   // Plain decimals only; hex, inf and nan go to strtod.
   double v = 0;
-  bool plain = is_digit(num[0]) ? !(num[0] == '0' && (num[1] == 'x' || num[1] == 'X'))
-                                : (num[0] == '.' && is_digit(num[1]));
+  bool plain =
+      is_digit(num[0]) ? !(num[0] == '0' && (num[1] == 'x' || num[1] == 'X')) : (num[0] == '.' && is_digit(num[1]));
   if (plain && parse_short_decimal(num, &v, end)) return neg ? -v : v;
 #if defined(__cpp_lib_to_chars)
   if (plain) {

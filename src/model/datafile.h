@@ -10,7 +10,7 @@
 constexpr int HEADER_LINE_MAX = 359;  // characters of a header line, line feed included
 constexpr int RECORD_LINE_MAX = 499;  // characters of a record line, line feed included
 constexpr int NUM_HEADER_LINES = 5;
-constexpr int MAX_STATS = 20;         // statistics of one catalogue
+constexpr int MAX_STATS = 20;  // statistics of one catalogue
 // The columns of a record line.
 constexpr int COL_INDEX = 0;          // county or state index, 1..n
 constexpr int COL_NET_MIGRATION = 1;  // the decade's net migration

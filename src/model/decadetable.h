@@ -10,13 +10,13 @@
 #include "model/progress.h"
 
 struct DecadeTable {
-  BigString fname;       // the file read; empty before the first
-  Division type;         // the geography it holds
-  int failline;          // line of the first line that could not be read; 0 when all could
-  int failstatus;        // read_dataline there: 0 end of file, -1 longer than RECORD_LINE_MAX
-  int ncols[NUM_COUNTIES];                  // numbers on each record line
-  int badfield[NUM_COUNTIES];               // first field that is not finite (from 1); 0 none
-  double cols[NUM_COUNTIES][MAX_FIELDS];    // the numbers, column 0 the index
+  BigString fname;                        // the file read; empty before the first
+  Division type;                          // the geography it holds
+  int failline;                           // line of the first line that could not be read; 0 when all could
+  int failstatus;                         // read_dataline there: 0 end of file, -1 longer than RECORD_LINE_MAX
+  int ncols[NUM_COUNTIES];                // numbers on each record line
+  int badfield[NUM_COUNTIES];             // first field that is not finite (from 1); 0 none
+  double cols[NUM_COUNTIES][MAX_FIELDS];  // the numbers, column 0 the index
 };
 
 // The loaded decade.

@@ -20,7 +20,8 @@ double DecadeValues[NUM_COUNTIES];
 int Ranks[NUM_COUNTIES];
 int DecadeRanks[NUM_COUNTIES];
 // Empty slots until the pick list fills them.
-#define EMPTY_SLOT {-1, 1.0, 0.0, 1.0, 0.5, 0, 0}
+#define EMPTY_SLOT \
+  { -1, 1.0, 0.0, 1.0, 0.5, 0, 0 }
 Rank VarStats[NUM_SLOTS] = {EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
 Rank SaveStats[NUM_SLOTS] = {EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
 int NumRankStats = 0;
@@ -33,8 +34,8 @@ constexpr long CNTY_STRING_MAX = 1L << 24;
 
 static Colourbyname State_colour_of = nullptr;  // for the state reader, set by readdata
 
-static bool format_is(int numwords, char keywords[VL_FORMAT_MAXWORDS][VL_FORMAT_WORDLEN + 1],
-                      const char* const* names, int n) {
+static bool format_is(int numwords, char keywords[VL_FORMAT_MAXWORDS][VL_FORMAT_WORDLEN + 1], const char* const* names,
+                      int n) {
   if (numwords != n) return false;
   for (int i = 0; i < n; i++)
     if (std::strcmp(keywords[i], names[i]) != 0) return false;

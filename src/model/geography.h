@@ -10,7 +10,7 @@ constexpr int NUM_STATE_CODES = 58;  // state table, addressed by code 0..57
 constexpr int STATE_END_CODE = 57;   // end marker entry: fipsstart = NUM_COUNTIES
 constexpr int STATE_NAME_LEN = 21;
 constexpr int STATE_ABBREV_LEN = 2;
-constexpr int NUM_SLOTS = 5;         // slots of the pull window
+constexpr int NUM_SLOTS = 5;  // slots of the pull window
 
 struct Countyrec {
   unsigned short fips;     // state code * 1000 + county code

@@ -31,18 +31,18 @@ struct Statnamerec {
 
 // One slot of the pull window.
 struct Rank {
-  int32_t stat;    // catalogue index, -1 for an empty slot
-  double target;   // target slider position, 0..1 of the statistic's range
+  int32_t stat;   // catalogue index, -1 for an empty slot
+  double target;  // target slider position, 0..1 of the statistic's range
   double min, max;
-  double weight;   // importance slider position, 0..1
-  int32_t targpos; // target knob, pixels
-  int32_t imppos;  // importance knob, pixels
+  double weight;    // importance slider position, 0..1
+  int32_t targpos;  // target knob, pixels
+  int32_t imppos;   // importance knob, pixels
 };
 
 // One chosen statistic as the model sees it.
 struct Modelstruct {
-  int32_t stat;   // catalogue index; -1 ends the list
-  double min;     // catalogue range for the current geography
+  int32_t stat;  // catalogue index; -1 ends the list
+  double min;    // catalogue range for the current geography
   double max;
   double target;  // in the statistic's own units
   double weight;  // importance, 0..1

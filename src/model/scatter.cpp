@@ -68,8 +68,7 @@ static void set_axis(ScatterAxis* axis, double lo, double hi, bool log) {
   }
   axis->lo = lo;
   axis->hi = hi;
-  if (log)
-    log_ticks(axis);
+  if (log) log_ticks(axis);
   else
     linear_ticks(axis);
 }

@@ -8,19 +8,19 @@
 constexpr int SCATTER_MAX_TICKS = 12;
 
 struct ScatterAxis {
-  double lo, hi;                      // shown range, in plotted units (log10 when log)
-  bool log;                           // values plotted as log10
+  double lo, hi;  // shown range, in plotted units (log10 when log)
+  bool log;       // values plotted as log10
   int nticks;
-  double ticks[SCATTER_MAX_TICKS];    // tick values in the data's own units, ascending
+  double ticks[SCATTER_MAX_TICKS];  // tick values in the data's own units, ascending
 };
 
 struct ScatterPlot {
-  int shown;                          // places drawn
-  int left_out;                       // places without data (or not positive on a log axis)
-  int index[NUM_COUNTIES];            // positions drawn, ascending
+  int shown;                // places drawn
+  int left_out;             // places without data (or not positive on a log axis)
+  int index[NUM_COUNTIES];  // positions drawn, ascending
   ScatterAxis x, y;
-  double spearman;                    // of the shown values, average ranks for ties
-  double pearson;                     // of the plotted coordinates (log10 on a log axis)
+  double spearman;  // of the shown values, average ranks for ties
+  double pearson;   // of the plotted coordinates (log10 on a log axis)
 };
 
 // Builds the plot of xs against ys over positions 0..n-1. NO_DATA in either

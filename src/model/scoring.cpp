@@ -63,7 +63,8 @@ void model(const Modelstruct* stats, double* values, const DecadeTable* table, P
     // overflow: an infinite score keeps its place at an end of the ranking,
     // one without any order (infinity over infinity) has no score.
     if (std::isnan(countyvalue)) countyvalue = NO_DATA;
-    else if (std::isinf(countyvalue)) countyvalue = std::copysign(DBL_MAX, countyvalue);
+    else if (std::isinf(countyvalue))
+      countyvalue = std::copysign(DBL_MAX, countyvalue);
     values[p] = countyvalue;
     if (progress) progress(p, nullptr);
   }

@@ -28,10 +28,10 @@
 namespace {
 
 constexpr int TICK_MS = 10;
-constexpr int DRAG_STEP = 8;          // pixels per move of a drag
-constexpr long MAX_TICKS = 100000000; // of one tick or wait line
+constexpr int DRAG_STEP = 8;           // pixels per move of a drag
+constexpr long MAX_TICKS = 100000000;  // of one tick or wait line
 constexpr int MAX_PATH = 256;
-constexpr size_t MAX_LINE = 4096;     // characters kept of a line; a longer one is refused
+constexpr size_t MAX_LINE = 4096;  // characters kept of a line; a longer one is refused
 
 enum StepKind { STEP_EXPOSE, STEP_MOVE, STEP_DOWN, STEP_UP, STEP_KEY, STEP_TICKS, STEP_SHOT, STEP_CLOSE };
 
@@ -46,12 +46,12 @@ struct Step {
 
 const char* gProgram = "corvenna-headless";
 std::string gScriptName;
-FILE* gScript = nullptr;     // the script, read as its events are due
-int gLine = 0;               // lines of it read so far
-std::deque<Step> gSteps;     // the steps of the last line read, not yet handed out
-long gTicksLeft = 0;         // ticks still due from the current tick step
-bool gExposeDue = false;     // the first repaint
-uint32_t gClock = 0;         // virtual milliseconds
+FILE* gScript = nullptr;  // the script, read as its events are due
+int gLine = 0;            // lines of it read so far
+std::deque<Step> gSteps;  // the steps of the last line read, not yet handed out
+long gTicksLeft = 0;      // ticks still due from the current tick step
+bool gExposeDue = false;  // the first repaint
+uint32_t gClock = 0;      // virtual milliseconds
 VLEvent gCurEvent = {EV_NONE, 0, 0, 0};
 
 // ---------------------------------------------------------------------------
@@ -82,10 +82,22 @@ bool parse_point(const std::vector<std::string>& w, size_t at, int* x, int* y) {
 
 // The character of a key argument, or -1.
 int parse_key(const std::string& a) {
-  static const struct { const char* name; int key; } named[] = {
-      {"space", ' '},         {"enter", VL_KEY_ENTER},  {"tab", VL_KEY_TAB},   {"escape", VL_KEY_ESC},
-      {"backspace", VL_KEY_BACKSPACE}, {"left", VL_KEY_LEFT}, {"right", VL_KEY_RIGHT}, {"up", VL_KEY_UP},
-      {"down", VL_KEY_DOWN},  {"delete", VL_KEY_BACKSPACE}, {"esc", VL_KEY_ESC}, {"f1", VL_KEY_F1},
+  static const struct {
+    const char* name;
+    int key;
+  } named[] = {
+      {"space", ' '},
+      {"enter", VL_KEY_ENTER},
+      {"tab", VL_KEY_TAB},
+      {"escape", VL_KEY_ESC},
+      {"backspace", VL_KEY_BACKSPACE},
+      {"left", VL_KEY_LEFT},
+      {"right", VL_KEY_RIGHT},
+      {"up", VL_KEY_UP},
+      {"down", VL_KEY_DOWN},
+      {"delete", VL_KEY_BACKSPACE},
+      {"esc", VL_KEY_ESC},
+      {"f1", VL_KEY_F1},
   };
   if (a.size() == 1) return (unsigned char)a[0];
   for (const auto& n : named)
@@ -146,8 +158,10 @@ void parse_line(const char* script, int line, const std::string& text) {
   } else if ((cmd == "move" || cmd == "down" || cmd == "up" || cmd == "click") && args == 2) {
     if (!parse_point(w, 1, &x, &y)) script_error(script, line, "bad position", text);
     if (cmd == "move") add(STEP_MOVE, line, x, y);
-    else if (cmd == "down") add(STEP_DOWN, line, x, y);
-    else if (cmd == "up") add(STEP_UP, line, x, y);
+    else if (cmd == "down")
+      add(STEP_DOWN, line, x, y);
+    else if (cmd == "up")
+      add(STEP_UP, line, x, y);
     else {
       add(STEP_DOWN, line, x, y);
       add(STEP_TICKS, line, 0, 0, 0, 1);
@@ -187,7 +201,8 @@ bool next_line(std::string& text) {
   int c;
   while ((c = std::fgetc(gScript)) != EOF && c != '\n') {
     if (text.size() < MAX_LINE) text.push_back((char)c);
-    else overlong = true;
+    else
+      overlong = true;
   }
   if (c == EOF && text.empty() && !overlong) return false;
   gLine++;
@@ -361,7 +376,8 @@ int VLPnext_event(VLEvent* ev) {
       continue;
     }
     if (s.kind == STEP_EXPOSE) gCurEvent.type = EV_EXPOSE;
-    else if (s.kind == STEP_CLOSE) gCurEvent.type = EV_CLOSE;
+    else if (s.kind == STEP_CLOSE)
+      gCurEvent.type = EV_CLOSE;
     else if (s.kind == STEP_KEY) {
       gCurEvent.type = EV_KEY;
       gCurEvent.key = (int8_t)translate_key(s.key);

@@ -16,25 +16,25 @@
 
 namespace {
 
-constexpr int TICK_MS = 10;         // period of the EV_NONE timer
-constexpr int PRESENT_MS = 16;      // shortest gap between presents inside a command
-constexpr int MAX_AUTO_SCALE = 3;   // largest scale chosen when none is asked for
-constexpr int MAX_SCALE = 8;        // largest scale one may ask for
+constexpr int TICK_MS = 10;           // period of the EV_NONE timer
+constexpr int PRESENT_MS = 16;        // shortest gap between presents inside a command
+constexpr int MAX_AUTO_SCALE = 3;     // largest scale chosen when none is asked for
+constexpr int MAX_SCALE = 8;          // largest scale one may ask for
 constexpr int MAX_PENDING_KEYS = 32;  // characters of one text-input event
-constexpr int BELL_RATE = 22050;    // samples a second
+constexpr int BELL_RATE = 22050;      // samples a second
 constexpr int BELL_MS = 80;
 constexpr int BELL_HZ = 880;
 
 SDL_Window* gWindow = nullptr;
 SDL_Renderer* gRenderer = nullptr;
 SDL_Texture* gTexture = nullptr;
-bool gVideoUp = false;             // SDL video started
-SDL_AudioDeviceID gAudio = 0;      // 0: not opened (yet)
+bool gVideoUp = false;         // SDL video started
+SDL_AudioDeviceID gAudio = 0;  // 0: not opened (yet)
 bool gAudioTried = false;
 
 VLEvent gCurEvent = {EV_NONE, 0, 0, 0};
-bool gExposeDue = false;           // the first repaint
-uint32_t gDeadline = 0;            // when the next EV_NONE tick is due, SDL ticks
+bool gExposeDue = false;  // the first repaint
+uint32_t gDeadline = 0;   // when the next EV_NONE tick is due, SDL ticks
 uint32_t gLastPresent = 0;
 int gPendingKeys[MAX_PENDING_KEYS];  // characters waiting to become EV_KEYs
 int gNumPending = 0;
@@ -95,9 +95,12 @@ void queue_text(const char* utf8) {
   while (*s && gNumPending < MAX_PENDING_KEYS) {
     int code, len;
     if (*s < 0x80) code = *s, len = 1;
-    else if ((*s & 0xE0) == 0xC0) code = *s & 0x1F, len = 2;
-    else if ((*s & 0xF0) == 0xE0) code = *s & 0x0F, len = 3;
-    else code = *s & 0x07, len = 4;
+    else if ((*s & 0xE0) == 0xC0)
+      code = *s & 0x1F, len = 2;
+    else if ((*s & 0xF0) == 0xE0)
+      code = *s & 0x0F, len = 3;
+    else
+      code = *s & 0x07, len = 4;
     int i = 1;
     for (; i < len && (s[i] & 0xC0) == 0x80; i++) code = (code << 6) | (s[i] & 0x3F);
     s += i;
@@ -143,9 +146,7 @@ void translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT) set_mouse(EV_MOUSEUP, e.button.x, e.button.y);
       break;
-    case SDL_MOUSEMOTION:
-      set_mouse(EV_NONE, e.motion.x, e.motion.y);
-      break;
+    case SDL_MOUSEMOTION: set_mouse(EV_NONE, e.motion.x, e.motion.y); break;
     case SDL_KEYDOWN: {
       int k = key_char(e.key.keysym);
       if (k >= 0) {
@@ -168,10 +169,8 @@ void translate(const SDL_Event& e) {
         VLPsurface_changed = true;  // the window's picture is lost
       }
       break;
-    case SDL_QUIT:
-      VLquit(nullptr);
-    default:
-      break;
+    case SDL_QUIT: VLquit(nullptr);
+    default: break;
   }
 }
 
@@ -217,8 +216,7 @@ void VLPbackend_open(const char* title, const VLPstartargs* args) {
   if (gRenderer == nullptr) VLelog(-1, "Can't create the renderer: %s\n", SDL_GetError());
   SDL_RenderSetLogicalSize(gRenderer, VLP_WIDTH, VLP_HEIGHT);
   SDL_RenderSetIntegerScale(gRenderer, SDL_TRUE);
-  gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, VLP_WIDTH,
-                               VLP_HEIGHT);
+  gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, VLP_WIDTH, VLP_HEIGHT);
   if (gTexture == nullptr) VLelog(-1, "Can't create the window texture: %s\n", SDL_GetError());
   SDL_StartTextInput();
   // Some video drivers send no expose for a new window.

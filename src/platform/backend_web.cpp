@@ -113,9 +113,9 @@ constexpr int STORAGE_POLL_MS = 5;
 
 VLEvent gCurEvent = {EV_NONE, 0, 0, 0};
 bool gExposeDue = false;
-double gDeadline = 0;     // when the next EV_NONE tick is due, ms
+double gDeadline = 0;  // when the next EV_NONE tick is due, ms
 double gLastPresent = 0;
-int gTicks = 0;           // EV_NONE ticks handed out
+int gTicks = 0;  // EV_NONE ticks handed out
 uint8_t gRgba[VLP_HEIGHT * VLP_WIDTH * 4];
 
 void present() {

@@ -23,8 +23,8 @@ struct FontCache {
 
 FontCache gFonts[2];
 bool gLoaded = false;
-int gCurFont = SMALL;      // last value given to VLsetfont
-int gSelected = 0;         // index into gFonts of the selected font
+int gCurFont = SMALL;  // last value given to VLsetfont
+int gSelected = 0;     // index into gFonts of the selected font
 
 // ---------------------------------------------------------------------------
 // Loading
@@ -66,7 +66,8 @@ const VLPglyph* VLPfont_glyph(unsigned char c) {
 void VLsetfont(int i) {
   gCurFont = i;
   if (i == SMALL) gSelected = 0;
-  else if (i == LARGE) gSelected = 1;
+  else if (i == LARGE)
+    gSelected = 1;
 }
 
 int VLPgetfont() { return gCurFont; }

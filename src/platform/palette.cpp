@@ -14,8 +14,8 @@ namespace {
 constexpr int MAX_COLORS = 256;
 
 bool madePalette = false;
-int gNumColors = 0;              // entries of the current palette
-uint32_t gShown[MAX_COLORS];     // 0x00RRGGBB of each entry
+int gNumColors = 0;           // entries of the current palette
+uint32_t gShown[MAX_COLORS];  // 0x00RRGGBB of each entry
 
 uint32_t entry_rgb(const unsigned char* e) {
   uint32_t r = (e[0] * 4u) & 0xFF, g = (e[1] * 4u) & 0xFF, b = (e[2] * 4u) & 0xFF;

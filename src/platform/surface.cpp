@@ -44,10 +44,10 @@ struct Bstore {
 };
 
 int gCurColor = 0;
-int gLineSize = 1;        // 1 or 3
-bool gXor = false;        // pen and brush combine with the surface by XOR
+int gLineSize = 1;  // 1 or 3
+bool gXor = false;  // pen and brush combine with the surface by XOR
 ClipRect gClip = {0, 0, VLP_WIDTH, VLP_HEIGHT};
-uint8_t gRow[VLP_WIDTH];  // the row image of VLPfastrow
+uint8_t gRow[VLP_WIDTH];              // the row image of VLPfastrow
 Bstore gStores[VLP_NUM_BSTORES + 1];  // slot 0 unused
 
 // A figure (line, outline, fill) writes each pixel once even where its parts

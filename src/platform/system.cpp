@@ -12,8 +12,8 @@
 
 namespace {
 
-bool gOpen = false;      // VLPinit_system has run and closegraph has not
-bool gClosing = false;   // closegraph is running (the fatal path may re-enter it)
+bool gOpen = false;       // VLPinit_system has run and closegraph has not
+bool gClosing = false;    // closegraph is running (the fatal path may re-enter it)
 uint32_t gStartTime = 0;  // clock at the last VLPstart_timer, ms
 
 }  // namespace

@@ -28,7 +28,7 @@ namespace {
 
 // The decade's data file: its header texts and every value by position.
 struct DecadeTable {
-  std::vector<std::string> labels, units;  // columns from net migration on
+  std::vector<std::string> labels, units;   // columns from net migration on
   std::vector<std::vector<double>> values;  // by position, the same columns
 };
 
@@ -125,7 +125,8 @@ std::string export_text() {
   std::vector<int> decade_ranks(NUM_COUNTIES), model_ranks(NUM_COUNTIES);
   myqsort(n, decade_ranks.data(), DecadeValues);
   if (ModelRun) {
-    header.insert(header.end(), {"model score (-1 to 1; 1 = on the targets)", "model rank (1 = lowest)", "model class (1-5)"});
+    header.insert(header.end(),
+                  {"model score (-1 to 1; 1 = on the targets)", "model rank (1 = lowest)", "model class (1-5)"});
     myqsort(n, model_ranks.data(), ModelValues);
   }
   std::string out = csv_record(header);
@@ -158,7 +159,8 @@ int exportcsv() {
   const std::string text = export_text();
   const int ok = replace_whole(path.c_str(), text.data(), text.size());
   if (!ok) VLelog(0, "Cannot write |%s|: %s\n", path.c_str(), std::strerror(errno));
-  else VLPfile_exported(path.c_str());
+  else
+    VLPfile_exported(path.c_str());
   setdecadelook(1);
   AlertNumber = ok ? ALERT_EXPORTED : ALERT_NOT_EXPORTED;
   raisefilealert();

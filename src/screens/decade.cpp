@@ -97,7 +97,8 @@ int getdecadeitem(int itemnumber, int this_funcs_decision) {
   VLdisplayhelpmessage(HM_LOADING);
   const SlotLabels chosen = chosen_labels();
   if (Datatype == COUNTY) getdata(Datapath, DecadeString);
-  else getstatedata(Datapath, DecadeString);
+  else
+    getstatedata(Datapath, DecadeString);
   follow_labels(chosen);
   drop_slots_past_catalogue(false);  // named in the message window, not an error
   DataLoaded = 1;

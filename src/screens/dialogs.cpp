@@ -91,7 +91,8 @@ int doquit() { VLquit(nullptr); }
 int okay() {
   VLremovenamedwindow("alert");  // by name: a cancelled quit question leaves no window current
   if (Use_bstore) setdecadelook(0);
-  else setdecadelookcolors(0);  // the repaint below draws the normal look
+  else
+    setdecadelookcolors(0);  // the repaint below draws the normal look
   DumpResultsActive = 0;
   AlertNumber = 0;
   if (!Use_bstore) redraw_all();

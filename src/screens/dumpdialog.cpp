@@ -89,7 +89,8 @@ int dumpscreen() {
   // The picture shows the screen as it is without the dialog: normal look
   // with the decade written in it.
   if (Use_bstore) setdecadelook(0);
-  else setdecadelookcolors(0);  // the repaint below draws the normal look
+  else
+    setdecadelookcolors(0);  // the repaint below draws the normal look
   VLdisplayhelpmessage(Savemsg);
   DumpWinActive = 0;
   if (!Use_bstore) redraw_all();

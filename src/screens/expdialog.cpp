@@ -13,8 +13,8 @@
 #include "screens/redraw.h"
 #include "screens/rowlist.h"
 #include "screens/simslots.h"
-#include "screens/stattext.h"
 #include "screens/state.h"
+#include "screens/stattext.h"
 #include "ui/help.h"
 #include "ui/public.h"
 
@@ -70,9 +70,11 @@ std::string second_line(const Experiment& e, int width) {
 void set_paging_buttons() {
   const int first = rowlist_first(), page = rowlist_pagesize(), n = rowlist_count();
   if (first > 0) VLenablebutton("experiments", "explater", 1);
-  else VLdisablebutton("experiments", "explater", 1);
+  else
+    VLdisablebutton("experiments", "explater", 1);
   if (first + page < n) VLenablebutton("experiments", "expearlier", 1);
-  else VLdisablebutton("experiments", "expearlier", 1);
+  else
+    VLdisablebutton("experiments", "expearlier", 1);
 }
 
 // "Runs 11 to 20 of 34".
@@ -87,8 +89,9 @@ void show_count() {
   const int last = std::min(first + rowlist_pagesize(), n);
   char text[80];
   if (n == 0) std::snprintf(text, sizeof text, "%s", VLgetmsg("noruns"));
-  else std::snprintf(text, sizeof text, "%s %d %s %d %s %d", VLgetmsg("runsfrom"), first + 1, VLgetmsg("runsto"), last,
-                     VLgetmsg("runsof"), n);
+  else
+    std::snprintf(text, sizeof text, "%s %d %s %d %s %d", VLgetmsg("runsfrom"), first + 1, VLgetmsg("runsto"), last,
+                  VLgetmsg("runsof"), n);
   VLwwritemsg(x, y + 10, text);
   set_paging_buttons();
 }

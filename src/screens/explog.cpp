@@ -59,8 +59,10 @@ bool parse_run(const std::vector<std::string>& f, Experiment* e) {
   if ((int)f.size() < LOG_COLUMNS) return false;
   e->time = f[0];
   if (f[1] == "counties") e->geography = COUNTY;
-  else if (f[1] == "states") e->geography = STATE;
-  else return false;
+  else if (f[1] == "states")
+    e->geography = STATE;
+  else
+    return false;
   int decade = 0;
   if (std::sscanf(f[2].c_str(), "19%2ds", &decade) != 1 || decade < 50 || decade > 80 || decade % 10) return false;
   e->decade = decade;
@@ -207,7 +209,8 @@ int rerun_experiment(const Experiment& e) {
   }
   for (int s = 0; s < NUM_SLOTS; s++) {
     if (s < n) VarStats[s] = slots[s];
-    else VarStats[s].stat = -1;
+    else
+      VarStats[s].stat = -1;
   }
   NumRankStats = n;
   DrawPulls = 1;

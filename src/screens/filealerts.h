@@ -5,12 +5,12 @@
 #include <string>
 
 enum FileAlert {
-  ALERT_NOT_LOADED = 1,     // a simulation could not be loaded
-  ALERT_SAVED = 2,          // a simulation was saved
-  ALERT_NOT_SAVED = 3,      // a simulation could not be saved
-  ALERT_LOG_FAILED = 4,     // a run could not be added to the experiment log
-  ALERT_EXPORTED = 5,       // the places were exported
-  ALERT_NOT_EXPORTED = 6,   // the export failed
+  ALERT_NOT_LOADED = 1,    // a simulation could not be loaded
+  ALERT_SAVED = 2,         // a simulation was saved
+  ALERT_NOT_SAVED = 3,     // a simulation could not be saved
+  ALERT_LOG_FAILED = 4,    // a run could not be added to the experiment log
+  ALERT_EXPORTED = 5,      // the places were exported
+  ALERT_NOT_EXPORTED = 6,  // the export failed
 };
 
 // The file the alert on show speaks of: a name in the user's folder.

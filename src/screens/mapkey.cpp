@@ -7,21 +7,21 @@
 #include <cstdio>
 #include <cstring>
 
-#include "model/geography.h"
-#include "model/datafile.h"
-#include "platform/platform.h"
 #include "io/reader.h"
+#include "model/datafile.h"
+#include "model/geography.h"
+#include "platform/platform.h"
 #include "ui/colours.h"
 #include "ui/public.h"
 
 namespace {
 
-constexpr int PAD = 2;         // box edge to swatches
-constexpr int SWATCH_WD = 20;  // a count of three digits fits inside its frame
+constexpr int PAD = 2;           // box edge to swatches
+constexpr int SWATCH_WD = 20;    // a count of three digits fits inside its frame
 constexpr int SWATCH_STEP = 11;  // swatches share their frame lines
-constexpr int LABEL_GAP = 1;   // swatch to limit label
-constexpr int TEXT_UP = 4;     // baseline below a swatch edge, so the digits centre on it
-constexpr int ROW_BASE = 10;   // baseline of a swatch's count below its top edge
+constexpr int LABEL_GAP = 1;     // swatch to limit label
+constexpr int TEXT_UP = 4;       // baseline below a swatch edge, so the digits centre on it
+constexpr int ROW_BASE = 10;     // baseline of a swatch's count below its top edge
 
 }  // namespace
 
@@ -109,8 +109,8 @@ static void draw_zero_line(int sx, int zy, int top, int ink) {
 // (from step_y) widened to wide_x for the no-data label.
 struct KeyBox {
   int x, y, wd, ht, bg, ty, ink;
-  int top;     // top edge of the highest class
-  int ny;      // top of the no-data row
+  int top;  // top edge of the highest class
+  int ny;   // top of the no-data row
   int wide_x, step_y;
 };
 

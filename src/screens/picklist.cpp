@@ -15,8 +15,8 @@
 #include "platform/platform.h"
 #include "screens/messages.h"
 #include "screens/pull.h"
-#include "screens/results.h"
 #include "screens/redraw.h"
+#include "screens/results.h"
 #include "screens/state.h"
 #include "screens/stattext.h"
 #include "ui/help.h"
@@ -70,8 +70,8 @@ static const char* statlabel_func(int item) {
 static void statranktext_func(int, int item) {
   int color = 0;
   const int stat = activestat(item);
-  VLgetfieldrect(stat >= 0 && rankslot(stat) < NUM_SLOTS ? "PICKRANK" : "PICKLAB", nullptr, nullptr, nullptr,
-                 nullptr, &color);
+  VLgetfieldrect(stat >= 0 && rankslot(stat) < NUM_SLOTS ? "PICKRANK" : "PICKLAB", nullptr, nullptr, nullptr, nullptr,
+                 &color);
   VLsetcolor(color);
   VLsetfont(SMALL);
 }
@@ -171,24 +171,21 @@ static void statrankclick_func(int item) {
 
 // Enables "prev" and "next" as far as the pages before and after Picklistpage exist.
 static void set_paging_buttons() {
-  if (Picklistpage > 1)
-    VLenablebutton("picklist", "prev", 1);
+  if (Picklistpage > 1) VLenablebutton("picklist", "prev", 1);
   else
     VLdisablebutton("picklist", "prev", 1);
-  if (Picklistpage < Picknumpages)
-    VLenablebutton("picklist", "next", 1);
+  if (Picklistpage < Picknumpages) VLenablebutton("picklist", "next", 1);
   else
     VLdisablebutton("picklist", "next", 1);
 }
 
-static void dopick(VLlistsizefunc size, VLlistlabelfunc label, VLlisttextfunc text, VLlistinfunc in,
-                   VLlistoutfunc out, VLlistclickfunc click) {
+static void dopick(VLlistsizefunc size, VLlistlabelfunc label, VLlisttextfunc text, VLlistinfunc in, VLlistoutfunc out,
+                   VLlistclickfunc click) {
   Picklistpage = 1;
   int areaht, itemht;
   VLgetdragareaspecs("picklist", "pickrect", nullptr, nullptr, nullptr, &areaht, nullptr, nullptr);
   VLgetfieldrect("picklab", nullptr, nullptr, nullptr, &itemht, nullptr);
-  if (itemht < 1 || areaht < itemht)
-    VLelog(-1, "The drag area |pickrect| must hold at least one item of |picklab|.\n");
+  if (itemht < 1 || areaht < itemht) VLelog(-1, "The drag area |pickrect| must hold at least one item of |picklab|.\n");
   picksPerPage = areaht / itemht;
   Picknumpages = (Picknumitems + picksPerPage - 1) / picksPerPage;
 

@@ -4,9 +4,9 @@
 #include "model/geography.h"
 #include "model/records.h"
 
-extern int OldModelRun;    // ModelRun when the list opened
-extern int gPickList;      // list widget handle
-extern int Picklistpage;   // page on show, from 1
+extern int OldModelRun;   // ModelRun when the list opened
+extern int gPickList;     // list widget handle
+extern int Picklistpage;  // page on show, from 1
 extern int picksPerPage;
 extern int Picknumitems;
 extern int Picknumpages;

@@ -15,16 +15,16 @@
 #include "model/catalogue.h"
 #include "model/datafile.h"
 #include "model/decadetable.h"
-#include "screens/decade.h"
 #include "model/geography.h"
 #include "platform/platform.h"
+#include "screens/decade.h"
 #include "screens/mapkey.h"
 #include "screens/maps.h"
 #include "screens/results.h"
 #include "screens/run.h"
 #include "screens/scatter.h"
-#include "screens/stattext.h"
 #include "screens/state.h"
+#include "screens/stattext.h"
 #include "ui/colours.h"
 #include "ui/events.h"
 #include "ui/help.h"
@@ -32,10 +32,10 @@
 
 namespace {
 
-constexpr int TINY_AREA = 2;     // pixels near a point of a place that a neighbouring point reaches
-constexpr int ROW_MAX = 640;     // widest picture row read here
-constexpr int SMALL_SPAN = 3;    // a place this narrow gets a ring around it
-constexpr int RING_GAP = 3;      // ring to the place's box
+constexpr int TINY_AREA = 2;        // pixels near a point of a place that a neighbouring point reaches
+constexpr int ROW_MAX = 640;        // widest picture row read here
+constexpr int SMALL_SPAN = 3;       // a place this narrow gets a ring around it
+constexpr int RING_GAP = 3;         // ring to the place's box
 constexpr int MESSAGE_TEXT_X = 25;  // where the message window's lines start
 
 const VLPicture* picture_of(Division geo) { return geo == COUNTY ? &Countiespic : &Statespic; }
@@ -105,8 +105,8 @@ void add(PlaceText& t, const char* fmt, ...) {
 }
 
 // "in colour k of 5 (lo to hi units)" for a class colour of a map.
-void add_class(PlaceText& t, const double* values, const unsigned char* colors, int pos, Division geo,
-               int decimals, bool signed_, const char* units) {
+void add_class(PlaceText& t, const double* values, const unsigned char* colors, int pos, Division geo, int decimals,
+               bool signed_, const char* units) {
   const int k = colors[pos] - FIRST_CLASS_COLOR;
   if (k < 0 || k >= NUM_CLASSES) return;
   const ClassLimits c = class_limits(values, colors, division_count(geo));
@@ -165,7 +165,7 @@ void score_rank(int pos, Division geo, int* rank, int* of) {
 int Pinned = -1;
 Division PinnedGeo = COUNTY;
 int Hovered = -1;  // also outlined: the place of the scatter plot's dot under the pointer
-int Shown = -2;  // position on show in the panel; -1 the guide, -2 not drawn yet
+int Shown = -2;    // position on show in the panel; -1 the guide, -2 not drawn yet
 Division ShownGeo = COUNTY;
 
 // Outline of position pos in map field (mx, my, mw, mh) of the current window.
@@ -207,7 +207,8 @@ void draw_outline(int pos, Division geo, int mx, int my, int mw, int mh) {
   for (int y = y0 - 1; y <= y1 + 1; y++)
     for (int x = x0 - 1; x <= x1 + 1; x++) {
       const bool me = inside(x, y);
-      const bool edge = inside(x - 1, y) != me || inside(x + 1, y) != me || inside(x, y - 1) != me || inside(x, y + 1) != me;
+      const bool edge =
+          inside(x - 1, y) != me || inside(x + 1, y) != me || inside(x, y - 1) != me || inside(x, y + 1) != me;
       if (!edge) continue;
       VLsetcolor(me ? white : black);
       plot(x, y);
@@ -281,7 +282,8 @@ PlaceText place_text(int pos, Division geo) {
     char num[24];
     key_number(v, 1, true, num, sizeof num);
     if (v == NO_DATA) add(t, "Net migration, 19%.2ss: no data", DecadeString);
-    else add(t, "Net migration, 19%.2ss: %s %%", DecadeString, num);
+    else
+      add(t, "Net migration, 19%.2ss: %s %%", DecadeString, num);
     if (v != NO_DATA) add_class(t, DecadeValues, DecadeColors, pos, geo, 1, true, " %");
   }
 
@@ -312,7 +314,8 @@ PlaceText place_text(int pos, Division geo) {
       if (stat < 0 || stat >= Stats.numstats) continue;
       const double v = stat_value(stat, pos);
       if (v == NO_DATA) add(t, "%s: no data", Stats.list[stat].slabel);
-      else add(t, "%s: %s", Stats.list[stat].slabel, stat_value_text(v, Stats.list[stat].units).c_str());
+      else
+        add(t, "%s: %s", Stats.list[stat].slabel, stat_value_text(v, Stats.list[stat].units).c_str());
     }
   return t;
 }
@@ -399,7 +402,8 @@ void show_place(int pos, Division geo) {
 
 void redrawplace() {
   if (Pinned >= 0 && !scatter_is_open()) show_place(Pinned, PinnedGeo);
-  else Shown = -1;
+  else
+    Shown = -1;
 }
 
 void refreshplace() {
@@ -412,7 +416,8 @@ int mapplace(int, int, int status) {
   switch (status) {
     case MOUSE_INSIDE:
       if (pos >= 0 && (pos != Shown || geo != ShownGeo)) show_place(pos, geo);
-      else if (pos < 0 && Shown != Pinned) show_place(Pinned, PinnedGeo);
+      else if (pos < 0 && Shown != Pinned)
+        show_place(Pinned, PinnedGeo);
       break;
     case MOUSE_OUTSIDE:
       if (Shown != Pinned || ShownGeo != PinnedGeo) show_place(Pinned, PinnedGeo);
@@ -420,10 +425,10 @@ int mapplace(int, int, int status) {
     case MOUSE_CLICK:
     case DRAG_FINAL:
       if (pos >= 0 && (pos != Pinned || geo != PinnedGeo)) pin_place(pos, geo);
-      else pin_place(-1, geo);
+      else
+        pin_place(-1, geo);
       break;
-    default:
-      break;
+    default: break;
   }
   return 1;
 }

@@ -42,9 +42,7 @@ Field field(const char* name) {
 
 // The catalogue entry of a slot's statistic; null when the index lies outside
 // the loaded catalogue (a slot kept from a decade with more statistics).
-const Statnamerec* slot_stat(int stat) {
-  return stat >= 0 && stat < Stats.numstats ? &Stats.list[stat] : nullptr;
-}
+const Statnamerec* slot_stat(int stat) { return stat >= 0 && stat < Stats.numstats ? &Stats.list[stat] : nullptr; }
 
 int slot_top(const Field& slot, int s) { return slot.y + SLOT_ROWS * s * slot.ht; }
 
@@ -87,15 +85,18 @@ double drawslider(int x, int y, int width, int height, int scolor, int barcolor,
   if (tickmark > 0) {
     int tx = tickmark;
     if (tickmark <= x) tx = x + 1;
-    else if (tickmark >= x + width) tx = x + width - 1;
+    else if (tickmark >= x + width)
+      tx = x + width - 1;
     VLsetcolor(tickcolor);
     VLwdrawline(tx, y, tx, y + height / 2);
   }
 
   int offset;
   if (position <= x) offset = 0;
-  else if (position > x + width - 2) offset = width - 3;
-  else offset = position - x - 1;
+  else if (position > x + width - 2)
+    offset = width - 3;
+  else
+    offset = position - x - 1;
   VLsetcolor(barcolor);
   VLwfillrect(x + offset + 1, y + 1, 2, height - 1);
   // A slider needs at least one knob place beyond the first.
@@ -112,8 +113,10 @@ void writeslideval(int x, int y, int wd, int stat, double pos, double weight) {
     const double lo = Datatype == STATE ? rec->stmin : rec->cntymin;
     const double hi = Datatype == STATE ? rec->stmax : rec->cntymax;
     if (pos == 1.0) value = hi;
-    else if (pos == 0.0) value = lo;
-    else value = lo + pos * (hi - lo);
+    else if (pos == 0.0)
+      value = lo;
+    else
+      value = lo + pos * (hi - lo);
   }
   char text[VALUE_TEXT_LEN + 1];
   std::string shown = weight != -1.0 ? fixed_weight(value) : stat_value_text(value, rec->units);
@@ -149,8 +152,8 @@ static void draw_target(int statindex, int position, int slot, bool keep) {
   VLwwritenamedmsg(ps.x + ts.x + st.x, top + ps.ht + ts.y + st.y, "target");
 
   VarStats[slot].targpos = position;
-  const double knob = drawslider(ps.x + ts.x, top + ps.ht + ts.y, ts.wd, ts.ht, ps.color, ts.color, position,
-                                 meanposition, tick.color);
+  const double knob =
+      drawslider(ps.x + ts.x, top + ps.ht + ts.y, ts.wd, ts.ht, ps.color, ts.color, position, meanposition, tick.color);
   if (!keep) VarStats[slot].target = target_of_knob(scale, knob);
   VLsetcolor(ps.color);
   VLsetfont(SMALL);
@@ -199,12 +202,14 @@ static void show_step_buttons() {
     for (const char* prefix : target_steps) {
       std::snprintf(name, sizeof name, "%s%d", prefix, s);
       if (chosen) VLvisiblebutton("pull", name, 0);
-      else VLinvisiblebutton("pull", name, 0);
+      else
+        VLinvisiblebutton("pull", name, 0);
     }
     for (const char* prefix : weight_steps) {
       std::snprintf(name, sizeof name, "%s%d", prefix, s);
       if (chosen && NumRankStats > 1) VLvisiblebutton("pull", name, 0);
-      else VLinvisiblebutton("pull", name, 0);
+      else
+        VLinvisiblebutton("pull", name, 0);
     }
   }
 }
@@ -241,8 +246,7 @@ void setpull() {
 
     const double knob = knob_of_target(scale_of(*rec), VarStats[s].target);
     draw_target(VarStats[s].stat, knob_position(ps.x + ts.x, ts.wd, knob), s, true);
-    if (NumRankStats > 1)
-      draw_importance(knob_position(ps.x + ps.wd + ws.x, ws.wd, VarStats[s].weight), s, true);
+    if (NumRankStats > 1) draw_importance(knob_position(ps.x + ps.wd + ws.x, ws.wd, VarStats[s].weight), s, true);
   }
 }
 
@@ -309,8 +313,10 @@ void drag_process(int x) {
   if (!d.inslot || off_slider(d)) return;
   int currx;
   if (x < d.firstx) currx = 0;
-  else if (x >= d.lastx) currx = d.lastx - d.firstx;
-  else currx = x - d.firstx;
+  else if (x >= d.lastx)
+    currx = d.lastx - d.firstx;
+  else
+    currx = x - d.firstx;
   if (currx == d.oldx) return;
   if (d.row == 1) {
     drawtargetslider(d.statindex, x, d.slot);

@@ -39,15 +39,15 @@ void show_screen_window(const char* name, int bstore) {
   int shown = 0;
   VLgetwindowspecs(name, nullptr, nullptr, nullptr, nullptr, &shown);
   if (shown) VLredrawnamedwindow(name);
-  else VLdrawnamedwindow(name, bstore, 0);
+  else
+    VLdrawnamedwindow(name, bstore, 0);
 }
 
 int redraw_all() {
   static const char* const base_windows[] = {"root", "controls", "map1", "map2", "pull", "message", "guide"};
   for (const char* w : base_windows) VLredrawnamedwindow(w);
   VLdisplayhelpmessage(VL_HELP_AGAIN);
-  if (scatter_is_open())
-    scatter_redraw();
+  if (scatter_is_open()) scatter_redraw();
   else if (DrawPulls)
     setpull();
   if (DecadeButtonBGColor != 255 && DecadeButtonTLColor != 255 && DecadeButtonBRColor != 255)

@@ -28,9 +28,7 @@ RowListState R;
 
 int page_size(int, int) { return std::max(0, std::min(R.pagesize, (int)R.rows.size() - R.first)); }
 
-const char* first_line(int item) {
-  return item >= 0 && item < (int)R.rows.size() ? R.rows[item].first.c_str() : "";
-}
+const char* first_line(int item) { return item >= 0 && item < (int)R.rows.size() ? R.rows[item].first.c_str() : ""; }
 
 void set_text(int list, int item) {
   int dim = 0, ink = 0;
@@ -71,8 +69,8 @@ void rowlist_open(const char* window, const char* area, const char* cellfield, c
   VLgetdragareaspecs(window, area, nullptr, nullptr, nullptr, &areaht, nullptr, nullptr);
   VLgetfieldrect(cellfield, nullptr, nullptr, nullptr, &cellht, nullptr);
   R.pagesize = cellht > 0 ? std::max(1, areaht / cellht) : 1;
-  R.handle = VLlistsetup(window, area, 1, cellfield, 0, 0, JUST_LEFT, page_size, first_line, set_text, nullptr,
-                         nullptr, clicked);
+  R.handle = VLlistsetup(window, area, 1, cellfield, 0, 0, JUST_LEFT, page_size, first_line, set_text, nullptr, nullptr,
+                         clicked);
   rowlist_show(0);
 }
 

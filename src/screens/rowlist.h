@@ -19,6 +19,6 @@ void rowlist_close();
 void rowlist_show(int first);  // rows from first on, the area cleared
 void rowlist_redraw();         // the rows on show again
 int rowlist_first();
-int rowlist_pagesize();        // rows the area holds
+int rowlist_pagesize();  // rows the area holds
 int rowlist_count();
 int rowlist_drag(int x, int y, int status);  // the drag area's command

@@ -139,8 +139,9 @@ const DecadeTable* decade_records() {
   BigString fname;
   datafile_name(fname, Datapath, DecadeString, Datatype);
   if (!decadetable_holds(&Decadedata, fname, Datatype) && !readdecadetable(&Decadedata, fname, Datatype))
-    VLelog(-1, Datatype == COUNTY ? "Unable to open county stat list file |%s|\n"
-                                  : "Unable to open state statistics list file |%s|\n",
+    VLelog(-1,
+           Datatype == COUNTY ? "Unable to open county stat list file |%s|\n"
+                              : "Unable to open state statistics list file |%s|\n",
            fname);
   return &Decadedata;
 }

@@ -26,23 +26,23 @@
 #include "ui/public.h"
 #include "ui/records.h"
 
-constexpr int X_RANKS = -1;        // horizontal axis: the model's rank
-constexpr int COUNTY_DOT = 2;      // dot side, pixels
+constexpr int X_RANKS = -1;    // horizontal axis: the model's rank
+constexpr int COUNTY_DOT = 2;  // dot side, pixels
 constexpr int STATE_DOT = 4;
-constexpr int PICK_RADIUS = 5;     // a dot this near the pointer is under it
-constexpr int MARK = 10;           // side of the saved block around a marked dot
-constexpr int TICK = 3;            // tick length, pixels
+constexpr int PICK_RADIUS = 5;  // a dot this near the pointer is under it
+constexpr int MARK = 10;        // side of the saved block around a marked dot
+constexpr int TICK = 3;         // tick length, pixels
 
 // [SECTION] State
 struct ScatterState {
-  int open;                        // 1 while the panel is on the screen
-  int xstat;                       // catalogue index on the horizontal axis, X_RANKS for ranks
-  int marked;                      // position whose dot is outlined, -1 for none
-  unsigned char saved[MARK * MARK];// pixels under the outline
-  int savedx, savedy;              // window position of the saved block
-  int dotx[NUM_COUNTIES];          // window position of each shown place's dot
+  int open;                          // 1 while the panel is on the screen
+  int xstat;                         // catalogue index on the horizontal axis, X_RANKS for ranks
+  int marked;                        // position whose dot is outlined, -1 for none
+  unsigned char saved[MARK * MARK];  // pixels under the outline
+  int savedx, savedy;                // window position of the saved block
+  int dotx[NUM_COUNTIES];            // window position of each shown place's dot
   int doty[NUM_COUNTIES];
-  int hasdot[NUM_COUNTIES];        // 1 when the place has a dot
+  int hasdot[NUM_COUNTIES];  // 1 when the place has a dot
 };
 static ScatterState S = {0, 0, -1, {}, 0, 0, {}, {}, {}};
 static ScatterPlot Plot;
@@ -172,8 +172,7 @@ static void x_title(char* buf, int size) {
 static void y_title(char* buf, int size) {
   char start[8];
   decade_start(start, sizeof start);
-  if (S.xstat == X_RANKS)
-    snprintf(buf, (size_t)size, "Real rank (1 = most left)");
+  if (S.xstat == X_RANKS) snprintf(buf, (size_t)size, "Real rank (1 = most left)");
   else
     snprintf(buf, (size_t)size, "Net migration, %% of %s population", start);
 }
@@ -347,8 +346,7 @@ static void fill_axis_menu() {
       VLinvisiblemenuitem("scatterx", name);
     }
   }
-  if (ranks_available())
-    VLenablemenuitem("scatterx", "xrk");
+  if (ranks_available()) VLenablemenuitem("scatterx", "xrk");
   else
     VLdisablemenuitem("scatterx", "xrk");
 }
@@ -422,6 +420,7 @@ int dragscatter(int x, int y, int status) {
   // The dot's place is named in the message window and outlined on both maps.
   hover_place(p);
   if (p >= 0) show_place(p, Datatype);
-  else scatter_mark_place(-1);
+  else
+    scatter_mark_place(-1);
   return 1;
 }

@@ -6,10 +6,10 @@
 #pragma once
 
 // Commands of the interface file.
-int openscatter();                         // the map title's "Scatter plot" button
-int closescatter();                        // the panel's Close button
-int scatteraxis(const char* itemName);     // an item of the "scatterx" menu
-int dragscatter(int x, int y, int status); // the plot's drag area: pointing at dots
+int openscatter();                          // the map title's "Scatter plot" button
+int closescatter();                         // the panel's Close button
+int scatteraxis(const char* itemName);      // an item of the "scatterx" menu
+int dragscatter(int x, int y, int status);  // the plot's drag area: pointing at dots
 
 // 1 while the panel is on the screen.
 int scatter_is_open();

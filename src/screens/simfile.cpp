@@ -26,8 +26,8 @@
 #include "model/scoring.h"
 #include "platform/platform.h"
 #include "screens/decade.h"
-#include "screens/maps.h"
 #include "screens/filealerts.h"
+#include "screens/maps.h"
 #include "screens/messages.h"
 #include "screens/picklist.h"
 #include "screens/redraw.h"
@@ -69,7 +69,8 @@ static std::vector<unsigned char> encode_state() {
     le_put_f64(p + OFF_MODELVALUES + 8 * i, ModelValues[i]);
     le_put_f64(p + OFF_DECADEVALUES + 8 * i, DecadeValues[i]);
   }
-  for (int i = 0; i < NUM_MODELSTATS; i++) encode_modelstruct(&modelstats[i], p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i);
+  for (int i = 0; i < NUM_MODELSTATS; i++)
+    encode_modelstruct(&modelstats[i], p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i);
   encode_decademig(&DecadeMig, p + OFF_DECADEMIG);
   le_put_f64(p + OFF_KHAT, Khat);
   std::memcpy(p + OFF_DECADESTRING, DecadeString, BIGSTRING_LEN);
@@ -148,7 +149,8 @@ static bool numbers_are_bounded(const unsigned char* catalogue, int n, const uns
   }
   // Scores may reach the largest double (a run clamps them there).
   for (int i = 0; i < NUM_COUNTIES; i++)
-    if (!std::isfinite(le_get_f64(p + OFF_MODELVALUES + 8 * i)) || !std::isfinite(le_get_f64(p + OFF_DECADEVALUES + 8 * i)))
+    if (!std::isfinite(le_get_f64(p + OFF_MODELVALUES + 8 * i)) ||
+        !std::isfinite(le_get_f64(p + OFF_DECADEVALUES + 8 * i)))
       return false;
   CountyMigrationStruct mig;
   decode_decademig(p + OFF_DECADEMIG, &mig);
@@ -231,11 +233,14 @@ static const char* image_problem(const std::vector<unsigned char>& img, bool* ow
 // state follow it.
 static void buttons_from_state() {
   if (DataLoaded) VLenablebutton("controls", "getvars", 0);
-  else VLdisablebutton("controls", "getvars", 0);
+  else
+    VLdisablebutton("controls", "getvars", 0);
   if (DataLoaded) VLenablebutton("map1", "scatterbtn", 0);
-  else VLdisablebutton("map1", "scatterbtn", 0);
+  else
+    VLdisablebutton("map1", "scatterbtn", 0);
   if (DrawPulls && NumRankStats > 0) VLenablebutton("controls", "run", 0);
-  else VLdisablebutton("controls", "run", 0);
+  else
+    VLdisablebutton("controls", "run", 0);
 }
 
 static void decode_state(const std::vector<unsigned char>& img, FILE* fp, bool windows) {
@@ -265,7 +270,8 @@ static void decode_state(const std::vector<unsigned char>& img, FILE* fp, bool w
     ModelValues[i] = le_get_f64(p + OFF_MODELVALUES + 8 * i);
     DecadeValues[i] = le_get_f64(p + OFF_DECADEVALUES + 8 * i);
   }
-  for (int i = 0; i < NUM_MODELSTATS; i++) decode_modelstruct(p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i, &modelstats[i]);
+  for (int i = 0; i < NUM_MODELSTATS; i++)
+    decode_modelstruct(p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i, &modelstats[i]);
   decode_decademig(p + OFF_DECADEMIG, &DecadeMig);
   Khat = le_get_f64(p + OFF_KHAT);
   std::memcpy(DecadeString, p + OFF_DECADESTRING, BIGSTRING_LEN);
@@ -304,7 +310,8 @@ int loadnamedfile(const char* filename) {
     fclose(fp);
     return 0;
   }
-  if (!own_layout) VLelog(0, "Simulation file |%s| comes from another screen layout; its window states are skipped\n", filename);
+  if (!own_layout)
+    VLelog(0, "Simulation file |%s| comes from another screen layout; its window states are skipped\n", filename);
   decode_state(img, fp, own_layout);
   fclose(fp);
   return 1;
@@ -343,7 +350,8 @@ int loadsim() {
 int ret_tut() {
   char name[2 * BIGSTRING_LEN];
   if (Home[0]) snprintf(name, sizeof name, "%s/%s", Home, "md_tut.sav");
-  else snprintf(name, sizeof name, "%s", "md_tut.sav");
+  else
+    snprintf(name, sizeof name, "%s", "md_tut.sav");
   if (!savenamedfile(name)) VLelog(0, "Error saving model before return to tutorial. \n");
   VLquit(nullptr);
 }

@@ -184,7 +184,8 @@ void act_on(int slot) {
   const int mode = SlotsWinActive;
   close_dialog();
   if (mode == SLOTS_SAVE) savetoslot(slot);
-  else loadfromslot(slot);
+  else
+    loadfromslot(slot);
 }
 
 void chose_slot(int slot) {
@@ -192,7 +193,8 @@ void chose_slot(int slot) {
   const SlotSummary& s = Summaries[slot];
   if (SlotsWinActive == SLOTS_SAVE) {
     if (s.exists) ask(slot);
-    else act_on(slot);
+    else
+      act_on(slot);
     return;
   }
   if (!s.exists) {
@@ -200,7 +202,8 @@ void chose_slot(int slot) {
     return;
   }
   if (ModelRun && RunUnsaved) ask(slot);
-  else act_on(slot);
+  else
+    act_on(slot);
 }
 
 }  // namespace

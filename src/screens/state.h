@@ -19,13 +19,13 @@ extern unsigned char DecadeButtonTLColor;
 extern unsigned char DecadeButtonBRColor;
 
 // [SECTION] Dialogs on the screen
-extern int StateBorder;        // always 1: state borders are drawn; kept in simulation files
-extern int HelpWinActive;      // the help window is up
-extern int QuitWinActive;      // the quit confirmation is up
-extern int DumpWinActive;      // the screen-dump dialog is up
-extern int DumpResultsActive;  // the screen-dump result alert is up
-extern int PickListWinActive;  // the pick list is up
-extern int AlertNumber;        // file alert on show (FileAlert of screens/filealerts.h); 0 none
-extern int DumpSuccess;        // result of the last screen dump
-extern BigString Helpfile;     // help file on show
-extern BigString DumpFileName; // base name, then the written file's name
+extern int StateBorder;         // always 1: state borders are drawn; kept in simulation files
+extern int HelpWinActive;       // the help window is up
+extern int QuitWinActive;       // the quit confirmation is up
+extern int DumpWinActive;       // the screen-dump dialog is up
+extern int DumpResultsActive;   // the screen-dump result alert is up
+extern int PickListWinActive;   // the pick list is up
+extern int AlertNumber;         // file alert on show (FileAlert of screens/filealerts.h); 0 none
+extern int DumpSuccess;         // result of the last screen dump
+extern BigString Helpfile;      // help file on show
+extern BigString DumpFileName;  // base name, then the written file's name

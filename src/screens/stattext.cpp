@@ -40,13 +40,27 @@ std::string whole(double v) {
 }
 
 // Short names of the 21 land-surface forms of the topography code.
-const char* const LANDFORMS[21] = {
-    "flat plains",        "smooth plains",        "irregular plains",     "irregular plains",
-    "tablelands",         "tablelands",           "high tablelands",      "high tablelands",
-    "plains with hills",  "plains, high hills",   "plains, low mountains", "plains, high mountains",
-    "open low hills",     "open hills",           "open high hills",      "open low mountains",
-    "open high mountains", "hills",               "high hills",           "low mountains",
-    "high mountains"};
+const char* const LANDFORMS[21] = {"flat plains",
+                                   "smooth plains",
+                                   "irregular plains",
+                                   "irregular plains",
+                                   "tablelands",
+                                   "tablelands",
+                                   "high tablelands",
+                                   "high tablelands",
+                                   "plains with hills",
+                                   "plains, high hills",
+                                   "plains, low mountains",
+                                   "plains, high mountains",
+                                   "open low hills",
+                                   "open hills",
+                                   "open high hills",
+                                   "open low mountains",
+                                   "open high mountains",
+                                   "hills",
+                                   "high hills",
+                                   "low mountains",
+                                   "high mountains"};
 
 // "NNNN dollars", "percent NNNN", "Gini index NNNN": the year, or 0.
 int year_in(const char* units, const char* before, const char* after) {
@@ -75,8 +89,7 @@ std::string stat_value_text(double value, const char* units, bool compact) {
   if ((year = year_in(units, "", " dollars")) != 0)
     return (value < 0 ? "-$" + whole(-value) : "$" + whole(value)) + " (" + std::to_string(year) + " dollars)";
   if ((year = year_in(units, "percent ", "")) != 0) return n + " percent (" + std::to_string(year) + ")";
-  if ((year = year_in(units, "gini index ", "")) != 0)
-    return fixed(value, 3) + " (Gini, " + std::to_string(year) + ")";
+  if ((year = year_in(units, "gini index ", "")) != 0) return fixed(value, 3) + " (Gini, " + std::to_string(year) + ")";
   if (same_text(units, "persons")) return whole(value) + " people";
   if (same_text(units, "hours in month")) return n + " hours of sun";
   if (same_text(units, "sum of z-scores")) return fixed(value, 2) + " (0 is average)";
@@ -105,8 +118,7 @@ StatAbout stat_about(const char* label, int year) {
   } table[] = {
       {"Population", "People counted by the census.", CENSUS, "Census counts (Forstall 1995)"},
       {"Density", "People per square mile of land.", CENSUS, "Census counts, TIGER land area"},
-      {"Growth prev decade",
-       "Change over the ten years before; mostly earlier migration: momentum, not a cause.",
+      {"Growth prev decade", "Change over the ten years before; mostly earlier migration: momentum, not a cause.",
        DECADE_BEFORE, "Census counts (Forstall 1995)"},
       {"January temperature", "Average January temperature.", NORMALS, "USDA ERS natural amenities"},
       {"January sunshine", "Average hours of sun in January.", NORMALS, "USDA ERS natural amenities"},
@@ -130,8 +142,8 @@ StatAbout stat_about(const char* label, int year) {
       {"Homicide rate", "Homicides a year per 100,000 people.", CENSUS, "NCOVR (Messner et al. 2000)"},
       {"Families < $3,000", "Share of families with an income under $3,000.", YEAR_BEFORE,
        "NCOVR (Messner et al. 2000)"},
-      {"Distance big county", "Miles to the nearest county of 250,000 people or more (0 for such a county).",
-       CENSUS, "Census counts, TIGER points"},
+      {"Distance big county", "Miles to the nearest county of 250,000 people or more (0 for such a county).", CENSUS,
+       "Census counts, TIGER points"},
       {"Growth 1930-40", "Population change from 1930 to 1940, the decade before the one before.", FIXED,
        "Census counts (Forstall 1995)", "1930-1940"},
       {"Median age 1960", "Half the people are older than this, at the 1960 census.", FIXED,

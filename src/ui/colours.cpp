@@ -8,8 +8,8 @@
 
 // [SECTION] Default colours
 const char* const Std_Colorlist[VL_NUM_STD_COLORS + 1] = {"black", "white", nullptr};
-const char* const Dflt_Colorlist[VL_NUM_DFLT_COLORS + 1] = {
-    "dgray", "mgray", "lgray", "bluegray", "lblue", "peach", nullptr};
+const char* const Dflt_Colorlist[VL_NUM_DFLT_COLORS + 1] = {"dgray", "mgray", "lgray", "bluegray",
+                                                            "lblue", "peach", nullptr};
 const unsigned char dflt_rgb[3 * (VL_NUM_STD_COLORS + VL_NUM_DFLT_COLORS)] = {
     0,  0,  0,   // black
     63, 63, 63,  // white

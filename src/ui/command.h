@@ -35,11 +35,17 @@ void VLsetcommands(const IntrFunction* table, int n);
 
 // Adapters: {"runmodel", cmd_name<runmodel>}, {"draggetpick", cmd_drag<draggetpick>} ...
 template <int (*F)(const char*)>
-int cmd_name(const CommandCall* c) { return F(c->name); }
+int cmd_name(const CommandCall* c) {
+  return F(c->name);
+}
 template <int (*F)(int, int, int)>
-int cmd_drag(const CommandCall* c) { return F(c->x, c->y, c->status); }
+int cmd_drag(const CommandCall* c) {
+  return F(c->x, c->y, c->status);
+}
 template <int (*F)()>
-int cmd_plain(const CommandCall*) { return F(); }
+int cmd_plain(const CommandCall*) {
+  return F();
+}
 
 // How the library calls a stored command (a null command is not called).
 int VLcall_name(VLcommand f, const char* name);

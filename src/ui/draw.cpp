@@ -33,8 +33,8 @@ int olditem = -1;
 constexpr int LABEL_INSET_LEFT = 5;
 constexpr int LABEL_INSET_RIGHT = 6;
 constexpr int ARROW_MARGIN = 4;
-constexpr int LABEL_LINE_MAX = 80;    // room for the first line of a two-line label
-constexpr int DRAW_TEXT_MAX = 1024;   // longest text handed to the surface at once
+constexpr int LABEL_LINE_MAX = 80;   // room for the first line of a two-line label
+constexpr int DRAW_TEXT_MAX = 1024;  // longest text handed to the surface at once
 constexpr int ITEM_INSET = 5;
 constexpr int ITEM_INSET_CHECKLIST = 15;
 constexpr int CHECK_MARK_X = 6;
@@ -124,8 +124,7 @@ void removewindow(int winnum) {
   if (w.active == 0) return;
   if (w.bstore == 1) {
     InfState.backingstore[w.bstore_to_use].inuse = 0;
-    if (!VLPfrom_bstore(w.bstore_to_use, w.x, w.y))
-      VLelog(-1, "Error restoring backing store for window %s\n", w.name);
+    if (!VLPfrom_bstore(w.bstore_to_use, w.x, w.y)) VLelog(-1, "Error restoring backing store for window %s\n", w.name);
   }
   if (w.popup) {
     InfState.level--;
@@ -184,8 +183,7 @@ void drawbutton(int wnum, int bnum, int textonly) {
     VLsetcolor(b.bgcolor);
     VLPfill_rect(x, y, w, h);
     if (b.border)
-      draw_bevel(x, y, w, h, InfState.buttonTLcolor, InfState.buttonBRcolor, VL_BEVEL_LIGHT_PIXEL,
-                 VL_BEVEL_DARK_PIXEL);
+      draw_bevel(x, y, w, h, InfState.buttonTLcolor, InfState.buttonBRcolor, VL_BEVEL_LIGHT_PIXEL, VL_BEVEL_DARK_PIXEL);
   }
   if (b.drag || b.text == nullptr || strcmp(b.text, "@@") == 0) return;
 
@@ -223,9 +221,12 @@ void drawbutton(int wnum, int bnum, int textonly) {
 }
 
 void make_triang(int* t, int x1, int y1, int x2, int y2, int x3, int y3) {
-  t[0] = x1; t[1] = y1;
-  t[2] = x2; t[3] = y2;
-  t[4] = x3; t[5] = y3;
+  t[0] = x1;
+  t[1] = y1;
+  t[2] = x2;
+  t[3] = y2;
+  t[4] = x3;
+  t[5] = y3;
 }
 
 void drawarrow(int wnum, int bnum, int tx, int twd, int awd, int aht) {
@@ -288,19 +289,17 @@ void drawgraphic(const GraphicType* gr) {
   PenGuard pen;
   VLsetcolor(gr->color);
   switch (gr->type) {
-    case GR_THIN_LINE:
-      VLPline(x, y, wx + gr->wd, wy + gr->ht);
-      break;
+    case GR_THIN_LINE: VLPline(x, y, wx + gr->wd, wy + gr->ht); break;
     case GR_THICK_LINE:
       VLPline(x, y, wx + gr->wd, wy + gr->ht);
-      if (gr->x == gr->wd)
-        VLPline(x + 1, y, x + 1, wy + gr->ht);
+      if (gr->x == gr->wd) VLPline(x + 1, y, x + 1, wy + gr->ht);
       else
         VLPline(x, y + 1, wx + gr->wd, y + 1);
       break;
     case GR_SINGLE_FRAME:
       if (gr->attrib == 1) VLPfill_rect(x, y, gr->wd, gr->ht);
-      else VLPframe_rect(x, y, gr->wd, gr->ht);
+      else
+        VLPframe_rect(x, y, gr->wd, gr->ht);
       break;
     case GR_DOUBLE_FRAME:
       if (gr->attrib == 1) {
@@ -320,8 +319,7 @@ void drawgraphic(const GraphicType* gr) {
       }
       draw_text(x, y, gr->text);
       break;
-    default:
-      break;  // 0 and 5 draw nothing
+    default: break;  // 0 and 5 draw nothing
   }
 }
 
@@ -388,8 +386,7 @@ void highlight(int cx, int cy) {
     item = pickitem(cy, n);
   }
   PenGuard pen;
-  if (n == oldpopup && row != olditemslot && olditemslot != -1 && olditem >= 0 &&
-      m.item[olditem].active != INVISIBLE) {
+  if (n == oldpopup && row != olditemslot && olditemslot != -1 && olditem >= 0 && m.item[olditem].active != INVISIBLE) {
     fill_menu_row(&m, olditemslot, m.bg);
     display_popup_label(n, olditem, olditemslot);
   }
@@ -448,8 +445,7 @@ void setlastcontrol(controlgrouptype type, const char* groupname, const char* co
   snprintf(lc.gname, sizeof lc.gname, "%s", groupname ? groupname : "");
   time_t now = time(nullptr);
   struct tm tmv;
-  if (localtime_r(&now, &tmv) == nullptr || strftime(lc.time, sizeof lc.time, "%H:%M:%S", &tmv) == 0)
-    lc.time[0] = '\0';
+  if (localtime_r(&now, &tmv) == nullptr || strftime(lc.time, sizeof lc.time, "%H:%M:%S", &tmv) == 0) lc.time[0] = '\0';
   switch (type) {
     case WINDOW: snprintf(lc.control.name, sizeof lc.control.name, "%s", controlname ? controlname : ""); break;
     case MENU: lc.control.number = controlnum; break;

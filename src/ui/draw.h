@@ -14,17 +14,17 @@ extern int olditemslot;
 extern int olditem;
 
 // [SECTION] Fixed drawing constants
-constexpr int VL_MENU_ROW_HT = 15;      // popup menu row height
-constexpr int VL_MENU_TOP_OFFSET = 3;   // first row below the menu's top edge
-constexpr int VL_MENU_EXTRA_HT = 7;     // menu height = 15 * visible items + 7
-constexpr int VL_BEVEL_LIGHT_PIXEL = 3; // palette index of the raised bevel's top-right corner
-constexpr int VL_BEVEL_DARK_PIXEL = 1;  // palette index of the raised bevel's bottom-left corner
+constexpr int VL_MENU_ROW_HT = 15;       // popup menu row height
+constexpr int VL_MENU_TOP_OFFSET = 3;    // first row below the menu's top edge
+constexpr int VL_MENU_EXTRA_HT = 7;      // menu height = 15 * visible items + 7
+constexpr int VL_BEVEL_LIGHT_PIXEL = 3;  // palette index of the raised bevel's top-right corner
+constexpr int VL_BEVEL_DARK_PIXEL = 1;   // palette index of the raised bevel's bottom-left corner
 
 // [SECTION] Windows
-void VLPsetcurrentwindow(int winnum);   // sets InfState.cw and clips to the interior
-void drawwindow(int num);               // leaves the window current
+void VLPsetcurrentwindow(int winnum);  // sets InfState.cw and clips to the interior
+void drawwindow(int num);              // leaves the window current
 void drawwindowborders(int num, int color);
-void removewindow(int winnum);          // leaves window 0 current
+void removewindow(int winnum);  // leaves window 0 current
 
 // [SECTION] Buttons and graphics
 void drawbutton(int wnum, int bnum, int textonly);
@@ -32,7 +32,7 @@ void drawarrow(int wnum, int bnum, int tx, int twd, int awd, int aht);
 void make_triang(int* t, int x1, int y1, int x2, int y2, int x3, int y3);  // t holds 6 ints
 void VLPdraw_depressed_button(int wnum, int bnum);
 void VLPdraw_released_button(int wnum, int bnum);
-void erasebutton(int wnum, int bnum);   // leaves the colour changed
+void erasebutton(int wnum, int bnum);  // leaves the colour changed
 void drawgraphic(const GraphicType* gr);
 
 // [SECTION] Popup menus

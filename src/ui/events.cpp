@@ -291,8 +291,7 @@ void VLPdo_evmouseup() {
   if (InfState.activepopupwindow != -1) {
     VLPhandle_popups(Cursy, VLPget_popup_item(Cursx, Cursy));
   } else if (D.CurrButt && D.CurrButt->active == ENABLED) {
-    if (D.CurrButt->drag)
-      release_drag(D.CurrButt);
+    if (D.CurrButt->drag) release_drag(D.CurrButt);
     else
       release_button(D.CurrButt);
   }

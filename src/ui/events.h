@@ -9,10 +9,10 @@
 // [SECTION] Constants and state
 enum EventLoopState { NORMAL_STATE = 0, MOUSEDOWN_STATE = 1 };
 
-constexpr int VL_DRAG_SLOTS = 10;          // drag areas the cursor may be inside at once
-constexpr int VL_REPEAT_FIRST_MS = 1000;   // hold time before the first repeat call
-constexpr int VL_REPEAT_SLOW_MS = 500;     // interval of the next VL_REPEAT_SLOW_CALLS calls
-constexpr int VL_REPEAT_FAST_MS = 200;     // interval of the VL_REPEAT_FAST_CALLS calls after those
+constexpr int VL_DRAG_SLOTS = 10;         // drag areas the cursor may be inside at once
+constexpr int VL_REPEAT_FIRST_MS = 1000;  // hold time before the first repeat call
+constexpr int VL_REPEAT_SLOW_MS = 500;    // interval of the next VL_REPEAT_SLOW_CALLS calls
+constexpr int VL_REPEAT_FAST_MS = 200;    // interval of the VL_REPEAT_FAST_CALLS calls after those
 constexpr int VL_REPEAT_SLOW_CALLS = 4;
 constexpr int VL_REPEAT_FAST_CALLS = 4;
 
@@ -42,11 +42,11 @@ struct DispatcherState {
   int FirstExposeSeen = 0;              // events before the first expose are dropped
   int lastw[VL_DRAG_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // drag areas holding the
   int lastb[VL_DRAG_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // pointer; -1: free slot
-  int nextwinnum = 0, nextbuttnum = 0;  // scan position of the button search at a press
-  VLButton* nextbutton = nullptr;       // and its result
+  int nextwinnum = 0, nextbuttnum = 0;                                  // scan position of the button search at a press
+  VLButton* nextbutton = nullptr;                                       // and its result
   int gotbutton = 0;
-  VLcommand Charcommand = nullptr;      // behind VLcharfunc (InfState.keyfunc calls it)
-  VLcommand Closecommand = nullptr;     // behind VLclosefunc: the window's close button
+  VLcommand Charcommand = nullptr;   // behind VLcharfunc (InfState.keyfunc calls it)
+  VLcommand Closecommand = nullptr;  // behind VLclosefunc: the window's close button
 };
 const DispatcherState& VLdispatcher_state();
 

@@ -61,8 +61,8 @@ struct Arg {
 
 struct Stmt {
   int nargs;
-  int form;    // index of the argument list that matched
-  int kwval;   // "button"/"label" 1, "buttons"/"labels" 0
+  int form;   // index of the argument list that matched
+  int kwval;  // "button"/"label" 1, "buttons"/"labels" 0
   Arg a[MAX_ARGS];
 };
 
@@ -254,7 +254,7 @@ static void build_popup(Stmt* s) {
     p->enablefg = colour(s, 3);
     p->disablefg = colour(s, 4);
     p->bg = colour(s, 5);
-  } else {             // background first
+  } else {  // background first
     p->bg = colour(s, 3);
     p->enablefg = colour(s, 4);
     p->disablefg = colour(s, 5);
@@ -350,9 +350,8 @@ static void build_button(Stmt* s) {
   b->repeatable = num(s, 12);
   b->labpos = static_cast<BtnLabPosType>(word(s, 13)[0]);
   // "@name" opens the popup menu of that name, declared before the button.
-  b->popupmenunum = command[0] == '@'
-                        ? getname(Popups, sizeof(Popupmenu), Build.currpop + 1, command + 1, "popup")
-                        : -1;
+  b->popupmenunum =
+      command[0] == '@' ? getname(Popups, sizeof(Popupmenu), Build.currpop + 1, command + 1, "popup") : -1;
   b->drag = 0;
   b->depressed = 0;
   b->tsize = s->kwval ? LARGE : SMALL;

@@ -191,9 +191,7 @@ int VLdohelpscreens(const char* filename, int pagecommand, int bstore, int helpm
       VLdrawnamedwindow("help", bstore, 1);
       pagenum = 0;
       break;
-    case NextPage:
-      VLredrawnamedwindow("help");
-      break;
+    case NextPage: VLredrawnamedwindow("help"); break;
     case PrevPage:
       pagenum = pagenum >= 2 ? pagenum - 2 : 0;
       VLredrawnamedwindow("help");
@@ -202,8 +200,7 @@ int VLdohelpscreens(const char* filename, int pagecommand, int bstore, int helpm
       pagenum = pagenum >= 1 ? pagenum - 1 : 0;
       VLredrawnamedwindow("help");
       break;
-    default:
-      break;
+    default: break;
   }
   const int help = window_index("help");
   FILE* fp = VLopen(filename, "r");

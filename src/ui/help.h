@@ -9,10 +9,10 @@ constexpr int VL_HELP_PAGE_LINES = 25;  // display lines per help page
 constexpr int VL_HELP_LINE_CHARS = 80;  // characters per display line
 constexpr int VL_HELP_LINE_STEP = 13;   // pixels between help baselines
 
-extern int Currmsg;   // help message shown now, -1 at start
-extern int Lastmsg;   // the one shown before it, -1 at start
-extern int AlertUp;   // 1 while "alert" is shown
-extern int pagenum;   // help pages before the next page to show
+extern int Currmsg;  // help message shown now, -1 at start
+extern int Lastmsg;  // the one shown before it, -1 at start
+extern int AlertUp;  // 1 while "alert" is shown
+extern int pagenum;  // help pages before the next page to show
 
 // The two message numbers that name no message of their own.
 constexpr int VL_HELP_AGAIN = -1;     // the message shown now, drawn again

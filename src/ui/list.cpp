@@ -14,16 +14,14 @@ static int prev_slot = -1;  // oldslot as the previous VLdrawlistitem left it
 
 // A handle outside 0..4, or one that holds no list, ends the program.
 static VLlistType* checked_list(int list, const char* operation) {
-  if (list < 0 || list >= VL_MAX_LISTS || !Lists[list])
-    VLelog(-1, "Invalid VLlistHandle passed to %s\n", operation);
+  if (list < 0 || list >= VL_MAX_LISTS || !Lists[list]) VLelog(-1, "Invalid VLlistHandle passed to %s\n", operation);
   return Lists[list];
 }
 
 // [SECTION] Set-up and release
 int VLlistsetup(const char* wname, const char* daname, int cols, const char* labelfield, int colgap, int rowgap,
-                VLjustType just, VLlistsizefunc psize_func, VLlistlabelfunc label_func,
-                VLlisttextfunc settext_func, VLlistinfunc in_func, VLlistoutfunc out_func,
-                VLlistclickfunc click_func) {
+                VLjustType just, VLlistsizefunc psize_func, VLlistlabelfunc label_func, VLlisttextfunc settext_func,
+                VLlistinfunc in_func, VLlistoutfunc out_func, VLlistclickfunc click_func) {
   int handle = 0;
   while (handle < VL_MAX_LISTS && Lists[handle]) handle++;
   if (handle == VL_MAX_LISTS) VLelog(-1, "Reached maximum number of lists.\n");
@@ -51,8 +49,7 @@ int VLlistsetup(const char* wname, const char* daname, int cols, const char* lab
 
   // The cell arithmetic divides by these.
   if (cols < 1 || l->itemwd + colgap < 1 || l->itemht + rowgap < 1)
-    VLelog(-1, "Invalid list layout in |%s|: %d columns, cells of %d by %d.\n", daname, cols, l->itemwd,
-           l->itemht);
+    VLelog(-1, "Invalid list layout in |%s|: %d columns, cells of %d by %d.\n", daname, cols, l->itemwd, l->itemht);
   Lists[handle] = l;
   return handle;
 }
@@ -92,9 +89,7 @@ void VLdrawlistitem(int list, DispType displaytype, int slot) {
       case JUST_CENTER:
         VLwwriteclippedmsg(x + 3, y + 10, l->itemwd - 4, l->itemht, x + (l->itemwd - lw) / 2, y + 10, label);
         break;
-      default:
-        VLwwriteclippedmsg(x + 3, y + 10, l->itemwd - 4, l->itemht, x + 3, y + 10, label);
-        break;
+      default: VLwwriteclippedmsg(x + 3, y + 10, l->itemwd - 4, l->itemht, x + 3, y + 10, label); break;
     }
   }
   prev_slot = l->oldslot;
@@ -108,9 +103,7 @@ static void draw_items(int list, VLlistType* l) {
   l->oldslot = -1;
 }
 
-static int page_size(int list, const VLlistType* l, int page) {
-  return l->psize_func ? l->psize_func(list, page) : 0;
-}
+static int page_size(int list, const VLlistType* l, int page) { return l->psize_func ? l->psize_func(list, page) : 0; }
 
 void VLlistpage(int list, int pagenum) {
   VLlistType* l = checked_list(list, "VLlistpage");
@@ -151,8 +144,7 @@ void VLhandlelist(int list, int relx, int rely, int status) {
   int row = rely < l->itemy ? -1 : (rely - l->itemy) / (l->itemht + l->rowgap);
   int rows = (l->currpagesize + l->cols - 1) / l->cols;
   int item = l->firstitem + column + row * l->cols;
-  bool outside = column < 0 || row < 0 || column > l->cols - 1 || row >= rows ||
-                 item >= l->firstitem + l->currpagesize;
+  bool outside = column < 0 || row < 0 || column > l->cols - 1 || row >= rows || item >= l->firstitem + l->currpagesize;
 
   if (hover) {
     if (!outside && item == l->oldslot) return;

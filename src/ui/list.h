@@ -17,24 +17,24 @@ typedef void (*VLlistoutfunc)();                     // the cursor left the item
 typedef void (*VLlistclickfunc)(int item);           // item clicked, or a drag ended on it
 
 struct VLlistType {
-  const char* wname;         // window holding the list (caller's string)
-  const char* daname;        // drag area the list fills (caller's string)
-  int cols;                  // columns
-  int itemx, itemy;          // first cell, relative to the drag area
-  int itemht, itemwd;        // cell size
-  int colgap, rowgap;        // gaps between cells
-  int currpagesize;          // items shown now
-  int firstitem;             // item number of the first cell
-  VLjustType just;           // label justification
+  const char* wname;   // window holding the list (caller's string)
+  const char* daname;  // drag area the list fills (caller's string)
+  int cols;            // columns
+  int itemx, itemy;    // first cell, relative to the drag area
+  int itemht, itemwd;  // cell size
+  int colgap, rowgap;  // gaps between cells
+  int currpagesize;    // items shown now
+  int firstitem;       // item number of the first cell
+  VLjustType just;     // label justification
   VLlistsizefunc psize_func;
   VLlistlabelfunc label_func;
   VLlisttextfunc settext_func;
   VLlistinfunc in_func;
   VLlistoutfunc out_func;
   VLlistclickfunc click_func;
-  int oldslot;               // item highlighted now or clicked last; -1 none
-  int pagenum;               // page last shown by VLlistpage
-  unsigned char bgcolor;     // the drag area's background
+  int oldslot;            // item highlighted now or clicked last; -1 none
+  int pagenum;            // page last shown by VLlistpage
+  unsigned char bgcolor;  // the drag area's background
 };
 
 extern VLlistType* Lists[VL_MAX_LISTS];  // a null entry is a free handle
@@ -42,9 +42,8 @@ extern VLlistType* Lists[VL_MAX_LISTS];  // a null entry is a free handle
 // A new list in the first free handle; cell geometry from the field
 // labelfield. Fatal when five lists exist or a name is not found. Draws nothing.
 int VLlistsetup(const char* wname, const char* daname, int cols, const char* labelfield, int colgap, int rowgap,
-                VLjustType just, VLlistsizefunc psize_func, VLlistlabelfunc label_func,
-                VLlisttextfunc settext_func, VLlistinfunc in_func, VLlistoutfunc out_func,
-                VLlistclickfunc click_func);
+                VLjustType just, VLlistsizefunc psize_func, VLlistlabelfunc label_func, VLlisttextfunc settext_func,
+                VLlistinfunc in_func, VLlistoutfunc out_func, VLlistclickfunc click_func);
 // Frees the handle; always -1, to be stored back into the caller's handle.
 int VLdismantlelist(int list);
 // Shows page pagenum (from 1) in the current window.

@@ -118,8 +118,8 @@ static void size_backing_stores(int bstore) {
 }
 
 // [SECTION] Start-up
-void VLinterfaceinit(const char* appl_name, const char* ifile, int bstore, const char* elog_file_mode,
-                     int graphmode, const VLPstartargs* args) {
+void VLinterfaceinit(const char* appl_name, const char* ifile, int bstore, const char* elog_file_mode, int graphmode,
+                     const VLPstartargs* args) {
   InfState = Iconfig{};
   InfState.level = 1;
   InfState.speedup = 1;

@@ -10,8 +10,8 @@
 // pass, installs the palette and sizes the backing stores. bstore 1 lets
 // windows be saved; graphmode 256 gives 256 colours, anything else 16.
 // Every failure is fatal through VLelog(-1, ...).
-void VLinterfaceinit(const char* appl_name, const char* ifile, int bstore,
-                     const char* elog_file_mode, int graphmode, const VLPstartargs* args);
+void VLinterfaceinit(const char* appl_name, const char* ifile, int bstore, const char* elog_file_mode, int graphmode,
+                     const VLPstartargs* args);
 
 // The counting pass and the allocation of every table.
 void readfilepass1(const char* InterfaceFile);

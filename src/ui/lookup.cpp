@@ -55,9 +55,7 @@ VLcommand getfunctionptr(const char* fname) {
   return getcommandexact(fname);
 }
 
-int pickitemslot(int y, int num) {
-  return (y - Popups[num].y - 3) / 15;
-}
+int pickitemslot(int y, int num) { return (y - Popups[num].y - 3) / 15; }
 
 int pickitem(int y, int num) {
   const Popupmenu* p = &Popups[num];

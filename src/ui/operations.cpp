@@ -27,9 +27,9 @@
 #include "ui/events.h"
 #include "ui/help.h"
 
-constexpr int TEXT_MAX = 1024;          // longest text handed to the surface at once
-constexpr int NUMBER_TEXT = 81;         // formatted numbers
-constexpr int COMMANUM_DIGITS_MAX = 60; // longest rounded text VLwwritecommanum groups
+constexpr int TEXT_MAX = 1024;           // longest text handed to the surface at once
+constexpr int NUMBER_TEXT = 81;          // formatted numbers
+constexpr int COMMANUM_DIGITS_MAX = 60;  // longest rounded text VLwwritecommanum groups
 
 // ---------------------------------------------------------------------------
 // [SECTION] Look-ups
@@ -70,7 +70,8 @@ const VLWindow& current() { return Win[InfState.cw]; }
 void clamp_origin(int* pos, int size, int limit, const int* want) {
   if (want == nullptr) return;
   if (size + *want < limit) *pos = *want;
-  else if (size < limit) *pos = limit - size;
+  else if (size < limit)
+    *pos = limit - size;
 }
 
 }  // namespace
@@ -86,14 +87,15 @@ void VLdrawnamedwindow(const char* name, int bstore, int popup) {
     w.bstore = bstore;
     if (bstore == 1) {
       if (InfState.winbstore != 1)
-        VLelog(-1, "Error - interface was not initialized withbacking store.\n"
-                   "In VLinterfaceinit, pass BSTORE as the bstore argument.\n");
+        VLelog(-1,
+               "Error - interface was not initialized withbacking store.\n"
+               "In VLinterfaceinit, pass BSTORE as the bstore argument.\n");
       BackingStoreSlot& slot = InfState.backingstore[w.bstore_to_use];
       if (slot.inuse) VLelog(-1, "Error - backing store %d is already occupied.\n", w.bstore_to_use);
       slot.inuse = 1;
       if (!VLPto_bstore(w.bstore_to_use, w.x, w.y, w.wd, w.ht))
-        VLelog(-1, "Error backing Window |%s| to b-store (%ld): %d %d %d %d\n", w.name, (long)slot.bsize, w.x,
-               w.y, w.wd, w.ht);
+        VLelog(-1, "Error backing Window |%s| to b-store (%ld): %d %d %d %d\n", w.name, (long)slot.bsize, w.x, w.y,
+               w.wd, w.ht);
     }
   }
   w.popup = popup;
@@ -183,7 +185,8 @@ void set_button_state(const char* wname, const char* bname, ButtonStatusType sta
   if (draw != 1) return;
   const int bnum = (int)(&b - Win[w].wb);
   if (erase) erasebutton(w, bnum);
-  else drawbutton(w, bnum, 0);
+  else
+    drawbutton(w, bnum, 0);
 }
 
 void get_specs(const VLButton& b, int* x, int* y, int* wd, int* ht, int* status) {
@@ -204,9 +207,15 @@ void set_specs(VLButton& b, const int* x, const int* y, const int* wd, const int
 
 }  // namespace
 
-void VLenablebutton(const char* wname, const char* bname, int draw) { set_button_state(wname, bname, ENABLED, draw, 0); }
-void VLdisablebutton(const char* wname, const char* bname, int draw) { set_button_state(wname, bname, DISABLED, draw, 0); }
-void VLvisiblebutton(const char* wname, const char* bname, int draw) { set_button_state(wname, bname, ENABLED, draw, 0); }
+void VLenablebutton(const char* wname, const char* bname, int draw) {
+  set_button_state(wname, bname, ENABLED, draw, 0);
+}
+void VLdisablebutton(const char* wname, const char* bname, int draw) {
+  set_button_state(wname, bname, DISABLED, draw, 0);
+}
+void VLvisiblebutton(const char* wname, const char* bname, int draw) {
+  set_button_state(wname, bname, ENABLED, draw, 0);
+}
 void VLinvisiblebutton(const char* wname, const char* bname, int draw) {
   set_button_state(wname, bname, INVISIBLE, draw, 1);
 }
@@ -215,8 +224,8 @@ void VLgetbuttonspecs(const char* wname, const char* bname, int* x, int* y, int*
   get_specs(named_button(wname, bname, nullptr), x, y, wd, ht, status);
 }
 
-void VLsetbuttonspecs(const char* wname, const char* bname, const int* x, const int* y, const int* wd,
-                      const int* ht, const int* bgColor) {
+void VLsetbuttonspecs(const char* wname, const char* bname, const int* x, const int* y, const int* wd, const int* ht,
+                      const int* bgColor) {
   set_specs(named_button(wname, bname, nullptr), x, y, wd, ht, bgColor);
 }
 
@@ -239,8 +248,8 @@ void VLgetdragareaspecs(const char* wname, const char* bname, int* x, int* y, in
   if (bgcolor) *bgcolor = b.bgcolor;
 }
 
-void VLsetdragareaspecs(const char* wName, const char* daName, const int* x, const int* y, const int* wd,
-                        const int* ht, const int* bgColor) {
+void VLsetdragareaspecs(const char* wName, const char* daName, const int* x, const int* y, const int* wd, const int* ht,
+                        const int* bgColor) {
   set_specs(named_button(wName, daName, nullptr), x, y, wd, ht, bgColor);
 }
 
@@ -253,8 +262,7 @@ void VLgetfieldrect(const char* name, int* x, int* y, int* wd, int* ht, int* col
   if (color) *color = f.color;
 }
 
-void VLsetfieldrect(const char* fName, const int* x, const int* y, const int* wd, const int* ht,
-                    const int* color) {
+void VLsetfieldrect(const char* fName, const int* x, const int* y, const int* wd, const int* ht, const int* color) {
   FieldType& f = named_field(fName);
   if (x) f.x = *x;
   if (y) f.y = *y;
@@ -383,8 +391,7 @@ void VLwwritenamedmsg(int x, int y, const char* msgname) {
   VLwwritemsg(x, y, InfState.msgs[m].text);
 }
 
-void VLwwriteclippedmsg(int clip_x, int clip_y, int clip_wd, int clip_ht, int msg_x, int msg_y,
-                        const char* string) {
+void VLwwriteclippedmsg(int clip_x, int clip_y, int clip_wd, int clip_ht, int msg_x, int msg_y, const char* string) {
   const VLWindow& w = current();
   const int tht = VLtextheight(string ? string : "");
   int bad = 0;
@@ -477,8 +484,10 @@ void VLwdrawrect(int x0, int y0, int wd, int ht) {
   if (wd == 0 && ht == 0) return;
   const int x = current().x + x0, y = current().y + y0;
   if (wd == 0) VLPline(x, y, x, y + ht);
-  else if (ht == 0) VLPline(x, y, x + wd, y);
-  else VLPframe_rect(x, y, wd, ht);
+  else if (ht == 0)
+    VLPline(x, y, x + wd, y);
+  else
+    VLPframe_rect(x, y, wd, ht);
 }
 
 void VLwdrawellipse(int x0, int y0, int wd, int ht) {
@@ -503,9 +512,7 @@ void VLwclearrect(int x, int y, int wd, int ht) {
   VLsetcolor(color);
 }
 
-void VLwfastrow(int x, int y, const unsigned char* row, int n) {
-  VLPfastrow(current().x + x, current().y + y, row, n);
-}
+void VLwfastrow(int x, int y, const unsigned char* row, int n) { VLPfastrow(current().x + x, current().y + y, row, n); }
 
 void VLwfillpoly(int numpoints, int* polypoints) {
   for (int i = 0; i < numpoints; i++) {
@@ -549,7 +556,8 @@ void VLgetlastcontrol(ControlType* control) {
   memcpy(control->gname, lc.gname, sizeof control->gname);
   memcpy(control->time, lc.time, sizeof control->time);
   if (lc.type == WINDOW) memcpy(control->control.name, lc.control.name, sizeof control->control.name);
-  else control->control.number = lc.control.number;
+  else
+    control->control.number = lc.control.number;
 }
 
 void VLclearlastcontrol() {

@@ -12,7 +12,7 @@ void VLdrawnamedwindow(const char* name, int bstore, int popup);
 void VLredrawnamedwindow(const char* name);
 int VLredrawactivewindows();  // the default redraw command; always 1
 void VLremovenamedwindow(const char* name);
-void VLremovetopwindow();     // quiet: never fails
+void VLremovetopwindow();  // quiet: never fails
 void VLsetactivenamedwindow(const char* name);
 void VLsetdeactivenamedwindow(const char* name);
 void VLsetcurrentnamedwindow(const char* name);
@@ -28,18 +28,17 @@ void VLdisablebutton(const char* wname, const char* bname, int draw);
 void VLvisiblebutton(const char* wname, const char* bname, int draw);
 void VLinvisiblebutton(const char* wname, const char* bname, int draw);
 void VLgetbuttonspecs(const char* wname, const char* bname, int* x, int* y, int* wd, int* ht, int* status);
-void VLsetbuttonspecs(const char* wname, const char* bname, const int* x, const int* y, const int* wd,
-                      const int* ht, const int* bgColor);
+void VLsetbuttonspecs(const char* wname, const char* bname, const int* x, const int* y, const int* wd, const int* ht,
+                      const int* bgColor);
 void VLsetbuttontext(const char* wName, const char* bName, const char* newText);
 
 // [SECTION] Drag areas (kind words "window", then "button") and fields ("field")
 void VLgetdragareaspecs(const char* wname, const char* bname, int* x, int* y, int* wd, int* ht, int* status,
                         int* bgcolor);
-void VLsetdragareaspecs(const char* wName, const char* daName, const int* x, const int* y, const int* wd,
-                        const int* ht, const int* bgColor);
+void VLsetdragareaspecs(const char* wName, const char* daName, const int* x, const int* y, const int* wd, const int* ht,
+                        const int* bgColor);
 void VLgetfieldrect(const char* name, int* x, int* y, int* wd, int* ht, int* color);
-void VLsetfieldrect(const char* fName, const int* x, const int* y, const int* wd, const int* ht,
-                    const int* color);
+void VLsetfieldrect(const char* fName, const int* x, const int* y, const int* wd, const int* ht, const int* color);
 void VLframefield(const char* window, const char* field, int tlcolor, int brcolor);
 void VLframedragarea(const char* window, const char* dragarea, int tlcolor, int brcolor);
 
@@ -59,8 +58,7 @@ void VLsetmenuorigin(const char* mname, const int* x, const int* y);
 // [SECTION] Text in the current window (y is the baseline; text starts at x + 1)
 void VLwwritemsg(int x, int y, const char* string);
 void VLwwritenamedmsg(int x, int y, const char* msgname);
-void VLwwriteclippedmsg(int clip_x, int clip_y, int clip_wd, int clip_ht, int msg_x, int msg_y,
-                        const char* string);
+void VLwwriteclippedmsg(int clip_x, int clip_y, int clip_wd, int clip_ht, int msg_x, int msg_y, const char* string);
 void VLwwritecommanum(int x, int y, double num);
 void VLwwritereal(int width, int precision, int x, int y, double num);
 void VLwwriteint(int width, int x, int y, long num);

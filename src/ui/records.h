@@ -9,11 +9,20 @@
 // Fixed to int: the file may give any number for a state or a label position.
 enum ButtonStatusType : int { ENABLED = 1, DISABLED = 0, INVISIBLE = -1, TMP_DISABLED = -2 };
 enum DragStatusType : int {
-  DRAG_INIT = 1, DRAG_PROCESS = 2, DRAG_FINAL = 3,
-  MOUSE_INSIDE = 4, MOUSE_CLICK = 5, MOUSE_OUTSIDE = 6, KEY_PRESS = 7
+  DRAG_INIT = 1,
+  DRAG_PROCESS = 2,
+  DRAG_FINAL = 3,
+  MOUSE_INSIDE = 4,
+  MOUSE_CLICK = 5,
+  MOUSE_OUTSIDE = 6,
+  KEY_PRESS = 7
 };
 enum ArrowSymType : int {
-  UP_ARROW_SYM = 94, DOWN_ARROW_SYM = 118, LEFT_ARROW_SYM = 60, RIGHT_ARROW_SYM = 62, NO_ARROW_SYM = 0
+  UP_ARROW_SYM = 94,
+  DOWN_ARROW_SYM = 118,
+  LEFT_ARROW_SYM = 60,
+  RIGHT_ARROW_SYM = 62,
+  NO_ARROW_SYM = 0
 };
 enum BtnLabPosType : int { LEFT = 76, CENTER = 67, RIGHT = 82 };
 enum controlgrouptype : int { NONE = 0, WINDOW = 1, MENU = 2 };
@@ -26,26 +35,26 @@ constexpr int VL_MAX_ALIASES = 50;
 constexpr int VL_MAX_COLORLISTS = 5;
 constexpr int VL_COLORLIST_LEN = 5;
 constexpr int VL_MAX_COLORS = 256;
-constexpr int VL_NAME_MAX = 31;       // longer names draw a warning, kept whole
+constexpr int VL_NAME_MAX = 31;  // longer names draw a warning, kept whole
 constexpr int VL_CONTROL_TEXT = 81;
 
 // [SECTION] Records
 struct VLButton {
   char* name;
-  char* text;              // label with specials resolved; "@" splits two lines; none for a drag area
+  char* text;  // label with specials resolved; "@" splits two lines; none for a drag area
   ArrowSymType arrow;
-  int x, y, wd, ht;        // relative to the window's top left corner
-  int popupmenunum;        // index into Popups, or -1
+  int x, y, wd, ht;  // relative to the window's top left corner
+  int popupmenunum;  // index into Popups, or -1
   FontSizeType tsize;
   ButtonStatusType active;
   unsigned char efgcolor;  // label colour when ENABLED
   unsigned char dfgcolor;  // label colour otherwise
   unsigned char bgcolor;   // face colour
   VLcommand func;
-  int border;              // nonzero: bevelled border
-  int repeatable;          // nonzero: repeats while held
-  int depressed;           // 0 when loaded; unused
-  int drag;                // 1 for a drag area
+  int border;      // nonzero: bevelled border
+  int repeatable;  // nonzero: repeats while held
+  int depressed;   // 0 when loaded; unused
+  int drag;        // 1 for a drag area
   BtnLabPosType labpos;
 };
 
@@ -60,8 +69,8 @@ enum GraphicKind {
 };
 
 struct GraphicType {
-  int x, y;                   // relative to the window; text: start of the baseline
-  int wd, ht;                 // rectangle size, or a line's end point
+  int x, y;    // relative to the window; text: start of the baseline
+  int wd, ht;  // rectangle size, or a line's end point
   unsigned char color;
   unsigned char shadowcolor;  // 255 = no shadow
   unsigned char type;         // a GraphicKind
@@ -71,11 +80,11 @@ struct GraphicType {
 
 struct VLWindow {
   char* name;
-  int active;          // 0 hidden, else the interaction level it is shown at
-  int bstore_to_use;   // 1..5, 0 = none
-  int bstore;          // 1 when last drawn with saving
-  int popup;           // 1 when last shown modal
-  int x, y, wd, ht;    // absolute
+  int active;         // 0 hidden, else the interaction level it is shown at
+  int bstore_to_use;  // 1..5, 0 = none
+  int bstore;         // 1 when last drawn with saving
+  int popup;          // 1 when last shown modal
+  int x, y, wd, ht;   // absolute
   unsigned char fgcolor;
   unsigned char bgcolor;
   unsigned char bordercolor;
@@ -96,18 +105,18 @@ struct Menuitem {
 
 struct Popupmenu {
   char* name;
-  int active;               // 1 while on the screen
+  int active;  // 1 while on the screen
   int checklist;
   unsigned char enablefg;
   unsigned char disablefg;
   unsigned char bg;
   unsigned char bcolor;
-  int x, y;                 // absolute
-  int wd;                   // from the widest label
-  int ht;                   // 15 * visible items + 7, computed on opening
+  int x, y;  // absolute
+  int wd;    // from the widest label
+  int ht;    // 15 * visible items + 7, computed on opening
   int numitems;
   Menuitem* item;
-  VLcommand func;           // dismiss command, or null
+  VLcommand func;  // dismiss command, or null
 };
 
 struct FieldType {
@@ -124,7 +133,7 @@ struct Message {
 struct Function {
   char* name;
   int dtime;
-  int itime;      // -1
+  int itime;  // -1
   int mouse_off;
   int active;
   VLcommand func;
@@ -153,23 +162,23 @@ typedef int (*VLkeyfunc)(int x, int y, char key);
 typedef void (*VLredrawfunc)();
 
 struct Iconfig {
-  int level;                 // 1
-  int speedup;               // 1
-  int cw;                    // current window
-  int cb;                    // current button, -1
+  int level;    // 1
+  int speedup;  // 1
+  int cw;       // current window
+  int cb;       // current button, -1
   unsigned char colorlist[VL_MAX_COLORLISTS][VL_COLORLIST_LEN];
   unsigned char highlight;
   int numwindows;
   int numpopups;
-  int activepopupwindow;     // -1 when no menu is open
+  int activepopupwindow;  // -1 when no menu is open
   int buttonborder;
   int buttonTLcolor;
   int buttonBRcolor;
   int diagonals;
-  int windowborder;          // unused
+  int windowborder;  // unused
   int numfields;
   FieldType* fields;
-  int numpics;               // unused
+  int numpics;  // unused
   int nummsgs;
   Message* msgs;
   int numfuncs;
@@ -178,7 +187,7 @@ struct Iconfig {
   BackingStoreSlot backingstore[6];  // slot 0 unused
   ControlType lastcontrol;
   VLkeyfunc keyfunc;
-  VLcommand redrawfunc;      // VLredrawactivewindows until a "redrawfunc" statement
+  VLcommand redrawfunc;  // VLredrawactivewindows until a "redrawfunc" statement
 };
 
 // [SECTION] Global tables

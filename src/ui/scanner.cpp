@@ -21,9 +21,9 @@ namespace {
 
 // The scanner's own counters.
 struct ScannerState {
-  int lineNumber = 0;          // line breaks passed since the pass began
+  int lineNumber = 0;                 // line breaks passed since the pass began
   char lineBuf[VL_LINEBUF_LEN] = "";  // the current line, cut to VL_LINEBUF_KEEP
-  int firstPass = 1;           // 1 counting pass, 0 building pass
+  int firstPass = 1;                  // 1 counting pass, 0 building pass
 };
 ScannerState Scan;
 
@@ -40,7 +40,7 @@ int ifcounting() { return Scan.firstPass; }
 constexpr size_t READ_BLOCK = 8192;
 constexpr size_t FIRST_BUFFER = 16384;
 
-static char* Buf = nullptr;   // unread input is Buf[Pos, End)
+static char* Buf = nullptr;  // unread input is Buf[Pos, End)
 static size_t Cap = 0;
 static size_t Pos = 0;
 static size_t End = 0;
@@ -104,8 +104,7 @@ static void fill() {
       }
       append('\r');
     }
-    if (c == '\r')
-      PendingCR = true;
+    if (c == '\r') PendingCR = true;
     else
       append(c);
   }

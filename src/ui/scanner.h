@@ -44,15 +44,15 @@ constexpr int VL_LINEBUF_KEEP = 254;  // longer lines are cut in lineBuf
 extern YYSTYPE iflval;
 extern char* iftext;  // the current token's characters
 extern int ifleng;
-extern FILE* ifin;    // standard input until ifrestart
+extern FILE* ifin;  // standard input until ifrestart
 extern FILE* ifout;
 // A pass over a file: the line count starts again, counting (1) or
 // building (0) as told; copies of names and strings are made only when
 // building. The counters themselves are the scanner's.
 void ifbeginpass(int counting);
-int ifline();               // line breaks passed since the pass began
-const char* iflinetext();   // the current line, cut to VL_LINEBUF_KEEP characters
-int ifcounting();           // 1 in the counting pass
+int ifline();              // line breaks passed since the pass began
+const char* iflinetext();  // the current line, cut to VL_LINEBUF_KEEP characters
+int ifcounting();          // 1 in the counting pass
 
 // The next token's code, its value in iflval; 0 at the end of the file.
 int iflex();

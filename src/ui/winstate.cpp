@@ -48,20 +48,25 @@ void VLloadwindows(FILE* fptr) {
   int v;
   for (int w = 0; w < InfState.numwindows; w++) {
     if (read_int(fptr, &v)) Win[w].active = v;
-    else VLelog(0, "%sWin[%d].active\n", head, w);
+    else
+      VLelog(0, "%sWin[%d].active\n", head, w);
     for (int b = 0; b < Win[w].numbuttons; b++) {
       if (read_int(fptr, &v)) Win[w].wb[b].active = (ButtonStatusType)v;
-      else VLelog(0, "%sWin[%d].wb[%d].active\n", head, w, b);
+      else
+        VLelog(0, "%sWin[%d].wb[%d].active\n", head, w, b);
     }
   }
   for (int p = 0; p < InfState.numpopups; p++) {
     if (read_int(fptr, &v)) Popups[p].active = v;
-    else VLelog(0, "%sPopups[%d].active \n", head, p);
+    else
+      VLelog(0, "%sPopups[%d].active \n", head, p);
     for (int i = 0; i < Popups[p].numitems; i++) {
       if (read_int(fptr, &v)) Popups[p].item[i].active = (ButtonStatusType)v;
-      else VLelog(0, "%sPopups[%d].item[%d].active\n", head, p, i);
+      else
+        VLelog(0, "%sPopups[%d].item[%d].active\n", head, p, i);
       if (read_int(fptr, &v)) Popups[p].item[i].checked = v;
-      else VLelog(0, "%sPopups[%d].item[%d].checked\n", head, p, i);
+      else
+        VLelog(0, "%sPopups[%d].item[%d].checked\n", head, p, i);
     }
   }
 }

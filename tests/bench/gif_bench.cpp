@@ -39,8 +39,10 @@ void fill_program_screen() {
 
 void fill(int kind) {
   if (kind == 0) fill_program_screen();
-  else if (kind == 1) fill_mapscreen(5);
-  else fill_random(5, 16);
+  else if (kind == 1)
+    fill_mapscreen(5);
+  else
+    fill_random(5, 16);
 }
 
 long file_size(const char* path) { return (long)read_bytes(path).size(); }

@@ -154,8 +154,10 @@ BENCHMARK(BM_Catalogue)->Unit(benchmark::kMicrosecond);
 [[gnu::noinline]] int profile(const char* op, int n) {
   for (int i = 0; i < n; i++) {
     if (std::strcmp(op, "runmodel") == 0) runmodel();
-    else if (std::strcmp(op, "redraw") == 0) redraw_all();
-    else if (std::strcmp(op, "decade") == 0) getdecadeitem(2, 0);
+    else if (std::strcmp(op, "redraw") == 0)
+      redraw_all();
+    else if (std::strcmp(op, "decade") == 0)
+      getdecadeitem(2, 0);
     else {
       std::fprintf(stderr, "unknown operation %s (runmodel, redraw, decade)\n", op);
       return 2;
@@ -219,7 +221,8 @@ int main(int argc, char** argv) {
   } else {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) rc = 1;
-    else benchmark::RunSpecifiedBenchmarks();
+    else
+      benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
   }
   end_session();

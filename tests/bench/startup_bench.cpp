@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   int rc = 0;
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) rc = 1;
-  else benchmark::RunSpecifiedBenchmarks();
+  else
+    benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (chdir("/") == 0) fs::remove_all(RunDir, ec);
   return rc;

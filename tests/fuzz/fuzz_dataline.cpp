@@ -34,8 +34,8 @@ const char* compare_number(const char* p) {
   double b = std::strtod(p, &e2);
   bool same = std::isnan(a) ? std::isnan(b) : std::memcmp(&a, &b, sizeof a) == 0;
   if (e1 != e2 || !same) {
-    std::fprintf(stderr, "parse_number(\"%.40s\") = %.17g ending at %td, strtod %.17g ending at %td\n", p, a,
-                 e1 - p, b, e2 - p);
+    std::fprintf(stderr, "parse_number(\"%.40s\") = %.17g ending at %td, strtod %.17g ending at %td\n", p, a, e1 - p, b,
+                 e2 - p);
     std::abort();
   }
   return e1;

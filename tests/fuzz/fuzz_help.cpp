@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int BSTORE = 1;       // the shipped settings save the screen under dialogs
-constexpr int HELP_MSG = 10;    // the help commands' message
-constexpr int MAX_PAGES = 16;   // more than any real help file has
+constexpr int BSTORE = 1;      // the shipped settings save the screen under dialogs
+constexpr int HELP_MSG = 10;   // the help commands' message
+constexpr int MAX_PAGES = 16;  // more than any real help file has
 
 std::string Inf;
 

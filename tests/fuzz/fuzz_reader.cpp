@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int SHORT_WORD = 4;     // a buffer small enough to cut words
-constexpr int PHRASE_LEN = 21;    // as a state name
+constexpr int SHORT_WORD = 4;   // a buffer small enough to cut words
+constexpr int PHRASE_LEN = 21;  // as a state name
 constexpr int MAX_FORMAT_ROWS = 64;
 
 // A heap buffer of size characters and the terminator, nothing more.
@@ -76,11 +76,8 @@ struct Choice {
 };
 
 const Choice Choices[] = {
-    {keyword_reader, nullptr},
-    {keyword_reader, "ZN_fuzz"},
-    {config_reader, "ZN_config"},
-    {county_reader, "ZUN_qdf"},
-    {state_reader, "ZUN_qdf"},
+    {keyword_reader, nullptr},  {keyword_reader, "ZN_fuzz"}, {config_reader, "ZN_config"},
+    {county_reader, "ZUN_qdf"}, {state_reader, "ZUN_qdf"},
 };
 constexpr int NUM_CHOICES = sizeof Choices / sizeof Choices[0];
 

@@ -23,9 +23,9 @@ extern "C" int __real_fclose(FILE* file);
 
 namespace {
 
-std::string Dir;               // private folder, trailing "/"
-bool Tracking = false;         // inside fuzz_run
-std::vector<FILE*> Open;       // streams opened while tracking, still open
+std::string Dir;          // private folder, trailing "/"
+bool Tracking = false;    // inside fuzz_run
+std::vector<FILE*> Open;  // streams opened while tracking, still open
 
 [[noreturn]] void on_fatal(int status) { throw FuzzFatal{status}; }
 

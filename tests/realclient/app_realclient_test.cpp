@@ -88,7 +88,9 @@ struct Display {
     for (int i = 0; i < 50 && !up(); i++) sleep_ms(100);
   }
   ~Display() { stop(pid); }
-  bool up() const { return std::system(("DISPLAY=" + name + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0; }
+  bool up() const {
+    return std::system(("DISPLAY=" + name + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0;
+  }
 };
 
 // Starts the real program of run folder f on display; its window's id, or ""
@@ -107,7 +109,9 @@ void play(const Script& script, const std::string& display, const std::string& w
   const std::string x = "DISPLAY=" + display + " xdotool ";
   std::istringstream in(script.text());
   std::string line;
-  auto at = [&](int px, int py) { return "mousemove --window " + wid + " " + std::to_string(px) + " " + std::to_string(py); };
+  auto at = [&](int px, int py) {
+    return "mousemove --window " + wid + " " + std::to_string(px) + " " + std::to_string(py);
+  };
   while (std::getline(in, line)) {
     std::istringstream w(line);
     std::string cmd;
@@ -228,7 +232,8 @@ TEST(RealClient, AScaleTooLargeForTheDesktopFallsBackToTheLargestThatFits) {
   ASSERT_FALSE(wid.empty()) << "no window titled Corvenna; program log:\n" << read_file(f.file("corvenna.log"));
   EXPECT_NE(geo.find("WIDTH=1280"), std::string::npos) << geo;
   EXPECT_NE(geo.find("HEIGHT=960"), std::string::npos) << geo;
-  EXPECT_NE(read_file(f.file("error.log")).find("Window scale 3 does not fit the desktop: the window opens at scale 2."),
-            std::string::npos)
+  EXPECT_NE(
+      read_file(f.file("error.log")).find("Window scale 3 does not fit the desktop: the window opens at scale 2."),
+      std::string::npos)
       << read_file(f.file("error.log"));
 }

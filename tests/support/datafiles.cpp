@@ -38,8 +38,7 @@ std::string datafile_text(const DataSpec& s) {
 }
 
 void write_datafile(const char* decade, Division type, const DataSpec& data) {
-  write_text(std::string(TEST_DATAPATH) + decade + (type == COUNTY ? "county.dat" : "state.dat"),
-             datafile_text(data));
+  write_text(std::string(TEST_DATAPATH) + decade + (type == COUNTY ? "county.dat" : "state.dat"), datafile_text(data));
 }
 
 DataSpec one_stat_spec(const std::vector<double>& vals, const std::vector<double>& nets) {
@@ -52,4 +51,3 @@ DataSpec one_stat_spec(const std::vector<double>& vals, const std::vector<double
   for (size_t i = 0; i < vals.size(); i++) s.rows.push_back({double(i + 1), nets[i], vals[i]});
   return s;
 }
-

@@ -27,4 +27,3 @@ std::string datafile_text(const DataSpec& data);
 // A data file with one statistic "Rain" (range 0..100) and n records whose
 // statistic values come from vals and net migration from nets.
 DataSpec one_stat_spec(const std::vector<double>& vals, const std::vector<double>& nets);
-

@@ -32,9 +32,9 @@ inline std::string error_log_from(long offset) {
 }
 
 // A fatal exit with status 255 whose error-log text contains msg.
-#define EXPECT_FATAL(stmt, msg)                                                   \
-  do {                                                                            \
-    long before_ = error_log_size();                                              \
-    EXPECT_EXIT(stmt, ::testing::ExitedWithCode(255), "");                        \
-    EXPECT_THAT(error_log_from(before_), ::testing::HasSubstr(msg));              \
+#define EXPECT_FATAL(stmt, msg)                                      \
+  do {                                                               \
+    long before_ = error_log_size();                                 \
+    EXPECT_EXIT(stmt, ::testing::ExitedWithCode(255), "");           \
+    EXPECT_THAT(error_log_from(before_), ::testing::HasSubstr(msg)); \
   } while (0)

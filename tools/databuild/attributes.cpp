@@ -43,11 +43,13 @@ void attr_read_land_area(const std::string& path, Geography* g) {
   }
 }
 
-static const char* const ErsColumns[DB_NUMERS] = {
-    "Mean Temperature for January, 1941-70", "Mean hours of Sunlight January, 1941-70",
-    "Mean Temperature for July, 1941-70",    "Mean relative Humidity July, 1941-70",
-    "Land surface form topography code",     "Percent Water area",
-    "Natural amenity  Scale"};
+static const char* const ErsColumns[DB_NUMERS] = {"Mean Temperature for January, 1941-70",
+                                                  "Mean hours of Sunlight January, 1941-70",
+                                                  "Mean Temperature for July, 1941-70",
+                                                  "Mean relative Humidity July, 1941-70",
+                                                  "Land surface form topography code",
+                                                  "Percent Water area",
+                                                  "Natural amenity  Scale"};
 
 void attr_read_amenities(const std::string& path, Geography* g) {
   CsvTable t = csv_read(path);
@@ -71,16 +73,14 @@ void attr_read_amenities(const std::string& path, Geography* g) {
 static const struct {
   const char* stem;
   bool year_before;
-} NcovrColumns[DB_NUMNCOVR] = {{"UE", false}, {"MA", false}, {"MFIL", true},
-                               {"FP", true},  {"BLK", false}, {"GI", true},
-                               {"FH", false}, {"DV", false}, {"HR", false}};
+} NcovrColumns[DB_NUMNCOVR] = {{"UE", false}, {"MA", false}, {"MFIL", true}, {"FP", true}, {"BLK", false},
+                               {"GI", true},  {"FH", false}, {"DV", false},  {"HR", false}};
 
 void attr_read_ncovr(const std::string& path, Geography* g) {
   CsvTable t = csv_read(path);
   int cfips = csv_column(t, "FIPS");
   int col[DB_NCOVR_DECADES][DB_NUMNCOVR], age_col[DB_NUMDECADES];
-  for (int d = 0; d < DB_NUMDECADES; d++)
-    age_col[d] = csv_column(t, dbformat("MA%d", 60 + 10 * d).c_str());
+  for (int d = 0; d < DB_NUMDECADES; d++) age_col[d] = csv_column(t, dbformat("MA%d", 60 + 10 * d).c_str());
   for (int d = 0; d < DB_NCOVR_DECADES; d++)
     for (int k = 0; k < DB_NUMNCOVR; k++) {
       int year = 60 + 10 * d - (NcovrColumns[k].year_before ? 1 : 0);
@@ -96,8 +96,7 @@ void attr_read_ncovr(const std::string& path, Geography* g) {
       for (int k = 0; k < DB_NUMNCOVR; k++) {
         double v = csv_number(t, r, col[d][k]);
         if (!std::isfinite(v) || v < 0)
-          dbfail(path, t.lines[r], "column \"%s\": %g is out of range",
-                 t.header[col[d][k]].c_str(), v);
+          dbfail(path, t.lines[r], "column \"%s\": %g is out of range", t.header[col[d][k]].c_str(), v);
         u.ncovr[d][k] = k == NC_INCOME ? std::exp(v) : v;
       }
     for (int d = 0; d < DB_NUMDECADES; d++) {

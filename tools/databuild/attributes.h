@@ -8,8 +8,7 @@
 // ERS measures in CountyUnit::ers, in this order.
 enum { ERS_JANTEMP, ERS_JANSUN, ERS_JULTEMP, ERS_JULHUM, ERS_TOPO, ERS_WATER, ERS_AMENITY };
 // NCOVR measures in CountyUnit::ncovr[decade], in this order.
-enum { NC_UNEMP, NC_MEDAGE, NC_INCOME, NC_POVERTY, NC_BLACK, NC_GINI, NC_FEMHEAD, NC_DIVORCED,
-       NC_HOMICIDE };
+enum { NC_UNEMP, NC_MEDAGE, NC_INCOME, NC_POVERTY, NC_BLACK, NC_GINI, NC_FEMHEAD, NC_DIVORCED, NC_HOMICIDE };
 
 // Each reader fills its fields of g->county; rows of later or merged units go to
 // their 1990 unit (land area) or are left out (measures of a merged unit: the

@@ -46,8 +46,8 @@ DBfiles DBmake(const std::string& sources, const std::string& atlas) {
 
   std::string atlas_path = atlas.empty() ? sources + "/" + AtlasArchive : atlas;
   std::string json_name = ends_with(atlas_path, ".json") ? atlas_path : atlas_path + ":" + AtlasMember;
-  std::string json_text = ends_with(atlas_path, ".json") ? db_read_file(atlas_path)
-                                                         : tgz_member(atlas_path, AtlasMember);
+  std::string json_text =
+      ends_with(atlas_path, ".json") ? db_read_file(atlas_path) : tgz_member(atlas_path, AtlasMember);
   MapShapes shapes = topo_read_counties(json_text, json_name, g);
   MapRaster raster = map_rasterise(shapes, g);
 
@@ -107,8 +107,7 @@ void DBwrite_folder(const DBfiles& files, const std::string& outdir_in) {
   if (had_old) fs::remove_all(old, ec);
 }
 
-int DBbuild(const std::string& sources, const std::string& atlas, const std::string& outdir,
-            std::string* message) {
+int DBbuild(const std::string& sources, const std::string& atlas, const std::string& outdir, std::string* message) {
   try {
     DBwrite_folder(DBmake(sources, atlas), outdir);
   } catch (const DBerror& e) {

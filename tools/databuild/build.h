@@ -18,5 +18,4 @@ void DBwrite_folder(const DBfiles& files, const std::string& outdir);
 
 // DBmake and DBwrite_folder; 1 on success, else 0 with the message in *message
 // ("file:line: problem").
-int DBbuild(const std::string& sources, const std::string& atlas, const std::string& outdir,
-            std::string* message);
+int DBbuild(const std::string& sources, const std::string& atlas, const std::string& outdir, std::string* message);

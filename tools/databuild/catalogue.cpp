@@ -18,10 +18,10 @@ enum StatKind { K_POP, K_DENSITY, K_GROWTH, K_GROWTH30, K_DISTANCE, K_ERS, K_NCO
 
 struct StatDef {
   const char* label;
-  const char* units;   // "%d" takes the census year of the income and poverty data
+  const char* units;  // "%d" takes the census year of the income and poverty data
   int decimals;
   StatKind kind;
-  int sub;             // ERS_... or NC_... index
+  int sub;  // ERS_... or NC_... index
 };
 
 static const StatDef CommonStats[] = {
@@ -78,7 +78,7 @@ static double migration_rate(double netmig, double p0) {
   return netmig / p0 * 100.0;
 }
 
-constexpr double BIG_COUNTY = 250000;        // persons at the decade's start
+constexpr double BIG_COUNTY = 250000;  // persons at the decade's start
 constexpr double EARTH_RADIUS_MILES = 3958.8;
 
 static double miles_between(const CountyUnit& a, const CountyUnit& b) {
@@ -193,8 +193,7 @@ DecadeTable cat_build_decade(const Geography& g, int d) {
     if (!st.real) continue;
     t.state[code - 1][0] = rounded(migration_rate(st.netmig[d], st.pop[d + 1]), 2);
     for (size_t k = 0; k < defs.size(); k++)
-      t.state[code - 1][k + 1] =
-          rounded(state_value(g, code, defs[k], d, t.county, (int)k + 1), defs[k].decimals);
+      t.state[code - 1][k + 1] = rounded(state_value(g, code, defs[k], d, t.county, (int)k + 1), defs[k].decimals);
   }
   return t;
 }
@@ -205,16 +204,14 @@ DecadeTable cat_build_decade(const Geography& g, int d) {
 
 static void check_text(const std::string& name, int line, const std::string& text, const char* what) {
   if (text.empty() || text.size() > DB_MAXTEXT)
-    dbfail(name, line, "%s \"%s\" is %zu characters (1 to %d allowed)", what, text.c_str(),
-           text.size(), DB_MAXTEXT);
+    dbfail(name, line, "%s \"%s\" is %zu characters (1 to %d allowed)", what, text.c_str(), text.size(), DB_MAXTEXT);
   if (text.find_first_of("|\n") != std::string::npos)
     dbfail(name, line, "%s \"%s\" holds a separator", what, text.c_str());
 }
 
 static void add_line(std::string* out, const std::string& name, int line, std::string text, int limit) {
   text += '\n';
-  if ((int)text.size() >= limit)
-    dbfail(name, line, "line of %zu characters, the limit is %d", text.size(), limit - 1);
+  if ((int)text.size() >= limit) dbfail(name, line, "line of %zu characters, the limit is %d", text.size(), limit - 1);
   *out += text;
 }
 

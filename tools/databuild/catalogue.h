@@ -23,12 +23,12 @@ extern const VitalStats DecadeVitals[DB_NUMDECADES];
 struct StatColumn {
   std::string label;
   std::string units;
-  int decimals;   // digits written after the point
+  int decimals;  // digits written after the point
 };
 
 struct DecadeTable {
-  int decade;                            // 50, 60, 70, 80
-  std::vector<StatColumn> column;        // column 0 is net migration, then the statistics
+  int decade;                               // 50, 60, 70, 80
+  std::vector<StatColumn> column;           // column 0 is net migration, then the statistics
   std::vector<std::vector<double>> county;  // [position][column], rounded as written
   std::vector<std::vector<double>> state;   // [code - 1][column]
 };

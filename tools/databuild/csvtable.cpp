@@ -54,8 +54,8 @@ static CsvTable read_table(const std::string& path, size_t width) {
       continue;
     }
     if (fields.size() != t.header.size())
-      dbfail(path, lineno, "%zu fields where %s %zu", fields.size(),
-             width ? "each row has" : "the header has", t.header.size());
+      dbfail(path, lineno, "%zu fields where %s %zu", fields.size(), width ? "each row has" : "the header has",
+             t.header.size());
     t.rows.push_back(fields);
     t.lines.push_back(lineno);
   }
@@ -76,7 +76,6 @@ int csv_column(const CsvTable& t, const char* name) {
 double csv_number(const CsvTable& t, size_t r, int col) {
   double v;
   if (!db_parse_number(t.rows[r][col], &v))
-    dbfail(t.path, t.lines[r], "column \"%s\": \"%s\" is not a number", t.header[col].c_str(),
-           t.rows[r][col].c_str());
+    dbfail(t.path, t.lines[r], "column \"%s\": \"%s\" is not a number", t.header[col].c_str(), t.rows[r][col].c_str());
   return v;
 }

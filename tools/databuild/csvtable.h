@@ -5,10 +5,10 @@
 #include <vector>
 
 struct CsvTable {
-  std::string path;                         // as given, for messages
-  std::vector<std::string> header;          // first line's fields
+  std::string path;                 // as given, for messages
+  std::vector<std::string> header;  // first line's fields
   std::vector<std::vector<std::string>> rows;
-  std::vector<long> lines;                  // source line of every row
+  std::vector<long> lines;  // source line of every row
 };
 
 // Reads the file; double-quoted fields may hold commas and doubled quotes.

@@ -64,18 +64,17 @@ const SplitRule SplitRules[] = {
 const int NumSplitRules = sizeof SplitRules / sizeof SplitRules[0];
 
 // 1990 units formed within a decade out of a parent county, and large annexations.
-const BoundaryRule BoundaryRules[] = {
-    {35028, 35043, 0}, {35028, 35049, 0},  // Los Alamos 1949
-    {51570, 51041, 0}, {51610, 51059, 0}, {51820, 51015, 0},
-    {51580, 51005, 1}, {51640, 51077, 1}, {51640, 51035, 1}, {51720, 51195, 1},
-    {51780, 51083, 1},
-    {51710, 51550, 1},  // Norfolk city annexed part of Norfolk County 1955 and 1959
-    {51515, 51019, 2}, {51595, 51081, 2}, {51600, 51059, 2}, {51620, 51175, 2},
-    {51678, 51163, 2}, {51775, 51161, 2}, {55078, 55115, 2}, {55078, 55083, 2},
-    {2240, 2090, 2}, {2060, 2070, 2},
-    {2201, 2130, 2},  // Outer Ketchikan division formed out of Ketchikan by 1970
-    {51683, 51153, 3}, {51685, 51153, 3}, {51735, 51199, 3},
-    {4012, 4027, 4}, {35006, 35061, 4}, {2013, 2016, 4}, {2164, 2070, 4}, {2164, 2016, 4},
+const BoundaryRule BoundaryRules[] =
+    {
+        {35028, 35043, 0}, {35028, 35049, 0},  // Los Alamos 1949
+        {51570, 51041, 0}, {51610, 51059, 0}, {51820, 51015, 0}, {51580, 51005, 1}, {51640, 51077, 1},
+        {51640, 51035, 1}, {51720, 51195, 1}, {51780, 51083, 1}, {51710, 51550, 1},  // Norfolk city annexed part of
+                                                                                     // Norfolk County 1955 and 1959
+        {51515, 51019, 2}, {51595, 51081, 2}, {51600, 51059, 2}, {51620, 51175, 2}, {51678, 51163, 2},
+        {51775, 51161, 2}, {55078, 55115, 2}, {55078, 55083, 2}, {2240, 2090, 2},   {2060, 2070, 2},
+        {2201, 2130, 2},  // Outer Ketchikan division formed out of Ketchikan by 1970
+        {51683, 51153, 3}, {51685, 51153, 3}, {51735, 51199, 3}, {4012, 4027, 4},   {35006, 35061, 4},
+        {2013, 2016, 4},   {2164, 2070, 4},   {2164, 2016, 4},
 };
 const int NumBoundaryRules = sizeof BoundaryRules / sizeof BoundaryRules[0];
 
@@ -118,16 +117,15 @@ static std::string county_name(int fips, const std::string& abbrev, const std::s
 // Reading the census file
 // ---------------------------------------------------------------------------
 
-static const char* const CensusHeader[] = {"pop1900", "pop1910", "pop1920", "pop1930",
-                                           "pop1940", "pop1950", "pop1960", "pop1970",
-                                           "pop1980", "pop1990", "fips",    "name"};
+static const char* const CensusHeader[] = {"pop1900", "pop1910", "pop1920", "pop1930", "pop1940", "pop1950",
+                                           "pop1960", "pop1970", "pop1980", "pop1990", "fips",    "name"};
 constexpr int CENSUS_FIRST_KEPT = 4;  // column of pop1940
 
 struct CensusRow {
-  std::string code;   // fips text as written
-  long fips;          // integer part
-  bool historical;    // decimal code: a unit that no longer exists
-  double pop[10];     // 1900..1990, -1 missing
+  std::string code;  // fips text as written
+  long fips;         // integer part
+  bool historical;   // decimal code: a unit that no longer exists
+  double pop[10];    // 1900..1990, -1 missing
   std::string abbrev, rest;
   long line;
 };
@@ -153,8 +151,7 @@ static CensusRow parse_row(const CsvTable& t, size_t r) {
   row.fips = (long)code;
   row.historical = code != (double)row.fips;
   const std::string& name = f[11];
-  if (name.size() < 4 || name[2] != ' ' || name[0] < 'A' || name[0] > 'Z' || name[1] < 'A' ||
-      name[1] > 'Z')
+  if (name.size() < 4 || name[2] != ' ' || name[0] < 'A' || name[0] > 'Z' || name[1] < 'A' || name[1] > 'Z')
     dbfail(t.path, row.line, "name \"%s\" does not start with a state abbreviation", name.c_str());
   row.abbrev = name.substr(0, 2);
   row.rest = name.substr(3);
@@ -184,8 +181,7 @@ void geo_read_census(const std::string& path, Geography* g) {
   if (t.header.size() != 12) dbfail(path, 1, "expected 12 columns, found %zu", t.header.size());
   for (int i = 0; i < 12; i++)
     if (t.header[i] != CensusHeader[i])
-      dbfail(path, 1, "column %d is \"%s\", expected \"%s\"", i + 1, t.header[i].c_str(),
-             CensusHeader[i]);
+      dbfail(path, 1, "column %d is \"%s\", expected \"%s\"", i + 1, t.header[i].c_str(), CensusHeader[i]);
 
   std::vector<CensusRow> rows;
   for (size_t r = 0; r < t.rows.size(); r++) rows.push_back(parse_row(t, r));
@@ -225,8 +221,7 @@ void geo_read_census(const std::string& path, Geography* g) {
     g->index_of[fips] = (int)i;
   }
   if ((int)g->county.size() != DB_NUMCOUNTIES)
-    dbfail(path, 0, "%zu counties of 1990 after the merges, expected %d", g->county.size(),
-           DB_NUMCOUNTIES);
+    dbfail(path, 0, "%zu counties of 1990 after the merges, expected %d", g->county.size(), DB_NUMCOUNTIES);
 
   // Merges, then splits (a split overrides what a merge added).
   for (const CensusRow& row : rows) {
@@ -244,8 +239,8 @@ void geo_read_census(const std::string& path, Geography* g) {
       }
     } else if (!split_rule(row.code)) {
       if (has_kept_data(row))
-        dbfail(path, row.line, "unknown FIPS code %s (%s): not a 1990 county and no rule places it",
-               row.code.c_str(), row.rest.c_str());
+        dbfail(path, row.line, "unknown FIPS code %s (%s): not a 1990 county and no rule places it", row.code.c_str(),
+               row.rest.c_str());
       CensusRowsBefore1940++;
     }
   }

@@ -7,42 +7,42 @@
 
 #include "dbcommon.h"
 
-constexpr int DB_NUMERS = 7;     // climate and landscape measures
-constexpr int DB_NUMNCOVR = 9;   // social and economic measures per decade
+constexpr int DB_NUMERS = 7;         // climate and landscape measures
+constexpr int DB_NUMNCOVR = 9;       // social and economic measures per decade
 constexpr int DB_NCOVR_DECADES = 3;  // the 1960s, 1970s and 1980s
 
 struct CountyUnit {
-  int fips;                        // 1990 FIPS code
-  std::string name;                // "Autauga County, AL"
-  double pop[DB_NUMYEARS];         // census counts 1940..1990, -1 missing
-  double pop1930;                  // census count of 1930, -1 missing
-  bool noncomparable[5];           // decade 1940s..1980s: boundary change, no rate
-  double area;                     // land area in square miles, -1 missing
+  int fips;                 // 1990 FIPS code
+  std::string name;         // "Autauga County, AL"
+  double pop[DB_NUMYEARS];  // census counts 1940..1990, -1 missing
+  double pop1930;           // census count of 1930, -1 missing
+  bool noncomparable[5];    // decade 1940s..1980s: boundary change, no rate
+  double area;              // land area in square miles, -1 missing
   bool has_point;
-  double lat, lon;                 // TIGER interior point, degrees
+  double lat, lon;  // TIGER interior point, degrees
   bool has_ers;
-  double ers[DB_NUMERS];           // see ErsColumns in attributes.cpp
+  double ers[DB_NUMERS];  // see ErsColumns in attributes.cpp
   bool has_ncovr;
   double ncovr[DB_NCOVR_DECADES][DB_NUMNCOVR];  // see NcovrColumns in attributes.cpp
-  double medage[DB_NUMDECADES];    // NCOVR median age at each decade's end (1960..1990)
-  double netmig[DB_NUMDECADES];    // net migrants per decade, persons; DB_MISSING none
+  double medage[DB_NUMDECADES];                 // NCOVR median age at each decade's end (1960..1990)
+  double netmig[DB_NUMDECADES];                 // net migrants per decade, persons; DB_MISSING none
 };
 
 struct StateUnit {
-  bool real;                       // a state (or DC) with this code exists
-  std::string name;                // "Alabama"
-  std::string abbrev;              // "AL"
-  double pop[DB_NUMYEARS];         // census counts of the state row
+  bool real;                // a state (or DC) with this code exists
+  std::string name;         // "Alabama"
+  std::string abbrev;       // "AL"
+  double pop[DB_NUMYEARS];  // census counts of the state row
   double pop1930;
-  int first;                       // array position of the state's first county
-  int end;                         // array position after its last county
-  double netmig[DB_NUMDECADES];    // net migrants per decade, persons; DB_MISSING none
+  int first;                     // array position of the state's first county
+  int end;                       // array position after its last county
+  double netmig[DB_NUMDECADES];  // net migrants per decade, persons; DB_MISSING none
 };
 
 struct Geography {
-  std::vector<CountyUnit> county;  // ascending FIPS, DB_NUMCOUNTIES of them
+  std::vector<CountyUnit> county;     // ascending FIPS, DB_NUMCOUNTIES of them
   StateUnit state[DB_NUMSTATES + 1];  // by state code; 0 unused
-  std::map<int, int> index_of;     // 1990 FIPS -> array position
+  std::map<int, int> index_of;        // 1990 FIPS -> array position
 };
 
 // A county-set rule, kept in one table so that the report can list it.
@@ -50,7 +50,7 @@ struct UnitRule {
   const char* from;  // code as the census file writes it (historical unit, merged
                      // 1990 unit, or later TIGER / map id)
   const char* from_name;
-  int into;          // the 1990 unit that holds it
+  int into;  // the 1990 unit that holds it
   const char* note;
 };
 
@@ -65,7 +65,7 @@ extern const int NumRecodeRules;
 struct SplitRule {
   const char* code;  // its code in the census file, e.g. "2160"
   const char* name;
-  int into[3];       // 1990 units whose counts are not comparable while it existed
+  int into[3];  // 1990 units whose counts are not comparable while it existed
   bool state_wide;
 };
 extern const SplitRule SplitRules[];
@@ -74,9 +74,9 @@ extern const int NumSplitRules;
 // Two 1990 units whose common boundary moved within a decade (a unit formed out of
 // a parent, or a large annexation): neither gets a rate for that decade.
 struct BoundaryRule {
-  int child;         // the unit formed or grown
-  int parent;        // the unit it took its area from
-  int decade;        // 0 = the 1940s .. 4 = the 1980s
+  int child;   // the unit formed or grown
+  int parent;  // the unit it took its area from
+  int decade;  // 0 = the 1940s .. 4 = the 1980s
 };
 extern const BoundaryRule BoundaryRules[];
 extern const int NumBoundaryRules;

@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; i++) {
     std::string* target = nullptr;
     if (!strcmp(argv[i], "--sources")) target = &sources;
-    else if (!strcmp(argv[i], "--atlas")) target = &atlas;
-    else if (!strcmp(argv[i], "--out")) target = &out;
+    else if (!strcmp(argv[i], "--atlas"))
+      target = &atlas;
+    else if (!strcmp(argv[i], "--out"))
+      target = &out;
     if (!target || i + 1 >= argc) return usage();
     *target = argv[++i];
   }

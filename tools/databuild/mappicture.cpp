@@ -82,7 +82,8 @@ MapRaster map_rasterise(const MapShapes& shapes, const Geography& g) {
       for (int k = 0; k < NumShapelessUnits; k++)
         if (ShapelessUnits[k].fips == g.county[c].fips) host = g.index_of.at(ShapelessUnits[k].host);
       if (host < 0) dbfail("counties-albers-10m.json", 0, "county %05d has no shape on the map", g.county[c].fips);
-      if (shapes.rings[host].empty()) dbfail("counties-albers-10m.json", 0, "host of %05d has no shape", g.county[c].fips);
+      if (shapes.rings[host].empty())
+        dbfail("counties-albers-10m.json", 0, "host of %05d has no shape", g.county[c].fips);
       at = centroid(shapes.rings[host]);
     }
     int best = -1;

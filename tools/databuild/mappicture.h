@@ -15,8 +15,8 @@ extern const HostRule ShapelessUnits[];
 extern const int NumShapelessUnits;
 
 struct MapRaster {
-  std::vector<int> owner;       // [row * DB_PIC_COLS + col]: county position, -1 background
-  std::vector<int> given;       // positions that got a single pixel by the nearest-centroid rule
+  std::vector<int> owner;  // [row * DB_PIC_COLS + col]: county position, -1 background
+  std::vector<int> given;  // positions that got a single pixel by the nearest-centroid rule
 };
 
 // Rasterises at pixel centres with the even-odd rule, then gives every county

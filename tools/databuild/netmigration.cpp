@@ -11,8 +11,8 @@
 // The published sample
 // ---------------------------------------------------------------------------
 
-constexpr int APL_DECADES = 6;   // the 2010s back to the 1960s
-constexpr int APL_GROUPS = 16;   // age groups
+constexpr int APL_DECADES = 6;  // the 2010s back to the 1960s
+constexpr int APL_GROUPS = 16;  // age groups
 constexpr int APL_FIELDS = 3 + APL_DECADES * 3 * APL_GROUPS;
 
 AplSample apl_read(const std::string& path) {
@@ -38,15 +38,13 @@ AplSample apl_read(const std::string& path) {
       int empty[2] = {0, 0};  // migrants, expected populations
       double sum[2] = {0, 0};
       for (int k = 0; k < 2 * APL_GROUPS; k++) {
-        if (f[first + k].empty())
-          empty[k / APL_GROUPS]++;
+        if (f[first + k].empty()) empty[k / APL_GROUPS]++;
         else
           sum[k / APL_GROUPS] += csv_number(t, r, first + k);
       }
       for (int part = 0; part < 2; part++)
         if (empty[part] && empty[part] != APL_GROUPS)
-          dbfail(path, row.line, "%ds: %d of the %d age groups are empty", 1950 + 10 * d,
-                 empty[part], APL_GROUPS);
+          dbfail(path, row.line, "%ds: %d of the %d age groups are empty", 1950 + 10 * d, empty[part], APL_GROUPS);
       row.netmig[d] = empty[0] ? DB_MISSING : sum[0];
       row.endpop[d] = empty[0] || empty[1] ? DB_MISSING : sum[0] + sum[1];
     }
@@ -83,8 +81,7 @@ std::vector<double> mig_unit_increase(const std::vector<MigUnit>& u, double ni, 
   return out;
 }
 
-std::vector<double> mig_spread(const std::vector<MigUnit>& u, const std::vector<double>& ni,
-                               double target) {
+std::vector<double> mig_spread(const std::vector<MigUnit>& u, const std::vector<double>& ni, double target) {
   double sum = 0, p0 = 0;
   for (size_t i = 0; i < u.size(); i++) {
     sum += u[i].p1 - u[i].p0 * (1 + ni[i]);
@@ -176,9 +173,9 @@ namespace {
 
 // One state in one decade: the counties with both counts, and what lies outside them.
 struct StateDecade {
-  std::vector<int> county;   // array positions
+  std::vector<int> county;  // array positions
   std::vector<MigUnit> unit;
-  double p0 = 0, p1 = 0;     // the state row
+  double p0 = 0, p1 = 0;            // the state row
   double rest_p0 = 0, rest_p1 = 0;  // the state row minus its counted counties
 };
 
@@ -236,8 +233,7 @@ MigrationReport mig_estimate(const AplSample& apl, Geography* gp) {
     for (int d = 1; d < DB_NUMDECADES; d++) {
       double nm = total[code]->netmig[d];
       if (nm == DB_MISSING)
-        dbfail("apl-netmigration-sample.csv", total[code]->line, "no %ds total for %s",
-               1950 + 10 * d, st.name.c_str());
+        dbfail("apl-netmigration-sample.csv", total[code]->line, "no %ds total for %s", 1950 + 10 * d, st.name.c_str());
       st.netmig[d] = nm;
       rep.state_ni[d][code] = (sd[d][code].p1 - sd[d][code].p0 - nm) / sd[d][code].p0;
     }

@@ -48,8 +48,7 @@ std::vector<double> mig_unit_increase(const std::vector<MigUnit>& u, double ni, 
 
 // Net migrants p1 - p0 (1 + ni + shift) of each unit, with the one shift that
 // makes them add up to target.
-std::vector<double> mig_spread(const std::vector<MigUnit>& u, const std::vector<double>& ni,
-                               double target);
+std::vector<double> mig_spread(const std::vector<MigUnit>& u, const std::vector<double>& ni, double target);
 
 // One county of the sample: x its median age minus its state's, y its natural
 // increase minus its state's; group: the state code.
@@ -73,23 +72,23 @@ Accuracy mig_accuracy(const std::vector<double>& estimate, const std::vector<dou
                       const double class_limits[4]);
 
 struct Difference {
-  int county;         // array position
-  int decade;         // 1..3
+  int county;                  // array position
+  int decade;                  // 1..3
   double estimate, published;  // percent of the starting population
-  double age_gap;     // median age minus the state's, years
+  double age_gap;              // median age minus the state's, years
 };
 
 struct MigrationReport {
-  double slope[DB_NUMDECADES] = {};       // natural increase per year of median age, fraction;
-                                          // the 1950s use the 1960s' slope
+  double slope[DB_NUMDECADES] = {};                       // natural increase per year of median age, fraction;
+                                                          // the 1950s use the 1960s' slope
   double state_ni[DB_NUMDECADES][DB_NUMSTATES + 1] = {};  // natural increase of each state
-  Accuracy cv[DB_NUMDECADES];             // leave-one-state-out, decades 1..3
-  Accuracy state_only[DB_NUMDECADES];     // the state's natural increase without the age term
-  Accuracy national[DB_NUMDECADES];       // the national rate for every county, for comparison
-  std::vector<Difference> largest;        // the ten largest cross-validated differences
+  Accuracy cv[DB_NUMDECADES];                             // leave-one-state-out, decades 1..3
+  Accuracy state_only[DB_NUMDECADES];                     // the state's natural increase without the age term
+  Accuracy national[DB_NUMDECADES];                       // the national rate for every county, for comparison
+  std::vector<Difference> largest;                        // the ten largest cross-validated differences
   int sample_states[DB_NUMDECADES] = {};
-  int sample_rows = 0;                    // county rows of the sample
-  std::vector<std::string> other_areas;   // rows left out: not a county of the data set
+  int sample_rows = 0;                   // county rows of the sample
+  std::vector<std::string> other_areas;  // rows left out: not a county of the data set
 };
 
 // Fills netmig of every county and state of g (DB_MISSING where counts are

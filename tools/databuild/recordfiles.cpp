@@ -16,27 +16,28 @@ void rec_write_counties(const Geography& g, std::string* qdf, std::string* names
   }
   if (names->size() > MAX_NAMES_TEXT)
     dbfail("county.txt", 0, "names text of %zu bytes, positions allow %zu", names->size(), MAX_NAMES_TEXT);
-  *qdf = "database= ZUN_qdf\n"
-         "# The counties of the data set in index order (index 1 is the first pair).\n"
-         "# fipscode: state code times 1000 plus county code.\n"
-         "# position: byte offset of the county's name in county.txt; every name\n"
-         "# there is ended by a line feed.\n";
+  *qdf =
+      "database= ZUN_qdf\n"
+      "# The counties of the data set in index order (index 1 is the first pair).\n"
+      "# fipscode: state code times 1000 plus county code.\n"
+      "# position: byte offset of the county's name in county.txt; every name\n"
+      "# there is ended by a line feed.\n";
   *qdf += dbformat("namelen= %zu\n", names->size());
   *qdf += "format= fipscode position tamrof\n" + pairs + "endformat\n";
 }
 
 std::string rec_write_states(const Geography& g) {
-  std::string out = "database= ZUN_qdf\n"
-                    "# The states by FIPS state code: name and abbreviation end at a tab;\n"
-                    "# position is the array position of the state's first county.\n"
-                    "format= fipscode name abbrev position color tamrof\n";
+  std::string out =
+      "database= ZUN_qdf\n"
+      "# The states by FIPS state code: name and abbreviation end at a tab;\n"
+      "# position is the array position of the state's first county.\n"
+      "format= fipscode name abbrev position color tamrof\n";
   for (int code = 1; code <= DB_NUMSTATES; code++) {
     const StateUnit& s = g.state[code];
     if (!s.real) continue;
     if (s.name.empty() || s.name.size() > MAX_STATE_NAME || s.name.find("  ") != std::string::npos)
       dbfail("state.qdf", 0, "state name \"%s\" does not fit a record", s.name.c_str());
-    out += dbformat("%d\t%s\t%s\t%d\t%s\n", code, s.name.c_str(), s.abbrev.c_str(), s.first,
-                    StateColorName);
+    out += dbformat("%d\t%s\t%s\t%d\t%s\n", code, s.name.c_str(), s.abbrev.c_str(), s.first, StateColorName);
   }
   return out + "endformat\n";
 }

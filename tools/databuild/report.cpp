@@ -43,12 +43,25 @@ static const char* const ReportHead =
     "\n"
     "| Source | Used for | Terms |\n"
     "|---|---|---|\n"
-    "| Richard L. Forstall, *Population of Counties by Decennial Census: 1900 to 1990*, U.S. Bureau of the Census, 1995 (NBER machine-readable copy; file `census-county-population-1900-1990.csv`) | county set, names, population, growth, net migration | public domain |\n"
-    "| U.S. Census Bureau, TIGER/Line county attributes, 2010s (`county-land-area-2010s.csv`) | land area for density, interior points for distances | public domain |\n"
-    "| USDA Economic Research Service, *Natural Amenities Scale*, D. McGranahan, 1999 (`ers-natural-amenities.csv`) | January and July temperature, January sunshine, July humidity (1941-70 normals), topography, water area, amenity scale | public domain |\n"
-    "| S. F. Messner, L. Anselin et al., National Consortium on Violence Research county data 1960-1990, 2000 (GeoDa sample data; `ncovr-county-1960-1990.csv`) | unemployment, median age (also for the net-migration estimate), median family income, family poverty (1959: families under $3,000), black population, Gini, female-headed households, divorced, homicide rate | research data, distributed as is; cite Messner et al. (2000) |\n"
-    "| R. L. Winkler, K. M. Johnson, C. Cheng, J. Beaudoin, P. R. Voss, K. J. Curtis, *Age-Specific Net Migration Estimates for US Counties, 1950-2010*, Applied Population Laboratory, University of Wisconsin-Madison, 2013, updated by Egan-Robertson et al. (2024); sample of rows as published with K. M. Johnson and R. L. Winkler, *Demographic Research* 32(38), 2015 (`apl-netmigration-sample.csv`) | net migration: state totals 1960s-1980s, county rows to fit and check the estimate | public research data; cite the APL and Johnson & Winkler (2015) |\n"
-    "| Mike Bostock, `us-atlas` 3.0.1 (npm), from the Census Bureau's 2017 cartographic boundary files (`counties-albers-10m.json`) | the two map pictures | ISC licence |\n"
+    "| Richard L. Forstall, *Population of Counties by Decennial Census: 1900 to 1990*, U.S. Bureau of the Census, "
+    "1995 (NBER machine-readable copy; file `census-county-population-1900-1990.csv`) | county set, names, population, "
+    "growth, net migration | public domain |\n"
+    "| U.S. Census Bureau, TIGER/Line county attributes, 2010s (`county-land-area-2010s.csv`) | land area for density, "
+    "interior points for distances | public domain |\n"
+    "| USDA Economic Research Service, *Natural Amenities Scale*, D. McGranahan, 1999 (`ers-natural-amenities.csv`) | "
+    "January and July temperature, January sunshine, July humidity (1941-70 normals), topography, water area, amenity "
+    "scale | public domain |\n"
+    "| S. F. Messner, L. Anselin et al., National Consortium on Violence Research county data 1960-1990, 2000 (GeoDa "
+    "sample data; `ncovr-county-1960-1990.csv`) | unemployment, median age (also for the net-migration estimate), "
+    "median family income, family poverty (1959: families under $3,000), black population, Gini, female-headed "
+    "households, divorced, homicide rate | research data, distributed as is; cite Messner et al. (2000) |\n"
+    "| R. L. Winkler, K. M. Johnson, C. Cheng, J. Beaudoin, P. R. Voss, K. J. Curtis, *Age-Specific Net Migration "
+    "Estimates for US Counties, 1950-2010*, Applied Population Laboratory, University of Wisconsin-Madison, 2013, "
+    "updated by Egan-Robertson et al. (2024); sample of rows as published with K. M. Johnson and R. L. Winkler, "
+    "*Demographic Research* 32(38), 2015 (`apl-netmigration-sample.csv`) | net migration: state totals 1960s-1980s, "
+    "county rows to fit and check the estimate | public research data; cite the APL and Johnson & Winkler (2015) |\n"
+    "| Mike Bostock, `us-atlas` 3.0.1 (npm), from the Census Bureau's 2017 cartographic boundary files "
+    "(`counties-albers-10m.json`) | the two map pictures | ISC licence |\n"
     "\n"
     "The copies used are in `data/sources`, with their checksums (`SHA256SUMS`) and\n"
     "`PROVENANCE.md`: the census and TIGER files as published in the repository\n"
@@ -167,8 +180,8 @@ static std::string county_set(const Geography& g, const MapRaster& raster) {
        "into Park County, Montana (30067): 3139 counties; county index k is the k-th.\n\n";
   s += "Units added into the 1990 unit that holds them (their counts summed into it):\n\n";
   for (int i = 0; i < NumMergeRules; i++)
-    s += dbformat("- %s (%s, %s) into %s\n", MergeRules[i].from_name, MergeRules[i].from,
-                  MergeRules[i].note, fips_name(g, MergeRules[i].into).c_str());
+    s += dbformat("- %s (%s, %s) into %s\n", MergeRules[i].from_name, MergeRules[i].from, MergeRules[i].note,
+                  fips_name(g, MergeRules[i].into).c_str());
   s += "\nHistorical units that lie in several 1990 units: those units get no counts for the\n"
        "years the historical unit was enumerated:\n\n";
   for (int i = 0; i < NumSplitRules; i++) {
@@ -189,10 +202,9 @@ static std::string county_set(const Geography& g, const MapRaster& raster) {
   }
   s += "\nThe TIGER file and the 2017 map carry later ids, recoded to the 1990 units:\n\n";
   for (int i = 0; i < NumRecodeRules; i++)
-    s += dbformat("- %s %s (%s) into %s\n", RecodeRules[i].from, RecodeRules[i].from_name,
-                  RecodeRules[i].note, fips_name(g, RecodeRules[i].into).c_str());
-  s += dbformat("\n%d rows of the census file end before 1940 and are not used.\n\n",
-                CensusRowsBefore1940);
+    s += dbformat("- %s %s (%s) into %s\n", RecodeRules[i].from, RecodeRules[i].from_name, RecodeRules[i].note,
+                  fips_name(g, RecodeRules[i].into).c_str());
+  s += dbformat("\n%d rows of the census file end before 1940 and are not used.\n\n", CensusRowsBefore1940);
   s += "Maps: the 2017 shapes are rasterised at pixel centres (even-odd rule) into\n"
        "312 x 195 pixels, the 975 x 610 viewport of the Albers USA projection scaled by\n"
        "312/975. Counties that cover no pixel centre get the free pixel nearest their\n"
@@ -241,22 +253,19 @@ static std::string extremes(const Geography& g, const DecadeTable& t) {
   std::vector<int> order;
   for (int i = 0; i < DB_NUMCOUNTIES; i++)
     if (t.county[i][0] != DB_MISSING) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return t.county[a][0] > t.county[b][0]; });
-  std::string s = dbformat("### %ds\n\n| Highest | rate | Lowest | rate |\n|---|---|---|---|\n",
-                           1900 + t.decade);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return t.county[a][0] > t.county[b][0]; });
+  std::string s = dbformat("### %ds\n\n| Highest | rate | Lowest | rate |\n|---|---|---|---|\n", 1900 + t.decade);
   for (size_t k = 0; k < 10 && k < order.size(); k++) {
     int hi = order[k], lo = order[order.size() - 1 - k];
-    s += dbformat("| %s | %s | %s | %s |\n", g.county[hi].name.c_str(),
-                  cat_format(t.county[hi][0], 2).c_str(), g.county[lo].name.c_str(),
-                  cat_format(t.county[lo][0], 2).c_str());
+    s += dbformat("| %s | %s | %s | %s |\n", g.county[hi].name.c_str(), cat_format(t.county[hi][0], 2).c_str(),
+                  g.county[lo].name.c_str(), cat_format(t.county[lo][0], 2).c_str());
   }
   return s + "\n";
 }
 
 static std::string accuracy_row(const char* what, int d, const Accuracy& a, int states) {
-  return dbformat("| %ds | %s | %d (%d) | %.2f | %.2f | %.3f | %.0f %% |\n", 1950 + 10 * d, what, a.n,
-                  states, a.rmse, a.median_abs, a.spearman, 100 * a.same_class);
+  return dbformat("| %ds | %s | %d (%d) | %.2f | %.2f | %.3f | %.0f %% |\n", 1950 + 10 * d, what, a.n, states, a.rmse,
+                  a.median_abs, a.spearman, 100 * a.same_class);
 }
 
 static std::string migration_section(const Geography& g, const MigrationReport& m) {
@@ -289,13 +298,12 @@ static std::string migration_section(const Geography& g, const MigrationReport& 
        "|---|---|---|---|---|---|\n";
   for (const Difference& x : m.largest) {
     const CountyUnit& u = g.county[x.county];
-    s += dbformat("| %s | %ds | %.2f | %.2f | %.0f | %s |\n", u.name.c_str(), 1950 + 10 * x.decade,
-                  x.estimate, x.published, u.pop[x.decade + 1],
+    s += dbformat("| %s | %ds | %.2f | %.2f | %.0f | %s |\n", u.name.c_str(), 1950 + 10 * x.decade, x.estimate,
+                  x.published, u.pop[x.decade + 1],
                   x.age_gap == DB_MISSING ? "-" : dbformat("%+.1f", x.age_gap).c_str());
   }
   s += ReportDifferencesWhy;
-  for (size_t k = 0; k < m.other_areas.size(); k++)
-    s += dbformat("%s %s", k ? "," : "", m.other_areas[k].c_str());
+  for (size_t k = 0; k < m.other_areas.size(); k++) s += dbformat("%s %s", k ? "," : "", m.other_areas[k].c_str());
   s += dbformat(" (%zu of %d rows).\n", m.other_areas.size(), m.sample_rows);
   s += "\n### Natural increase of the states (percent of the starting population)\n\n"
        "| State | 1950s (estimated) | 1960s | 1970s | 1980s |\n|---|---|---|---|---|\n";
@@ -308,12 +316,12 @@ static std::string migration_section(const Geography& g, const MigrationReport& 
   return s + "\n";
 }
 
-std::string report_write(const Geography& g, const DecadeTable tables[DB_NUMDECADES],
-                         const MapRaster& raster, const MigrationReport& migration) {
+std::string report_write(const Geography& g, const DecadeTable tables[DB_NUMDECADES], const MapRaster& raster,
+                         const MigrationReport& migration) {
   std::string s = dbformat(ReportHead, StateColorName);
   for (int d = 0; d < DB_NUMDECADES; d++)
-    s += dbformat("| %ds | %.1f | %.1f | %ld | %.3f |\n", 1950 + 10 * d, DecadeVitals[d].births,
-                  DecadeVitals[d].deaths, DecadeVitals[d].start, NaturalIncrease[d]);
+    s += dbformat("| %ds | %.1f | %.1f | %ld | %.3f |\n", 1950 + 10 * d, DecadeVitals[d].births, DecadeVitals[d].deaths,
+                  DecadeVitals[d].start, NaturalIncrease[d]);
   s += migration_section(g, migration);
   s += ReportMethodTail;
   for (int d = 0; d < DB_NUMDECADES; d++) {

@@ -7,5 +7,5 @@
 #include "mappicture.h"
 #include "netmigration.h"
 
-std::string report_write(const Geography& g, const DecadeTable tables[DB_NUMDECADES],
-                         const MapRaster& raster, const MigrationReport& migration);
+std::string report_write(const Geography& g, const DecadeTable tables[DB_NUMDECADES], const MapRaster& raster,
+                         const MigrationReport& migration);

@@ -46,8 +46,7 @@ std::string tgz_member(const std::string& archive, const std::string& member) {
     const char* h = tar.data() + pos;
     if (h[0] == 0) break;  // end-of-archive block
     size_t size;
-    if (!octal(h + 124, 12, &size))
-      dbfail(archive, 0, "tar header at byte %zu has no size", pos);
+    if (!octal(h + 124, 12, &size)) dbfail(archive, 0, "tar header at byte %zu has no size", pos);
     char type = h[156];
     size_t body = pos + TAR_BLOCK;
     if (body + size > tar.size()) dbfail(archive, 0, "tar member at byte %zu is cut short", pos);
@@ -60,9 +59,9 @@ std::string tgz_member(const std::string& archive, const std::string& member) {
     if (type == 'L') {
       longname = field(tar.data() + body, size);
     } else if (type == '0' || type == '\0') {
-      bool match = name == member ||
-                   (name.size() > member.size() &&
-                    name.compare(name.size() - member.size() - 1, std::string::npos, "/" + member) == 0);
+      bool match =
+          name == member || (name.size() > member.size() &&
+                             name.compare(name.size() - member.size() - 1, std::string::npos, "/" + member) == 0);
       if (match) return tar.substr(body, size);
     }
     pos = body + (size + TAR_BLOCK - 1) / TAR_BLOCK * TAR_BLOCK;

@@ -14,8 +14,7 @@ static long line_of(const std::string& text, size_t byte) {
 }
 
 // Arc k as points, reversed for a negative (one's complement) reference.
-static void append_arc(const std::vector<MapRing>& arcs, int ref, MapRing* ring,
-                       const std::string& name) {
+static void append_arc(const std::vector<MapRing>& arcs, int ref, MapRing* ring, const std::string& name) {
   int k = ref >= 0 ? ref : ~ref;
   if (k < 0 || k >= (int)arcs.size()) dbfail(name, 0, "arc reference %d outside %zu arcs", ref, arcs.size());
   const MapRing& a = arcs[k];
@@ -64,8 +63,7 @@ MapShapes topo_read_counties(const std::string& text, const std::string& name, c
       if (unit < 0) dbfail(name, 0, "unknown FIPS code %s on the map", id.c_str());
       std::string type = geo.at("type").get<std::string>();
       std::vector<json> polygons;
-      if (type == "Polygon")
-        polygons.push_back(geo.at("arcs"));
+      if (type == "Polygon") polygons.push_back(geo.at("arcs"));
       else if (type == "MultiPolygon")
         for (const json& p : geo.at("arcs")) polygons.push_back(p);
       else

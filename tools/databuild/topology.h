@@ -20,5 +20,4 @@ struct MapShapes {
 // Decodes the quantised, delta-encoded arcs of objects.counties, applies the
 // transform and scales the viewport by DB_PIC_COLS / DB_VIEW_WIDTH; ids are
 // recoded to the county set. name is used in messages.
-MapShapes topo_read_counties(const std::string& json_text, const std::string& name,
-                             const Geography& g);
+MapShapes topo_read_counties(const std::string& json_text, const std::string& name, const Geography& g);

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
       const PcfGlyph& g = gi >= 0 ? font.glyphs[gi] : none;
       if (g.width > MAX_ROW_BITS) return fail(name + ": a glyph wider than 32 pixels");
       char line[96];
-      std::snprintf(line, sizeof line, "        {%d, %d, %d, %d, %d, %d},  // %d\n", g.advance, g.left, g.top,
-                    g.width, g.rows, row_count, code);
+      std::snprintf(line, sizeof line, "        {%d, %d, %d, %d, %d, %d},  // %d\n", g.advance, g.left, g.top, g.width,
+                    g.rows, row_count, code);
       body += line;
       for (const auto& r : g.ink) {
         uint32_t word = 0;
@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
       "// Each row word holds one bitmap row, bit c set where column c has ink.\n\n"
       "#include \"platform/font_table.h\"\n\n"
       "extern const uint32_t VLPfont_rows[] = {\n" +
-      rows + "\n};\n\n" + "extern const VLPfont_table VLPfont_tables[" + std::to_string(names.size()) +
-      "] = {\n" + body + "};\n";
+      rows + "\n};\n\n" + "extern const VLPfont_table VLPfont_tables[" + std::to_string(names.size()) + "] = {\n" +
+      body + "};\n";
   FILE* f = std::fopen(out_path.c_str(), "wb");
   if (f == nullptr) return fail("cannot write " + out_path);
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();

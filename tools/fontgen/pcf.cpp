@@ -165,7 +165,8 @@ bool read_bitmaps(const std::vector<uint8_t>& b, const Table& t, const std::vect
       // Bring each row to most significant byte and bit first.
       for (size_t k = 0; k < stride; k++) {
         size_t from = k;
-        if (!(format & F_MSB_BYTES) && unit > 1 && (size_t)unit <= stride) from = k / unit * unit + (unit - 1 - k % unit);
+        if (!(format & F_MSB_BYTES) && unit > 1 && (size_t)unit <= stride)
+          from = k / unit * unit + (unit - 1 - k % unit);
         line[k] = (format & F_MSB_BITS) ? src[from] : reverse_bits(src[from]);
       }
       for (int col = 0; col < g.width; col++) g.ink[r][col] = (line[col >> 3] >> (7 - (col & 7))) & 1;

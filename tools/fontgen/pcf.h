@@ -7,11 +7,11 @@
 #include <vector>
 
 struct PcfGlyph {
-  int advance = 0;  // pen movement, pixels
-  int left = 0;     // first bitmap column relative to the pen
-  int top = 0;      // rows above the baseline
-  int width = 0;    // bitmap columns
-  int rows = 0;     // bitmap rows
+  int advance = 0;                        // pen movement, pixels
+  int left = 0;                           // first bitmap column relative to the pen
+  int top = 0;                            // rows above the baseline
+  int width = 0;                          // bitmap columns
+  int rows = 0;                           // bitmap rows
   std::vector<std::vector<uint8_t>> ink;  // rows x width, 1 where set
 };
 

@@ -24,8 +24,8 @@ namespace {
 
 constexpr int NUM_CLASSES = 5;
 constexpr int BACKGROUND = -1;
-constexpr int BORDER = NUM_CLASSES;      // between two states
-constexpr int COAST = NUM_CLASSES + 1;   // a state's edge to the outside
+constexpr int BORDER = NUM_CLASSES;     // between two states
+constexpr int COAST = NUM_CLASSES + 1;  // a state's edge to the outside
 constexpr int NO_DATA = NUM_CLASSES + 2;
 constexpr int NUM_INKS = NUM_CLASSES + 3;
 
@@ -52,7 +52,8 @@ std::map<std::string, Rgb> read_palette(const std::string& path) {
     std::string first;
     if (!(words >> first)) continue;
     if (first == "palette") inside = true;
-    else if (first == "end") inside = false;
+    else if (first == "end")
+      inside = false;
     else if (inside && first[0] == '(') {
       std::string name = first.substr(1);
       Rgb c;
@@ -130,8 +131,10 @@ Map read_map(const std::string& path, const std::vector<int>& cls) {
       int& fill = m.fill[(size_t)y * m.w + x];
       fill = c < cls.size() ? cls[c] : NO_DATA;
       if (code(x - 1, y) == 0 || code(x + 1, y) == 0 || code(x, y - 1) == 0 || code(x, y + 1) == 0) ink = COAST;
-      else if (code(x - 1, y) != c || code(x, y - 1) != c) ink = BORDER;
-      else ink = fill;
+      else if (code(x - 1, y) != c || code(x, y - 1) != c)
+        ink = BORDER;
+      else
+        ink = fill;
     }
   return m;
 }

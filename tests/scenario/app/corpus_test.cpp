@@ -33,10 +33,19 @@ const Road ROADS[] = {
     {"county50.sav", [](Script& s) { s.close_intro().decade(0); }},
     {"county60pick1.sav", [](Script& s) { s.close_intro().decade(1).pick({0}); }},
     {"county70model.sav", [](Script& s) { s = road_of_the_seventies(); }},
-    {"county80pick5model.sav", [](Script& s) { s.close_intro().decade(3).pick({0, 2, 4, 6, 8}).run_model(); }},
-    {"state50pick2model.sav", [](Script& s) { state(s.close_intro()).decade(0).pick({1, 7}).run_model(); }},
+    {"county80pick5model.sav",
+     [](Script& s) {
+       s.close_intro().decade(3).pick({0, 2, 4, 6, 8}).run_model();
+     }},
+    {"state50pick2model.sav",
+     [](Script& s) {
+       state(s.close_intro()).decade(0).pick({1, 7}).run_model();
+     }},
     {"state70.sav", [](Script& s) { state(s.close_intro().decade(2)); }},
-    {"state80pick4model.sav", [](Script& s) { state(s.close_intro()).decade(3).pick({3, 5, 9, 11}).run_model(); }},
+    {"state80pick4model.sav",
+     [](Script& s) {
+       state(s.close_intro()).decade(3).pick({3, 5, 9, 11}).run_model();
+     }},
     // The help windows are modal: saved after the tutorial was paged and closed.
     {"state60tutorial.sav",
      [](Script& s) {
@@ -86,7 +95,7 @@ TEST(FuzzCorpus, SimulationSeedsAreCurrentSaves) {
       write_file(e.path().string(), seed);
     }
     EXPECT_TRUE(n >= 0 && n <= 20 && (long)seed.size() == fixed + 100L * n)
-        << e.path().filename() << ": " << seed.size() << " bytes, a current save with " << n
-        << " statistics has " << fixed + 100L * n;
+        << e.path().filename() << ": " << seed.size() << " bytes, a current save with " << n << " statistics has "
+        << fixed + 100L * n;
   }
 }

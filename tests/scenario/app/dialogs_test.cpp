@@ -29,7 +29,8 @@ TEST(Dialogs, HelpPagesForwardAndBack) {
   const Image page1 = read_png(f.file("page1.png")), page2 = read_png(f.file("page2.png"));
   EXPECT_NE(page1.crop(help), read_png(f.file("before.png")).crop(help)) << "no help window";
   EXPECT_NE(page1.crop(help), page2.crop(help)) << "Next kept the page";
-  EXPECT_TRUE(same_bytes(read_file(f.file("still1.png")), read_file(f.file("page1.png")))) << "Previous on the first page";
+  EXPECT_TRUE(same_bytes(read_file(f.file("still1.png")), read_file(f.file("page1.png"))))
+      << "Previous on the first page";
   EXPECT_TRUE(same_bytes(read_file(f.file("back1.png")), read_file(f.file("page1.png"))));
   EXPECT_TRUE(same_bytes(read_file(f.file("closed.png")), read_file(f.file("before.png"))));
 }

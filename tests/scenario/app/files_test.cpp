@@ -106,11 +106,10 @@ TEST_P(BadSimulationFile, GetsTheLoadAlertAndChangesNothing) {
   ASSERT_EQ(r.status, 0) << r.err;
 
   EXPECT_EQ(read_png(road.f.file("alert.png")).crop(L.window("alert")),
-            expected_alert_text({"The simulation could not be loaded from", "md_000.sav", "in the folder " + road.f.bin(),
-                                 "The file is damaged or does not fit this data."}));
+            expected_alert_text({"The simulation could not be loaded from", "md_000.sav",
+                                 "in the folder " + road.f.bin(), "The file is damaged or does not fit this data."}));
   EXPECT_TRUE(same_bytes(read_file(road.f.file("after.png")), read_file(road.f.file("before.png"))));
-  EXPECT_NE(read_file(road.f.file("error.log")).find("Simulation from |md_000.sav| not loaded."),
-            std::string::npos);
+  EXPECT_NE(read_file(road.f.file("error.log")).find("Simulation from |md_000.sav| not loaded."), std::string::npos);
   SimFile now = read_simfile(road.f.file("md_000.sav"));
   EXPECT_EQ(now.decadenumber, 60) << "the state of the screen is saved, not the bad file's";
   EXPECT_EQ(now.varstats[0].stat, 0);
@@ -137,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadFile{"negative count", [](std::string& b) { put_i32(b, 4, -1); }},
         BadFile{"geography 7", [](std::string& b) { put_i32(b, behind_catalogue(b, 0), 7); }},
-        BadFile{"slot statistic beyond any catalogue",
-                [](std::string& b) { put_i32(b, behind_catalogue(b, 4), 20); }},
+        BadFile{"slot statistic beyond any catalogue", [](std::string& b) { put_i32(b, behind_catalogue(b, 4), 20); }},
         BadFile{"decade 65", [](std::string& b) { put_i32(b, behind_catalogue(b, 57431), 65); }},
         BadFile{"menu item checked 2", [](std::string& b) { put_i32(b, b.size() - 4, 2); }},
         // A map that would show other data than its values: a black county,

@@ -38,9 +38,17 @@ TEST(Keys, EachKeyDoesWhatItsClickDoes) {
        [](Script& s) { s.close_intro(); }},
       {"F1 opens the help on the controls", seventies, [](Script& s) { s.key("f1"); },
        [](Script& s) { s.menu("controls", "helpbtn", "help", "h3"); }},
-      {"Esc closes the help", [](Script& s) { seventies(s); s.key("f1"); }, [](Script& s) { s.key("esc"); },
-       [](Script& s) { s.click(L.button("help", "helpdone")); }},
-      {"Esc closes a menu", [](Script& s) { seventies(s); s.click(L.button("controls", "filebtn")); },
+      {"Esc closes the help",
+       [](Script& s) {
+         seventies(s);
+         s.key("f1");
+       },
+       [](Script& s) { s.key("esc"); }, [](Script& s) { s.click(L.button("help", "helpdone")); }},
+      {"Esc closes a menu",
+       [](Script& s) {
+         seventies(s);
+         s.click(L.button("controls", "filebtn"));
+       },
        [](Script& s) { s.key("esc"); }, [&](Script& s) { s.click(beside); }},
       {"Enter presses Done", pick_open, [](Script& s) { s.key("enter"); },
        [](Script& s) { s.click(L.button("picklist", "done")); }},
@@ -50,15 +58,29 @@ TEST(Keys, EachKeyDoesWhatItsClickDoes) {
        [](Script& s) { s.click(L.button("controls", "decdec")); }},
       {"Right steps the decade on", seventies, [](Script& s) { s.key("right"); },
        [](Script& s) { s.click(L.button("controls", "incdec")); }},
-      {"Esc cancels the picture dialog", [](Script& s) { seventies(s); s.menu("controls", "filebtn", "quit", "q2"); },
+      {"Esc cancels the picture dialog",
+       [](Script& s) {
+         seventies(s);
+         s.menu("controls", "filebtn", "quit", "q2");
+       },
        [](Script& s) { s.key("esc"); }, [](Script& s) { s.click(L.button("dump", "canceldump")); }},
       {"Enter presses OK on an alert",
-       [](Script& s) { seventies(s); s.menu("controls", "filebtn", "quit", "q1").click(slot_row(1)); },
+       [](Script& s) {
+         seventies(s);
+         s.menu("controls", "filebtn", "quit", "q1").click(slot_row(1));
+       },
        [](Script& s) { s.key("enter"); }, [](Script& s) { s.click(L.button("alert", "okay")); }},
-      {"Esc cancels the slot dialog", [](Script& s) { seventies(s); s.menu("controls", "filebtn", "quit", "q3"); },
+      {"Esc cancels the slot dialog",
+       [](Script& s) {
+         seventies(s);
+         s.menu("controls", "filebtn", "quit", "q3");
+       },
        [](Script& s) { s.key("esc"); }, [](Script& s) { s.click(L.button("simfiles", "slotscancel")); }},
       {"Enter in the slot dialog chooses nothing",
-       [](Script& s) { seventies(s); s.menu("controls", "filebtn", "quit", "q1"); },
+       [](Script& s) {
+         seventies(s);
+         s.menu("controls", "filebtn", "quit", "q1");
+       },
        [](Script& s) { s.key("enter").key("esc"); }, [](Script& s) { s.click(L.button("simfiles", "slotscancel")); }},
       {"Enter replaces, Esc keeps a used slot",
        [](Script& s) {
@@ -73,15 +95,26 @@ TEST(Keys, EachKeyDoesWhatItsClickDoes) {
          s.menu("controls", "filebtn", "quit", "q1").click(slot_row(2));
          s.click(L.button("simask", "askno")).click(L.button("simfiles", "slotscancel"));
        }},
-      {"Esc closes the experiments", [](Script& s) { seventies(s); s.menu("controls", "filebtn", "quit", "q5"); },
+      {"Esc closes the experiments",
+       [](Script& s) {
+         seventies(s);
+         s.menu("controls", "filebtn", "quit", "q5");
+       },
        [](Script& s) { s.key("esc"); }, [](Script& s) { s.click(L.button("experiments", "expclose")); }},
       {"the close button asks as File, Quit does", seventies, [](Script& s) { s.line("close").tick(); },
        [](Script& s) { s.menu("controls", "filebtn", "quit", "q4"); }},
-      {"Esc cancels the quit question", [](Script& s) { seventies(s); s.line("close").tick(); },
+      {"Esc cancels the quit question",
+       [](Script& s) {
+         seventies(s);
+         s.line("close").tick();
+       },
        [](Script& s) { s.key("esc"); }, [](Script& s) { s.click(L.button("quit", "cancelquit")); }},
       {"the quit question over the help leaves the help as it was",
-       [](Script& s) { seventies(s); s.key("f1"); }, [](Script& s) { s.line("close").tick().key("esc"); },
-       [](Script&) {}},
+       [](Script& s) {
+         seventies(s);
+         s.key("f1");
+       },
+       [](Script& s) { s.line("close").tick().key("esc"); }, [](Script&) {}},
       {"Enter presses OK on the picture's alert", picture_alert, [](Script& s) { s.key("enter"); },
        [](Script& s) { s.click(L.button("alert", "okay")); }},
       {"Esc closes the picture's alert", picture_alert, [](Script& s) { s.key("esc"); },
@@ -132,17 +165,38 @@ TEST(Keys, TheQuitQuestionOverAnyDialogLeavesItAsItWas) {
   };
   auto ok = [](Script& s) { s.click(L.button("alert", "okay")); };
   const Opened cases[] = {
-      {"the slots", [](Script& s) { s = road_of_the_seventies(); s.menu("controls", "filebtn", "quit", "q1"); },
+      {"the slots",
+       [](Script& s) {
+         s = road_of_the_seventies();
+         s.menu("controls", "filebtn", "quit", "q1");
+       },
        [&](Script& s) { ok(s.click(slot_row(1))); }},
-      {"the experiments", [](Script& s) { s = road_of_the_seventies(); s.menu("controls", "filebtn", "quit", "q5"); },
-       [](Script& s) { s.click({320, 100}); }},
-      {"the picture dialog", [](Script& s) { seventies(s); s.menu("controls", "filebtn", "quit", "q2"); },
+      {"the experiments",
+       [](Script& s) {
+         s = road_of_the_seventies();
+         s.menu("controls", "filebtn", "quit", "q5");
+       },
+       [](Script& s) {
+         s.click({320, 100});
+       }},
+      {"the picture dialog",
+       [](Script& s) {
+         seventies(s);
+         s.menu("controls", "filebtn", "quit", "q2");
+       },
        [&](Script& s) { ok(s.click(L.button("dump", "savedump"))); }},
       {"the picture's alert", picture_alert, ok},
       {"the alert after a save",
-       [](Script& s) { s = road_of_the_seventies(); s.menu("controls", "filebtn", "quit", "q1").click(slot_row(0)); }, ok},
+       [](Script& s) {
+         s = road_of_the_seventies();
+         s.menu("controls", "filebtn", "quit", "q1").click(slot_row(0));
+       },
+       ok},
       {"the question before replacing a slot",
-       [](Script& s) { s = road_of_the_seventies(); s.save(0).menu("controls", "filebtn", "quit", "q1").click(slot_row(0)); },
+       [](Script& s) {
+         s = road_of_the_seventies();
+         s.save(0).menu("controls", "filebtn", "quit", "q1").click(slot_row(0));
+       },
        [&](Script& s) { ok(s.click(L.button("simask", "askyes"))); }},
   };
   for (const Opened& c : cases) {
@@ -160,10 +214,12 @@ TEST(Keys, TheQuitQuestionOverAnyDialogLeavesItAsItWas) {
     const RunResult r = f.run(s), rp = plain.run(p);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(rp.status, 0) << rp.err;
-    EXPECT_NE(read_png(f.file("asked.png")).crop(L.window("quit")), read_png(f.file("before.png")).crop(L.window("quit")))
+    EXPECT_NE(read_png(f.file("asked.png")).crop(L.window("quit")),
+              read_png(f.file("before.png")).crop(L.window("quit")))
         << "no question";
     EXPECT_TRUE(same_bytes(read_file(f.file("after.png")), read_file(f.file("before.png"))));
     EXPECT_EQ(r.bells(), rp.bells());
-    EXPECT_TRUE(same_bytes(read_file(f.file("end.png")), read_file(plain.file("end.png")))) << "the dialog's buttons after";
+    EXPECT_TRUE(same_bytes(read_file(f.file("end.png")), read_file(plain.file("end.png"))))
+        << "the dialog's buttons after";
   }
 }

@@ -44,7 +44,8 @@ Classes quintiles(const std::vector<double>& v) {
   Classes c;
   for (double x : v)
     if (x == -999) c.nodata++;
-    else d.push_back(x);
+    else
+      d.push_back(x);
   std::sort(d.begin(), d.end());
   const int len = (int)d.size() / 5 + 1;
   for (int i = 0; i < (int)d.size(); i++) {

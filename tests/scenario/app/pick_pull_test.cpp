@@ -195,9 +195,9 @@ TEST_F(PickPull, TheTargetTextStaysBetweenTheStepButtons) {
 TEST_F(PickPull, PressesOffTheSlidersRingTheBellAndChangeNothing) {
   Script s;
   s.close_intro().decade(2).pick({2});
-  s.click(slot_point(0, 0, importance_x() + 20));  // no importance slider with one statistic
-  s.click(slot_point(0, 2, target_x() + 20));      // the value row
-  s.click(slot_point(1, 1, target_x() + 20));      // an empty slot
+  s.click(slot_point(0, 0, importance_x() + 20));           // no importance slider with one statistic
+  s.click(slot_point(0, 2, target_x() + 20));               // the value row
+  s.click(slot_point(1, 1, target_x() + 20));               // an empty slot
   s.click(slot_point(0, 1, target_x() + target_wd() - 2));  // past the range a click may start in
   s.save();
   RunResult r = folder.run(s);

@@ -155,7 +155,7 @@ TEST(ExperimentsDialog, EachRunsStatisticsFitItsRow) {
   const Rect area = L.button_rect("experiments", "exprect"), cell = L.field("explab");
   struct Row {
     int row;
-    const char* first, *last;
+    const char *first, *last;
   };
   for (const Row& row : {Row{0, "Median family inc", "more"}, Row{1, "January temperature", "amenities 0.05 (0.50)"}}) {
     SCOPED_TRACE(row.first);
@@ -217,9 +217,9 @@ TEST(SimulationSlots, TwoSlotsComeBackAndUsedSlotsAskFirst) {
   EXPECT_TRUE(replace.contains(ask, L.colour("paper"))) << "the question is up";
   EXPECT_TRUE(unsaved.contains(ask, L.colour("paper")));
   EXPECT_NE(replace.crop(ask), unsaved.crop(ask)) << "each question says what it is about";
-  for (const auto& [img, line] : {std::pair{&replace, "md_002.sav already holds a simulation"},
-                                  std::pair{&unsaved, "Load md_002.sav over it?"},
-                                  std::pair{&unsaved, "The run on the screen is then lost."}})
+  for (const auto& [img, line] :
+       {std::pair{&replace, "md_002.sav already holds a simulation"}, std::pair{&unsaved, "Load md_002.sav over it?"},
+        std::pair{&unsaved, "The run on the screen is then lost."}})
     EXPECT_TRUE(find_text(*img, ask, line, 15).found) << line;  // the large font
   EXPECT_TRUE(same_bytes(read_file(f.file("stillnew.png")), read_file(f.file("newrun.png"))));
   // Only the last save replaced slot 2: the fifties by state with the
@@ -295,7 +295,8 @@ TEST(Export, EveryPlaceWithTheDataFilesValues) {
     RunFolder f;
     Script s;
     if (c.run) s = road_of_the_seventies();
-    else s.close_intro().decade(3).click(L.button("controls", "state"));
+    else
+      s.close_intro().decade(3).click(L.button("controls", "state"));
     export_csv(s).shot("alert.png");
     RunResult r = f.run(s);
     ASSERT_EQ(r.status, 0) << r.err;

@@ -80,8 +80,7 @@ struct Reference {
     if (!mkdtemp(dir)) throw std::runtime_error("mkdtemp failed");
     Dir = dir;
     if (chdir(dir) != 0) throw std::runtime_error("chdir failed");
-    std::ofstream(Dir + "/reference.inf")
-        << reference_interface(read_file(CV_SOURCE_DIR "/data/BIN/drovan.inf"));
+    std::ofstream(Dir + "/reference.inf") << reference_interface(read_file(CV_SOURCE_DIR "/data/BIN/drovan.inf"));
     std::ofstream(Dir + "/empty.script") << "";
     std::snprintf(Datapath, sizeof Datapath, "%s", CV_SOURCE_DIR "/data/DBASE/");
     Use_bstore = 1;
@@ -216,7 +215,8 @@ double recomputed_khat(const SimFile& sim) {
   reference();
   Datatype = sim.datatype == STATE ? STATE : COUNTY;
   if (Datatype == COUNTY) getdata(Datapath, sim.decadestring.c_str());
-  else getstatedata(Datapath, sim.decadestring.c_str());
+  else
+    getstatedata(Datapath, sim.decadestring.c_str());
   for (int k = 0; k < NUM_SLOTS; k++) {
     const SimRank& r = sim.varstats[k];
     VarStats[k] = {r.stat, r.target, r.min, r.max, r.weight, r.targpos, r.imppos};

@@ -93,8 +93,8 @@ TEST(Scatter, JanuaryTemperatureOfTheSeventiesAgainstNetMigration) {
   ASSERT_EQ(r.status, 0) << r.err;
   const Image img = read_png(f.file("plot.png")), pointed = read_png(f.file("pointed.png"));
 
-  const std::vector<uint32_t> classes = {L.colour("class1"), L.colour("class2"), L.colour("class3"),
-                                         L.colour("class4"), L.colour("class5")};
+  const std::vector<uint32_t> classes = {L.colour("class1"), L.colour("class2"), L.colour("class3"), L.colour("class4"),
+                                         L.colour("class5")};
   for (size_t p : {cold, warm}) {
     Point d = dot(p);
     for (int k = 0; k < 4; k++) {

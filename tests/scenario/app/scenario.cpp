@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 // [SECTION] Interface file
 namespace {
 
-constexpr int MENU_ROW_HT = 15;   // popup rows
-constexpr int MENU_TOP = 3;       // first row below the menu's top edge
-constexpr int MENU_ITEM_X = 20;   // inside every item's text
+constexpr int MENU_ROW_HT = 15;  // popup rows
+constexpr int MENU_TOP = 3;      // first row below the menu's top edge
+constexpr int MENU_ITEM_X = 20;  // inside every item's text
 
 bool iequal(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -102,8 +102,7 @@ Layout::Layout(const std::string& inf_path) {
       std::istringstream e(t.substr(t.find('(') + 1));
       std::string name;
       int r, g, bl;
-      if (e >> name >> r >> g >> bl)
-        palette_.push_back({name, (uint32_t)((r * 4) << 16 | (g * 4) << 8 | (bl * 4))});
+      if (e >> name >> r >> g >> bl) palette_.push_back({name, (uint32_t)((r * 4) << 16 | (g * 4) << 8 | (bl * 4))});
       continue;
     }
     Statement st;
@@ -121,7 +120,8 @@ Layout::Layout(const std::string& inf_path) {
       fields_.push_back({window, st.name, rect(0)});
     } else if (st.keyword == "popup") {
       window = "";
-      popups_.push_back({"", st.name, {st.nums.size() > 1 ? st.nums[0] : 0, st.nums.size() > 1 ? st.nums[1] : 0, 0, 0}});
+      popups_.push_back(
+          {"", st.name, {st.nums.size() > 1 ? st.nums[0] : 0, st.nums.size() > 1 ? st.nums[1] : 0, 0, 0}});
     } else if (st.keyword == "plabel" && !popups_.empty()) {
       items_.push_back({popups_.back().name, st.name, {}});
     } else if (st.keyword == "alias") {
@@ -438,8 +438,8 @@ SimFile read_simfile(const std::string& path) {
   s.datatype = i32(b, a);
   for (int k = 0; k < 5; k++) {
     size_t r = a + 4 + 44 * k;
-    s.varstats[k] = {i32(b, r), f64(b, r + 4), f64(b, r + 12), f64(b, r + 20), f64(b, r + 28), i32(b, r + 36),
-                     i32(b, r + 40)};
+    s.varstats[k] = {i32(b, r),      f64(b, r + 4),  f64(b, r + 12), f64(b, r + 20),
+                     f64(b, r + 28), i32(b, r + 36), i32(b, r + 40)};
   }
   s.drawpulls = i32(b, a + 444);
   s.dataloaded = i32(b, a + 448);

@@ -65,8 +65,7 @@ class Script {
   // Closes the introduction window that the program starts with.
   Script& close_intro();
   // Opens popup menu button win/button and chooses popup item.
-  Script& menu(const std::string& win, const std::string& button, const std::string& popup,
-               const std::string& item);
+  Script& menu(const std::string& win, const std::string& button, const std::string& popup, const std::string& item);
   Script& decade(int item);  // 0: the 1950s .. 3: the 1980s
   // Opens the pick list, clicks the list rows of the first page, presses Done.
   Script& pick(const std::vector<int>& rows);

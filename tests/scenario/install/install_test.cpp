@@ -117,7 +117,8 @@ TEST_F(Installed, XdgVariablesChooseTheFoldersWhenAbsolute) {
     SCOPED_TRACE(c.name);
     fs::remove_all(home_);
     fs::remove_all(abs);
-    RunResult r = run_script(Script().close_intro().save(), {{"XDG_DATA_HOME", c.data_home}, {"XDG_STATE_HOME", c.state_home}});
+    RunResult r =
+        run_script(Script().close_intro().save(), {{"XDG_DATA_HOME", c.data_home}, {"XDG_STATE_HOME", c.state_home}});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(file_exists(c.data_dir + "md_000.sav"));
     EXPECT_EQ(read_file(c.state_dir + "error.log"), VERSION_LINE);
@@ -189,8 +190,8 @@ TEST_F(Installed, CommandLineOptions) {
 // file names ends start-up with a message that names the folder.
 TEST_F(Installed, TooLongAPrefixIsNamedAtStartUp) {
   const std::string deep = fs::absolute(std::string(60, 'p')).string();
-  const std::string cmd = std::string("'") + CV_CMAKE + "' --install '" + CV_BINARY_DIR + "' --prefix '" + deep +
-                          "' > deep.log 2>&1";
+  const std::string cmd =
+      std::string("'") + CV_CMAKE + "' --install '" + CV_BINARY_DIR + "' --prefix '" + deep + "' > deep.log 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << read_file("deep.log");
   write_file(work_ + "/sheet.txt", "tick 1\n");
   RunResult r = run(deep + "/bin/corvenna-headless", {"sheet.txt"});

@@ -46,8 +46,7 @@ void log_call(const char* cmd, const CommandCall* c) {
   switch (c->kind) {
     case CALL_NAME: logline("%s:%s", cmd, c->name ? c->name : ""); break;
     case CALL_DRAG:
-      if (c->name)
-        logline("%s:%d,%d,%d,%s", cmd, c->x, c->y, c->status, c->name);
+      if (c->name) logline("%s:%d,%d,%d,%s", cmd, c->x, c->y, c->status, c->name);
       else
         logline("%s:%d,%d,%d", cmd, c->x, c->y, c->status);
       break;
@@ -98,8 +97,8 @@ int keyfunc(int, int, char key) {
     logline("state:%d", status);
   } else if (key == 'c') {
     int p = getname(Popups, sizeof(Popupmenu), InfState.numpopups, "checks", "popup");
-    logline("checked:%d%d%d open:%d", Popups[p].item[0].checked, Popups[p].item[1].checked,
-            Popups[p].item[2].checked, InfState.activepopupwindow);
+    logline("checked:%d%d%d open:%d", Popups[p].item[0].checked, Popups[p].item[1].checked, Popups[p].item[2].checked,
+            InfState.activepopupwindow);
   } else if (key >= '1' && key <= '9') {
     InfState.speedup = key - '0';
   }
@@ -107,9 +106,9 @@ int keyfunc(int, int, char key) {
 }
 
 constexpr char kHelp[] = "help", kNoop[] = "noop", kPressme[] = "pressme", kRepeatme[] = "repeatme",
-               kDragme[] = "dragme", kDismiss[] = "dismiss", kPickone[] = "pickone",
-               kToggleone[] = "toggleone", kListdrag[] = "listdrag", kHelpnext[] = "helpnext",
-               kHelpprev[] = "helpprev", kInitialize[] = "initialize", kChecks[] = "checks";
+               kDragme[] = "dragme", kDismiss[] = "dismiss", kPickone[] = "pickone", kToggleone[] = "toggleone",
+               kListdrag[] = "listdrag", kHelpnext[] = "helpnext", kHelpprev[] = "helpprev",
+               kInitialize[] = "initialize", kChecks[] = "checks";
 
 }  // namespace
 

@@ -49,8 +49,7 @@ DriverRun run_script(const std::string& script) {
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   std::istringstream lines(slurp(dir / "calls.log"));
   for (std::string line; std::getline(lines, line);) {
-    if (line == "redraw:")
-      r.redraws++;
+    if (line == "redraw:") r.redraws++;
     else
       r.calls.push_back(line);
   }
@@ -79,10 +78,10 @@ struct ScriptCase {
 TEST(UiScenario, ButtonsCallOnlyOnAReleaseInside) {
   const ScriptCase cases[] = {
       {"click", "click 100 126\n", {"pressme:twoline"}},
-      {"call comes at the release", "down 100 126\ntick 20\nkey m\nup 100 126\n",
-       {"key:109", "pressme:twoline"}},
+      {"call comes at the release", "down 100 126\ntick 20\nkey m\nup 100 126\n", {"key:109", "pressme:twoline"}},
       {"released outside", "down 100 126\ntick 2\nmove 300 300\ntick 2\nup 300 300\n", {}},
-      {"out and back in", "down 100 126\nmove 300 300\ntick 2\nmove 101 127\ntick 2\nup 101 127\n",
+      {"out and back in",
+       "down 100 126\nmove 300 300\ntick 2\nmove 101 127\ntick 2\nup 101 127\n",
        {"pressme:twoline"}},
       {"on the edge", "click 60 126\nclick 100 110\n", {}},
       {"disabled button", "click 180 120\n", {}},
@@ -127,7 +126,10 @@ TEST(UiScenario, HeldRepeatableButtonRepeatsOnTheVirtualClock) {
   // Ticks between calls: the first call after more than 1000 ms, four more
   // than 500 ms apart, four more than 200 ms apart, then every tick; the
   // file's speedup(2) halves every interval.
-  struct Case { const char* prefix; std::vector<int> intervals; } cases[] = {
+  struct Case {
+    const char* prefix;
+    std::vector<int> intervals;
+  } cases[] = {
       {"key 1\n", {101, 51, 51, 51, 51, 21, 21, 21, 21, 1, 1, 1}},
       {"", {51, 26, 26, 26, 26, 11, 11, 11, 11, 1, 1, 1}},
   };
@@ -148,14 +150,16 @@ TEST(UiScenario, DragSendsTheStatusSequence) {
       {"moves by hand, released outside",
        "move 20 160\ndown 20 160\ntick 1\nmove 30 160\ntick 1\nmove 40 161\ntick 1\n"
        "move 300 161\ntick 1\nup 300 161\n",
-       {"dragme:10,10,4", "dragme:20,10,1", "dragme:20,10,4", "dragme:30,11,2", "dragme:30,11,4",
-        "dragme:290,11,6", "dragme:290,11,3,slider"}},
-      {"drag command, released inside", "drag 20 160 60 160\n",
-       {"dragme:10,10,4", "dragme:18,10,1", "dragme:18,10,4", "dragme:26,10,2", "dragme:26,10,4",
-        "dragme:34,10,2", "dragme:34,10,4", "dragme:42,10,2", "dragme:42,10,4", "dragme:50,10,2",
-        "dragme:50,10,4", "dragme:50,10,3,slider"}},
+       {"dragme:10,10,4", "dragme:20,10,1", "dragme:20,10,4", "dragme:30,11,2", "dragme:30,11,4", "dragme:290,11,6",
+        "dragme:290,11,3,slider"}},
+      {"drag command, released inside",
+       "drag 20 160 60 160\n",
+       {"dragme:10,10,4", "dragme:18,10,1", "dragme:18,10,4", "dragme:26,10,2", "dragme:26,10,4", "dragme:34,10,2",
+        "dragme:34,10,4", "dragme:42,10,2", "dragme:42,10,4", "dragme:50,10,2", "dragme:50,10,4",
+        "dragme:50,10,3,slider"}},
       {"click without moving", "click 20 160\n", {"dragme:10,10,4", "dragme:10,10,5,slider"}},
-      {"hover only", "move 20 160\nmove 21 160\ntick 3\nmove 400 300\nmove 401 300\n",
+      {"hover only",
+       "move 20 160\nmove 21 160\ntick 3\nmove 400 300\nmove 401 300\n",
        {"dragme:10,10,4", "dragme:11,10,4", "dragme:390,150,6"}},
   };
   for (const ScriptCase& c : cases) {
@@ -177,11 +181,21 @@ TEST(UiScenario, CheckListTogglesAndStaysOpen) {
       "click 310 62\nkey c\n"
       "click 600 400\nkey c\n");
   EXPECT_EQ(r.calls, (Calls{
-                         "checks:checkbtn", "key:99", "checked:100 open:1",
-                         "toggleone:two", "key:99", "checked:110 open:1",
-                         "toggleone:two", "key:99", "checked:100 open:1",
-                         "toggleone:one", "key:99", "checked:000 open:1",
-                         "dismiss:", "key:99", "checked:000 open:-1",
+                         "checks:checkbtn",
+                         "key:99",
+                         "checked:100 open:1",
+                         "toggleone:two",
+                         "key:99",
+                         "checked:110 open:1",
+                         "toggleone:two",
+                         "key:99",
+                         "checked:100 open:1",
+                         "toggleone:one",
+                         "key:99",
+                         "checked:000 open:1",
+                         "dismiss:",
+                         "key:99",
+                         "checked:000 open:-1",
                      }));
 }
 
@@ -190,7 +204,8 @@ TEST(UiScenario, MenuClosedWithoutAChoiceRunsTheDismissCommand) {
       {"released away from the menu", "click 340 40\nclick 600 400\n", {"checks:checkbtn", "dismiss:"}},
       {"on the top two rows", "click 340 40\nclick 310 53\n", {"checks:checkbtn", "dismiss:"}},
       {"below the last item", "click 340 40\nclick 310 102\n", {"checks:checkbtn", "dismiss:"}},
-      {"held over an item, released away", "click 340 40\ndown 310 77\nmove 310 300\ntick 2\nup 310 300\n",
+      {"held over an item, released away",
+       "click 340 40\ndown 310 77\nmove 310 300\ntick 2\nup 310 300\n",
        {"checks:checkbtn", "dismiss:"}},
   };
   for (const ScriptCase& c : cases) {
@@ -207,8 +222,8 @@ TEST(UiScenario, ExposeRepaintsTheOpenMenuOverTheRedrawnScreen) {
       "shot closed.png\nclick 340 40\nshot open.png\nexpose\nshot exposed.png\n"
       "click 600 400\nshot dismissed.png\n");
   EXPECT_EQ(r.status, 0);
-  fs::path dir = fs::path(CV_BINARY_DIR) / "scenario-runs" / "ui" /
-                 "UiScenario.ExposeRepaintsTheOpenMenuOverTheRedrawnScreen";
+  fs::path dir =
+      fs::path(CV_BINARY_DIR) / "scenario-runs" / "ui" / "UiScenario.ExposeRepaintsTheOpenMenuOverTheRedrawnScreen";
   std::string closed = slurp(dir / "closed.png"), open = slurp(dir / "open.png");
   ASSERT_FALSE(closed.empty());
   EXPECT_NE(open, closed);
@@ -220,12 +235,16 @@ TEST(UiScenario, ExposeRepaintsTheOpenMenuOverTheRedrawnScreen) {
 TEST(UiScenario, PlainMenuChoosesSkipsInvisibleRowsAndRefusesDisabledItems) {
   DriverRun r = run_script(
       "click 520 40\n"
-      "click 490 77\nkey c\n"  // row 1 is the disabled third item: bell, stays open
-      "click 490 92\nkey c\n"  // row 2 is the fourth item
+      "click 490 77\nkey c\n"            // row 1 is the disabled third item: bell, stays open
+      "click 490 92\nkey c\n"            // row 2 is the fourth item
       "click 520 40\nclick 600 400\n");  // no dismiss command: closes quietly
   EXPECT_EQ(r.calls, (Calls{
-                         "help:helpbtn", "key:99", "checked:100 open:0",
-                         "pickone:last", "key:99", "checked:100 open:-1",
+                         "help:helpbtn",
+                         "key:99",
+                         "checked:100 open:0",
+                         "pickone:last",
+                         "key:99",
+                         "checked:100 open:-1",
                          "help:helpbtn",
                      }));
   EXPECT_EQ(count_of(r.err, "bell"), 1);
@@ -242,8 +261,15 @@ TEST(UiScenario, ModalWindowDisablesAndReenablesTheButtonsBelow) {
       "click 320 250\n"  // the dialog's OK
       "key p\nclick 100 126\n");
   EXPECT_EQ(r.calls, (Calls{
-                         "key:112", "state:1", "key:100", "key:112", "state:-2",
-                         "closedialog:dialogok", "key:112", "state:1", "pressme:twoline",
+                         "key:112",
+                         "state:1",
+                         "key:100",
+                         "key:112",
+                         "state:-2",
+                         "closedialog:dialogok",
+                         "key:112",
+                         "state:1",
+                         "pressme:twoline",
                      }));
   EXPECT_EQ(count_of(r.err, "bell"), 1);
 }

@@ -103,12 +103,13 @@ TEST_F(ConfigTest, NoFileKeepsTheDefaults) {
   EXPECT_EQ(GraphFileFmt, NO_FILE);
   EXPECT_EQ(Window_scale, 0);
   // The map pictures have no default: start-up will stop, so the missed file is named.
-  EXPECT_EQ(read_file("error.log"),
-            VERSION_LINE + "Configuration file |config.rck| not opened (No such file or directory); the defaults stand\n");
+  EXPECT_EQ(
+      read_file("error.log"),
+      VERSION_LINE + "Configuration file |config.rck| not opened (No such file or directory); the defaults stand\n");
 }
 
 struct ValueCase {
-  const char* body;    // the file after its identification pair
+  const char* body;  // the file after its identification pair
   const char* global;
   const char* expected;
   const char* warning = "";  // the error log after the version line
@@ -169,7 +170,8 @@ TEST_F(ConfigTest, Values) {
     configure();
     EXPECT_EQ(value_of(c.global), c.expected);
     if (*c.warning) EXPECT_EQ(read_file("error.log"), VERSION_LINE + c.warning);
-    else EXPECT_FALSE(file_exists("error.log"));
+    else
+      EXPECT_FALSE(file_exists("error.log"));
   }
 }
 
@@ -251,8 +253,8 @@ const FatalCase FATAL_CASES[] = {
     {"Home and value over 80", HEADER + "datapath= " + std::string(76, 'd') + "\n", "home/", fatal(2, "home/"),
      "home/config.rck line 2: datapath= |" + std::string(76, 'd') +
          "| does not fit in 80 characters with |home/| before it\n" + fatal(2, "home/")},
-    {"map path over 80", HEADER + "datapath= " + std::string(60, 'd') + "\nstatesmapfile= " + std::string(21, 's'),
-     "", MAP_TOO_LONG, MAP_TOO_LONG},
+    {"map path over 80", HEADER + "datapath= " + std::string(60, 'd') + "\nstatesmapfile= " + std::string(21, 's'), "",
+     MAP_TOO_LONG, MAP_TOO_LONG},
 };
 
 TEST_F(ConfigTest, FatalConfigurations) {

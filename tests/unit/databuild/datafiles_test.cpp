@@ -106,9 +106,7 @@ struct Picture {
   std::vector<unsigned> px;
 };
 
-unsigned u16(const std::string& b, size_t at) {
-  return (unsigned char)b[at] | (unsigned char)b[at + 1] << 8;
-}
+unsigned u16(const std::string& b, size_t at) { return (unsigned char)b[at] | (unsigned char)b[at + 1] << 8; }
 
 // Decodes a whole picture; any layout fault fails the test.
 Picture decode(const std::string& path) {
@@ -220,9 +218,8 @@ TEST_P(CatalogueFile, HeaderAndRecordsAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Decades, CatalogueFile,
-                         ::testing::Values("50county.dat", "50state.dat", "60county.dat",
-                                           "60state.dat", "70county.dat", "70state.dat",
-                                           "80county.dat", "80state.dat"),
+                         ::testing::Values("50county.dat", "50state.dat", "60county.dat", "60state.dat", "70county.dat",
+                                           "70state.dat", "80county.dat", "80state.dat"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return case_name(info.param); });
 
 // ---------------------------------------------------------------------------

@@ -2,20 +2,19 @@
 // spreading over a state's counties, the accuracy figures, the sample reader.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <numeric>
 #include <string>
-#include <unistd.h>
 
 #include "dbcommon.h"
 #include "netmigration.h"
 
 TEST(MigrationFit, SlopeOfNaturalIncreaseOnAge) {
   // y = -0.01 x + 0.02 in two states; a third state far off the line.
-  std::vector<FitPoint> pts = {{-4, 0.06, 1}, {0, 0.02, 1}, {3, -0.01, 1},
-                               {-1, 0.03, 2}, {5, -0.03, 2}, {2, 0.5, 3}};
+  std::vector<FitPoint> pts = {{-4, 0.06, 1}, {0, 0.02, 1}, {3, -0.01, 1}, {-1, 0.03, 2}, {5, -0.03, 2}, {2, 0.5, 3}};
   struct Case {
     const char* what;
     std::vector<FitPoint> points;
@@ -92,8 +91,10 @@ std::string sample_row(const std::string& head, const double migrants[3], double
       row += ",";
       if (!have) continue;
       if (k < 16) row += "1.5";
-      else if (k < 32) row += dbformat("%g", migrants[d] / 16);
-      else row += dbformat("%g", expected / 16);
+      else if (k < 32)
+        row += dbformat("%g", migrants[d] / 16);
+      else
+        row += dbformat("%g", expected / 16);
     }
   }
   return row + "\n";

@@ -56,9 +56,9 @@ namespace {
 
 struct BadSource {
   const char* what;
-  const char* file;                                   // source file to change
+  const char* file;                                       // source file to change
   std::function<std::string(const std::string&)> change;  // new contents from old
-  const char* message;                                // expected in the error
+  const char* message;                                    // expected in the error
 };
 
 // Replaces line n (1-based) with f(line).
@@ -83,10 +83,11 @@ TEST(Reproduction, BadSourcesStopTheBuildAndWriteNothing) {
        [](const std::string& t) { return t + ".,.,.,.,.,.,500,.,.,.,1999.1,AL Nowhere County\n"; },
        "census-county-population-1900-1990.csv:3225: unknown FIPS code 1999.1"},
       {"unknown county code", "county-land-area-2010s.csv",
-       edit_line(2, [](std::string l) {
-         size_t a = l.find("\"31039\"");
-         return l.replace(a, 7, "\"01999\"");
-       }),
+       edit_line(2,
+                 [](std::string l) {
+                   size_t a = l.find("\"31039\"");
+                   return l.replace(a, 7, "\"01999\"");
+                 }),
        "county-land-area-2010s.csv:2: unknown FIPS code 01999"},
       {"column missing", "ers-natural-amenities.csv",
        edit_line(1, [](std::string l) { return l.replace(l.find("Percent Water area"), 7, "Share"); }),

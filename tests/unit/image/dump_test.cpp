@@ -187,7 +187,8 @@ TEST_F(DumpTest, InvalidTypes) {
     EXPECT_EQ(dump(type, &name), 0);
     EXPECT_EQ(name, base);
   }
-  EXPECT_EQ(new_log(), "Invalid screen save file type.\nInvalid screen save file type.\nInvalid screen save file type.\n");
+  EXPECT_EQ(new_log(),
+            "Invalid screen save file type.\nInvalid screen save file type.\nInvalid screen save file type.\n");
   EXPECT_EQ(Redraws, 0);
 }
 
@@ -200,7 +201,8 @@ TEST_F(DumpTest, FileCannotBeCreated) {
     EXPECT_EQ(dump(type, &name), 0);
     const char* ext = type == BMP_16 ? ".bmp" : type == GIF_16 ? ".gif" : ".ps";
     EXPECT_EQ(name, base + "00" + ext);
-    EXPECT_EQ(new_log(), "Cannot open graphics output file |" + base + "00" + ext + "|: No such file or directory\n" + kFinal);
+    EXPECT_EQ(new_log(),
+              "Cannot open graphics output file |" + base + "00" + ext + "|: No such file or directory\n" + kFinal);
   }
   EXPECT_EQ(Redraws, 0);
   expect_state_restored();
@@ -253,7 +255,8 @@ TEST_F(DumpTest, FullDisk) {
     int ok = dump(c.type, &name);
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(ok, 0);
-    EXPECT_NE(new_log().find(std::string(c.message) + "Picture |" + name + "| not written (File too large), the partial file removed.\n" + kFinal),
+    EXPECT_NE(new_log().find(std::string(c.message) + "Picture |" + name +
+                             "| not written (File too large), the partial file removed.\n" + kFinal),
               std::string::npos)
         << new_log();
     EXPECT_EQ(Redraws, c.redraws);

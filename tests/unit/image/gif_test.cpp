@@ -77,8 +77,8 @@ struct PictureCase {
 // One colour, random noise that refills the string table many times, a map
 // screen, small and odd sizes, 2 colours (code size raised to 2), 256 colours.
 const PictureCase kPictures[] = {
-    {"one_colour", 640, 480, 16, 0}, {"random16", 640, 480, 16, 1}, {"mapscreen", 640, 480, 16, 2},
-    {"one_pixel", 1, 1, 16, 1},      {"odd", 37, 11, 16, 1},        {"two_colours", 101, 53, 2, 1},
+    {"one_colour", 640, 480, 16, 0}, {"random16", 640, 480, 16, 1},  {"mapscreen", 640, 480, 16, 2},
+    {"one_pixel", 1, 1, 16, 1},      {"odd", 37, 11, 16, 1},         {"two_colours", 101, 53, 2, 1},
     {"random256", 320, 200, 256, 1}, {"five_colours", 64, 64, 5, 1},
 };
 
@@ -86,8 +86,10 @@ TEST_F(GifTest, DecodesUnchanged) {
   for (const PictureCase& c : kPictures) {
     SCOPED_TRACE(c.name);
     if (c.fill == 0) fill_one(5);
-    else if (c.fill == 1) fill_random(42, c.numcolors);
-    else fill_mapscreen(7);
+    else if (c.fill == 1)
+      fill_random(42, c.numcolors);
+    else
+      fill_mapscreen(7);
     std::string path = dir + "/" + c.name + ".gif";
     ASSERT_EQ(encode(path, c.width, c.height, c.numcolors), GIF_RESULT_OK);
     expect_decodes_to_screen(path, c.width, c.height);

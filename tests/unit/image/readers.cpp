@@ -66,8 +66,8 @@ bool pil_decode(const std::string& path, Decoded* out) {
 
 bool gs_render(const std::string& epspath, Decoded* out) {
   std::string png = epspath + ".png";
-  std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -sDEVICE=png16m -sOutputFile='" + png +
-                    "' '" + epspath + "' >/dev/null 2>&1";
+  std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -sDEVICE=png16m -sOutputFile='" + png + "' '" +
+                    epspath + "' >/dev/null 2>&1";
   if (system(cmd.c_str()) != 0) return false;
   bool ok = pil_decode(png, out);
   remove(png.c_str());
@@ -78,8 +78,8 @@ unsigned char TestScreen[480][640];
 
 // Distinct colours on the 0..63 scale; 15 is the brightest white.
 unsigned char TestPalette[768] = {
-    0,  0,  0,  63, 0,  0,  0,  63, 0,  0,  0,  63, 63, 63, 0,  63, 0,  63, 0,  63, 63, 32, 32, 32,
-    48, 20, 5,  10, 40, 60, 33, 1,  50, 7,  55, 21, 60, 30, 12, 25, 25, 62, 5,  12, 18, 63, 63, 63,
+    0,  0,  0, 63, 0,  0,  0,  63, 0,  0, 0,  63, 63, 63, 0,  63, 0,  63, 0, 63, 63, 32, 32, 32,
+    48, 20, 5, 10, 40, 60, 33, 1,  50, 7, 55, 21, 60, 30, 12, 25, 25, 62, 5, 12, 18, 63, 63, 63,
 };
 
 unsigned char* test_getrow(int y, unsigned char* rowbuf) {

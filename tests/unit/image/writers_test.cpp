@@ -80,13 +80,14 @@ std::vector<int> ascending_rows(int n) {
 
 TEST_F(WriterTest, BmpHeaderAndPixels) {
   int ok = 0;
-  std::vector<unsigned char> f = write_file("s.bmp", [](FILE* o) { return VLwrite_bmp(o, &kSource); }, &ok);
+  std::vector<unsigned char> f = write_file(
+      "s.bmp", [](FILE* o) { return VLwrite_bmp(o, &kSource); }, &ok);
   ASSERT_EQ(ok, 1);
   ASSERT_EQ(f.size(), 153718u);
   const unsigned char head[54] = {
-      'B', 'M', 0x76, 0x58, 0x02, 0, 0, 0, 0, 0, 118, 0, 0, 0,             // file header
-      40, 0, 0, 0, 0x80, 0x02, 0, 0, 0xE0, 0x01, 0, 0, 1, 0, 4, 0,        // size, width, height, planes, bits
-      0, 0, 0, 0, 0x00, 0x58, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0};
+      'B', 'M', 0x76, 0x58, 0x02, 0,    0,    0, 0,    0,    118, 0, 0, 0,        // file header
+      40,  0,   0,    0,    0x80, 0x02, 0,    0, 0xE0, 0x01, 0,   0, 1, 0, 4, 0,  // size, width, height, planes, bits
+      0,   0,   0,    0,    0x00, 0x58, 0x02, 0, 0,    0,    0,   0, 0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0};
   EXPECT_EQ(0, memcmp(f.data(), head, sizeof head));
   // Colour table: blue, green, red, 0; entry 15 is (63, 63, 63), entry 8 (48, 20, 5).
   const unsigned char e15[4] = {252, 252, 252, 0}, e8[4] = {20, 80, 192, 0};
@@ -104,8 +105,7 @@ TEST_F(WriterTest, BmpHeaderAndPixels) {
   ASSERT_EQ(p.height, 480);
   for (int y = 0; y < 480; y++)
     for (int x = 0; x < 640; x++)
-      for (int k = 0; k < 3; k++)
-        ASSERT_EQ(p.at(x, y)[k], 4 * TestPalette[3 * Original[y][x] + k]) << x << "," << y;
+      for (int k = 0; k < 3; k++) ASSERT_EQ(p.at(x, y)[k], 4 * TestPalette[3 * Original[y][x] + k]) << x << "," << y;
 }
 
 // ---------------------------------------------------------------------------
@@ -127,9 +127,7 @@ std::vector<std::string> lines_of(const std::vector<unsigned char>& f) {
   return lines;
 }
 
-int grey_of(const unsigned char* rgb) {
-  return (int)(0.31 * (4 * rgb[0]) + 0.5 * (4 * rgb[1]) + 0.18 * (4 * rgb[2]));
-}
+int grey_of(const unsigned char* rgb) { return (int)(0.31 * (4 * rgb[0]) + 0.5 * (4 * rgb[1]) + 0.18 * (4 * rgb[2])); }
 
 struct PsCase {
   int use_color;
@@ -140,16 +138,15 @@ struct PsCase {
 };
 
 TEST_F(WriterTest, PostScriptLayoutAndRendering) {
-  const PsCase cases[] = {{1, 59, 12, "false 3 colorimage", "fc000000fc00fcfcfc"},
-                          {0, 20, 26, "image", "4e7ef9"}};
+  const PsCase cases[] = {{1, 59, 12, "false 3 colorimage", "fc000000fc00fcfcfc"}, {0, 20, 26, "image", "4e7ef9"}};
   for (const PsCase& c : cases) {
     SCOPED_TRACE(c.use_color);
     memcpy(TestScreen, Original, sizeof TestScreen);
     RowsDone.clear();
     int ok = 0;
     std::string name = c.use_color ? "c.ps" : "g.ps";
-    std::vector<unsigned char> f =
-        write_file(name, [&](FILE* o) { return VLwrite_ps(o, c.use_color, &kSource); }, &ok);
+    std::vector<unsigned char> f = write_file(
+        name, [&](FILE* o) { return VLwrite_ps(o, c.use_color, &kSource); }, &ok);
     ASSERT_EQ(ok, 1);
     EXPECT_EQ(RowsDone, ascending_rows(480));
 
@@ -169,8 +166,15 @@ TEST_F(WriterTest, PostScriptLayoutAndRendering) {
         size_t want = l + 1 < c.lines_per_row ? 66 : c.short_line;
         ASSERT_EQ(lines[first + (size_t)r * c.lines_per_row + l].size(), want) << "row " << r << " line " << l;
       }
-    const char* trailer[] = {"showpage", "", "% stop using temporary dictionary", "end", "",
-                             "% restore original state", "origstate restore", "", "%%Trailer"};
+    const char* trailer[] = {"showpage",
+                             "",
+                             "% stop using temporary dictionary",
+                             "end",
+                             "",
+                             "% restore original state",
+                             "origstate restore",
+                             "",
+                             "%%Trailer"};
     for (int i = 0; i < 9; i++) EXPECT_EQ(lines[lines.size() - 9 + i], trailer[i]);
 
     // Landscape on the page: screen column x, row y lands at image (y, 639 - x).
@@ -206,8 +210,8 @@ TEST_F(WriterTest, GreyTableSetsLevelsAndHatches) {
   VLdumpsource src = kSource;
   src.grey = greys;
   int ok = 0;
-  std::vector<std::string> lines =
-      lines_of(write_file("t.ps", [&](FILE* o) { return VLwrite_ps(o, 0, &src); }, &ok));
+  std::vector<std::string> lines = lines_of(write_file(
+      "t.ps", [&](FILE* o) { return VLwrite_ps(o, 0, &src); }, &ok));
   ASSERT_EQ(ok, 1);
   size_t first = 0;
   while (first < lines.size() && lines[first] != "image") first++;
@@ -218,8 +222,8 @@ TEST_F(WriterTest, GreyTableSetsLevelsAndHatches) {
   char own[3];
   snprintf(own, sizeof own, "%02x", grey_of(white));
   EXPECT_EQ(r0.substr(0, 16), std::string("42") + "ff" + "ff" + "ff" + "00" + "ff" + own + r0.substr(14, 2));
-  EXPECT_EQ(r1.substr(0, 2), "ff");   // (0, 1): off the diagonal
-  EXPECT_EQ(r1.substr(6, 2), "00");   // (3, 1): on it
+  EXPECT_EQ(r1.substr(0, 2), "ff");  // (0, 1): off the diagonal
+  EXPECT_EQ(r1.substr(6, 2), "00");  // (3, 1): on it
 }
 
 // ---------------------------------------------------------------------------

@@ -17,7 +17,8 @@ TEST(Csv, FieldsNeedingQuotesComeBackAsTheyWere) {
   };
   std::string text;
   for (const auto& fields : cases) text += csv_record(fields);
-  EXPECT_EQ(csv_record(cases[1]), "\"Homicide rate (per 100,000)\",\"say \"\"hi\"\"\",\"two\r\nlines\",\"\"\"\",\",\"\r\n");
+  EXPECT_EQ(csv_record(cases[1]),
+            "\"Homicide rate (per 100,000)\",\"say \"\"hi\"\"\",\"two\r\nlines\",\"\"\"\",\",\"\r\n");
   EXPECT_EQ(csv_parse(text), cases);
 }
 
@@ -44,10 +45,32 @@ TEST(Csv, ShortestTextIsWhatToCharsWrites) {
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
   };
-  std::vector<double> values = {0.0,    -0.0,   1.0,     100.0,   1e6,     123456.0, 1234567.0, 1e15,
-                                1e16,   1e21,   1.5e20,  1e22,    1e23,    0.001,    1e-4,      1.5e-7,
-                                0.1,    0.3,    2.0 / 3, -24460.0, 5e-324, 2.2250738585072014e-308,
-                                1.7976931348623157e308,  9007199254740993.0, 123.456,  -0.38789568271019936};
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                100.0,
+                                1e6,
+                                123456.0,
+                                1234567.0,
+                                1e15,
+                                1e16,
+                                1e21,
+                                1.5e20,
+                                1e22,
+                                1e23,
+                                0.001,
+                                1e-4,
+                                1.5e-7,
+                                0.1,
+                                0.3,
+                                2.0 / 3,
+                                -24460.0,
+                                5e-324,
+                                2.2250738585072014e-308,
+                                1.7976931348623157e308,
+                                9007199254740993.0,
+                                123.456,
+                                -0.38789568271019936};
   std::mt19937_64 rng(7);
   for (int i = 0; i < 20000; i++) {
     uint64_t bits = rng();
@@ -55,7 +78,7 @@ TEST(Csv, ShortestTextIsWhatToCharsWrites) {
     std::memcpy(&v, &bits, sizeof v);
     if (std::isfinite(v)) values.push_back(v);
     values.push_back(std::ldexp((double)(rng() >> 11), (int)(rng() % 120) - 80));  // ordinary sizes
-    values.push_back((double)(rng() % 1000000) / 1000.0);                            // short decimals
+    values.push_back((double)(rng() % 1000000) / 1000.0);                          // short decimals
   }
   for (double v : values) EXPECT_EQ(shortest_text(v), to_chars_text(v)) << std::hexfloat << v;
 }

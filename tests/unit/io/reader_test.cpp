@@ -90,7 +90,7 @@ TEST_F(ReaderTest, WordReaders) {
     feed(c.input);
     // Exactly size + 1 bytes, so that a write past the terminator is caught.
     std::vector<char> buf(c.size + 1, 'Z');
-    int got = c.reader == WORD ? VLrdword(buf.data(), c.size)
+    int got = c.reader == WORD     ? VLrdword(buf.data(), c.size)
               : c.reader == PHRASE ? VLrdphrase(buf.data(), c.size)
                                    : VLrdstringeol(buf.data(), c.size);
     EXPECT_EQ(got, c.result);
@@ -224,12 +224,10 @@ const GenCase GEN_CASES[] = {
     {"", "ZN_config", 0, 0, {"INIT", "FINAL"}, ""},
     {"# settings\ndatabase= ZN_config\nkey= v\n", "ZN_config", 0, 1, {"INIT", "key=v", "FINAL"}, ""},
     {"\r\nDATABASE=\r\nzn_CONFIG\r\nkey= v\r\n", "ZN_config", 0, 1, {"INIT", "key=v", "FINAL"}, ""},
-    {"database= ZN_config\nloose words\nnext= 1 skipped\n", "ZN_config", 0, 1,
-     {"INIT", "next=1", "FINAL"}, ""},
+    {"database= ZN_config\nloose words\nnext= 1 skipped\n", "ZN_config", 0, 1, {"INIT", "next=1", "FINAL"}, ""},
     {"database= ZN_config\nonly words\n", "ZN_config", 0, 0, {"INIT", "FINAL"}, ""},
     {"key= v", "ZN_config", 0, 0, {"INIT"}, "Not a Velmora database\n"},
-    {"database= other\nkey= v", "ZN_config", 0, 0, {"INIT"},
-     "Database identification tag was not |ZN_config|\n"},
+    {"database= other\nkey= v", "ZN_config", 0, 0, {"INIT"}, "Database identification tag was not |ZN_config|\n"},
     {"database=", "ZN_config", 0, 0, {"INIT"}, ""},
     {"key= v", nullptr, 0, 1, {"INIT", "key=v", "FINAL"}, ""},
     {"database= ZN_config\nkey= v", "ZN_config", READ_INIT, 0, {"INIT"}, ""},

@@ -11,7 +11,6 @@
 #include "support.h"
 #include "support/spearman.h"
 
-
 static double run_correlation(Division type) {
   int n = type == COUNTY ? NUM_COUNTIES : NUM_STATES;
   EXPECT_EQ(myqsort(n, Ranks, ModelValues), 1);

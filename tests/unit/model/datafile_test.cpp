@@ -16,10 +16,10 @@ static void expect_like_strtod(const char* text) {
 }
 
 TEST(ParseNumber, SameAsStrtodOnOddTexts) {
-  const char* cases[] = {"0",     "-0",      "+5",    "+-5",    "-.5",   ".5|",    ".|",     "-",
-                         "1e5",   "1e",      "1e+",   "1e-3x",  "  7|",  "\t-3.25", "0x1A|", "inf|",
-                         "-nan",  "1e-400",  "1e400", "-999|",  "12abc", "",       "|",      "4.9406564584124654e-324",
-                         "00012", "1.7976931348623157e308", "2.2250738585072011e-308", "9007199254740993",
+  const char* cases[] = {"0", "-0", "+5", "+-5", "-.5", ".5|", ".|", "-", "1e5", "1e", "1e+", "1e-3x", "  7|",
+                         "\t-3.25", "0x1A|", "inf|", "-nan", "1e-400", "1e400", "-999|", "12abc", "", "|",
+                         "4.9406564584124654e-324", "00012", "1.7976931348623157e308", "2.2250738585072011e-308",
+                         "9007199254740993",
                          // the edges of the one-rounding path: 2^53, 19 and 20 digits, powers 22 and 23
                          "9007199254740992", "9007199254740994", "1234567890123456789", "12345678901234567890",
                          "0.000000000000000000000123", "1e22", "1e23", "3e-22", "3e-23", "1.", "1.e5", "-0.0e9",
@@ -50,7 +50,7 @@ TEST(ParseFields, NumbersSeparatorsAndBadFields) {
       {"3|x|7\n", {3, 0, 0, 7}},
       {"3||7", {3, 0, 7}},
       {"12|-999|1e3|", {12, -999, 1000}},
-      {"1|2|\n", {1, 2, 0}},         // a trailing separator leaves one empty field
+      {"1|2|\n", {1, 2, 0}},  // a trailing separator leaves one empty field
   };
   for (auto& c : cases) {
     double out[MAX_FIELDS];
@@ -112,7 +112,8 @@ TEST(ReadTextline, SameAsReadDataline) {
 TEST(RecordIndex, CutTowardZeroAndRange) {
   EXPECT_EQ(record_index_or_die(1.0, 56, "f", 6), 1);
   EXPECT_EQ(record_index_or_die(56.9, 56, "f", 6), 56);
-  EXPECT_FATAL(record_index_or_die(57.0, 56, "x.dat", 61), "Record index 57 out of range 1 to 56 at line 61 of file |x.dat|");
+  EXPECT_FATAL(record_index_or_die(57.0, 56, "x.dat", 61),
+               "Record index 57 out of range 1 to 56 at line 61 of file |x.dat|");
   EXPECT_FATAL(record_index_or_die(0.5, 56, "x.dat", 6), "out of range");
   EXPECT_FATAL(record_index_or_die(-999, 3139, "x.dat", 6), "out of range");
   EXPECT_FATAL(record_index_or_die(std::nan(""), 3139, "x.dat", 6), "out of range");
@@ -125,7 +126,8 @@ TEST(ParseFieldsOrDie, NonFiniteNumbersAreFatal) {
   EXPECT_EQ(out[3], 1e300);
   for (const char* line : {"1|nan|2", "1|inf|2", "1|-1e999|2", "1|NAN(0)|2"}) {
     SCOPED_TRACE(line);
-    EXPECT_FATAL(parse_fields_or_die(line, out, 4, "x.dat", 7), "Field 2 is not a finite number at line 7 of file |x.dat|");
+    EXPECT_FATAL(parse_fields_or_die(line, out, 4, "x.dat", 7),
+                 "Field 2 is not a finite number at line 7 of file |x.dat|");
   }
 }
 

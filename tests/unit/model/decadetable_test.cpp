@@ -70,7 +70,8 @@ TEST(DecadeTableDeath, FaultsStopThePassThatMeetsThem) {
   far.rows[9][2] = HUGE_VAL;
   const DecadeTable* t = read_states(far);
   decadecolumn(t, DecadeValues, nullptr);
-  EXPECT_FATAL(model(stats, ModelValues, t, nullptr), "Field 3 is not a finite number at line 15 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, t, nullptr),
+               "Field 3 is not a finite number at line 15 of file |dbase/70state.dat|");
 
   DataSpec near = states();
   near.rows[9][1] = -HUGE_VAL;
@@ -80,8 +81,10 @@ TEST(DecadeTableDeath, FaultsStopThePassThatMeetsThem) {
   DataSpec narrow = states();
   narrow.rows[30] = {31};
   t = read_states(narrow);
-  EXPECT_FATAL(decadecolumn(t, DecadeValues, nullptr), "Too few columns (need 2) at line 36 of file |dbase/70state.dat|");
-  EXPECT_FATAL(model(stats, ModelValues, t, nullptr), "Too few columns (1, need 3) at line 36 of file |dbase/70state.dat|");
+  EXPECT_FATAL(decadecolumn(t, DecadeValues, nullptr),
+               "Too few columns (need 2) at line 36 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, t, nullptr),
+               "Too few columns (1, need 3) at line 36 of file |dbase/70state.dat|");
 
   DataSpec shortfile = states();
   shortfile.rows.resize(40);
@@ -92,5 +95,6 @@ TEST(DecadeTableDeath, FaultsStopThePassThatMeetsThem) {
 
   write_text("dbase/70state.dat", datafile_text(states()).replace(0, 4, std::string(600, 'F')));
   ASSERT_EQ(readdecadetable(&Table, "dbase/70state.dat", STATE), 1);
-  EXPECT_FATAL(decadecolumn(&Table, DecadeValues, nullptr), "Line 1 of file |dbase/70state.dat| is longer than 499 characters");
+  EXPECT_FATAL(decadecolumn(&Table, DecadeValues, nullptr),
+               "Line 1 of file |dbase/70state.dat| is longer than 499 characters");
 }

@@ -5,8 +5,8 @@
 #include "model/geography.h"
 #include "support.h"
 
-static std::string county_qdf(int records, const char* namelen_kw = "namelen=", const char* format =
-                                                                                       "fipscode position") {
+static std::string county_qdf(int records,
+                              const char* namelen_kw = "namelen=", const char* format = "fipscode position") {
   std::string t = "database= ZUN_qdf\n";
   t += std::string(namelen_kw) + " 12\nformat= " + format + " tamrof\n";
   for (int i = 0; i < records; i++)
@@ -81,7 +81,8 @@ TEST(Geography, KeywordsCompareExactly) {
 
 TEST(GeographyDeath, BadFiles) {
   write_geography(county_qdf(NUM_COUNTIES - 1));
-  EXPECT_FATAL(readdata(TEST_DATAPATH, fixture_colour), "Error encountered while processing county file|dbase/county.qdf|\n");
+  EXPECT_FATAL(readdata(TEST_DATAPATH, fixture_colour),
+               "Error encountered while processing county file|dbase/county.qdf|\n");
   EXPECT_FATAL(readdata(TEST_DATAPATH, fixture_colour), "County record 3139 of 3139 missing or not a number");
 
   std::string bad_fips = county_qdf(NUM_COUNTIES);

@@ -29,12 +29,12 @@ TEST(Records, ModelstructGolden) {
   Modelstruct m = {3, -2.5, 100.0, 0.25, 1.0};
   unsigned char out[MODELSTRUCT_BYTES];
   encode_modelstruct(&m, out);
-  std::string gold = hex(
-      "03000000"
-      "00000000000004c0"   // min -2.5
-      "0000000000005940"   // max 100
-      "000000000000d03f"   // target 0.25
-      "000000000000f03f"); // weight 1
+  std::string gold =
+      hex("03000000"
+          "00000000000004c0"    // min -2.5
+          "0000000000005940"    // max 100
+          "000000000000d03f"    // target 0.25
+          "000000000000f03f");  // weight 1
   ASSERT_EQ(gold.size(), (size_t)MODELSTRUCT_BYTES);
   EXPECT_EQ(bytes(out, MODELSTRUCT_BYTES), gold);
   Modelstruct back;
@@ -50,14 +50,14 @@ TEST(Records, RankGolden) {
   Rank r = {-1, 0.25, -2.5, 100.0, 1.0, 0x01020304, -2};
   unsigned char out[RANK_BYTES];
   encode_rank(&r, out);
-  std::string gold = hex(
-      "ffffffff"
-      "000000000000d03f"   // target
-      "00000000000004c0"   // min
-      "0000000000005940"   // max
-      "000000000000f03f"   // weight
-      "04030201"           // targpos
-      "feffffff");         // imppos
+  std::string gold =
+      hex("ffffffff"
+          "000000000000d03f"  // target
+          "00000000000004c0"  // min
+          "0000000000005940"  // max
+          "000000000000f03f"  // weight
+          "04030201"          // targpos
+          "feffffff");        // imppos
   ASSERT_EQ(gold.size(), (size_t)RANK_BYTES);
   EXPECT_EQ(bytes(out, RANK_BYTES), gold);
   Rank back;
@@ -84,15 +84,15 @@ TEST(Records, StatnamerecGolden) {
   s.value = 100.0;
   unsigned char out[STATNAMEREC_BYTES];
   encode_statnamerec(&s, out);
-  std::string gold = hex(
-      "5261696e 00000000 00000000 00000000 00000000"   // "Rain"
-      "696e6368 65730000 00000000 00000000 00000000"   // "inches"
-      "000000"                                        // file
-      "0a"                                            // state_act (bit 1), hasa (bit 3)
-      "000000000000f03f 0000000000005940"             // cntymin, cntymax
-      "00000000000004c0 000000000000d03f"             // stmin, stmax
-      "0000000000388fc0 000000000000f03f"             // cntymean, stmean
-      "0000000000005940");                            // value
+  std::string gold =
+      hex("5261696e 00000000 00000000 00000000 00000000"  // "Rain"
+          "696e6368 65730000 00000000 00000000 00000000"  // "inches"
+          "000000"                                        // file
+          "0a"                                            // state_act (bit 1), hasa (bit 3)
+          "000000000000f03f 0000000000005940"             // cntymin, cntymax
+          "00000000000004c0 000000000000d03f"             // stmin, stmax
+          "0000000000388fc0 000000000000f03f"             // cntymean, stmean
+          "0000000000005940");                            // value
   ASSERT_EQ(gold.size(), (size_t)STATNAMEREC_BYTES);
   EXPECT_EQ(bytes(out, STATNAMEREC_BYTES), gold);
 

@@ -19,7 +19,8 @@ DataSpec two_stat_states(const double (*rows)[3]) {
   s.means = {50, 50};
   for (int k = 1; k <= NUM_STATES; k++) {
     if (k <= 3) s.rows.push_back({double(k), rows[k - 1][0], rows[k - 1][1], rows[k - 1][2]});
-    else s.rows.push_back({double(k), 1, 50, 50});
+    else
+      s.rows.push_back({double(k), 1, 50, 50});
   }
   return s;
 }
@@ -75,8 +76,7 @@ const ScoreCase Cases[] = {
     {"two weighted statistics",
      {{0, 0, 100, 40, 0.5}, {1, 0, 100, 90, 1}, END, END, END},
      {{1, 40, 90}, {1, 100, 0}, {1, 20, 45}},
-     {2 * (0.5 + 1) / 1.5001 - 1, -1,
-      2 * ((40 / 60.0) * 0.5 + (45 / 90.0) * 1) / 1.5001 - 1}},
+     {2 * (0.5 + 1) / 1.5001 - 1, -1, 2 * ((40 / 60.0) * 0.5 + (45 / 90.0) * 1) / 1.5001 - 1}},
     {"one-value range, target on it",
      {{0, 5, 5, 5, 1}, END, END, END, END},
      {{1, 5, 0}, {1, 6, 0}, {1, 4, 0}},
@@ -124,24 +124,27 @@ TEST(ModelDeath, BadDataFiles) {
   Modelstruct stats[MAX_MODEL_STATS] = {{1, 0, 100, 100, 1}, END, END, END, END};
   double rows[3][3] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
 
-
   DataSpec short_file = two_stat_states(rows);
   short_file.rows.pop_back();
   write_datafile("70", STATE, short_file);
-  EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr), "Unexpected end of file at line 61 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr),
+               "Unexpected end of file at line 61 of file |dbase/70state.dat|");
 
   DataSpec narrow = two_stat_states(rows);
   narrow.rows[20].pop_back();
   write_datafile("70", STATE, narrow);
-  EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr), "Too few columns (3, need 4) at line 26 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr),
+               "Too few columns (3, need 4) at line 26 of file |dbase/70state.dat|");
 
   DataSpec bad_index = two_stat_states(rows);
   bad_index.rows[9][0] = 57;
   write_datafile("70", STATE, bad_index);
-  EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr), "Record index 57 out of range 1 to 56 at line 15 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr),
+               "Record index 57 out of range 1 to 56 at line 15 of file |dbase/70state.dat|");
 
   DataSpec infinite = two_stat_states(rows);
   infinite.rows[9][2] = HUGE_VAL;
   write_datafile("70", STATE, infinite);
-  EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr), "Field 3 is not a finite number at line 15 of file |dbase/70state.dat|");
+  EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr),
+               "Field 3 is not a finite number at line 15 of file |dbase/70state.dat|");
 }

@@ -11,9 +11,13 @@
 namespace {
 
 // Builds a picture file: tag kind, cols, and each row's raw run bytes.
-std::vector<unsigned char> make_file(unsigned char kind, int cols, const std::vector<std::vector<unsigned char>>& rows) {
+std::vector<unsigned char> make_file(unsigned char kind, int cols,
+                                     const std::vector<std::vector<unsigned char>>& rows) {
   std::vector<unsigned char> f = {'R', 'U', 'N', kind};
-  auto put16 = [&](int v) { f.push_back(v & 0xFF); f.push_back((v >> 8) & 0xFF); };
+  auto put16 = [&](int v) {
+    f.push_back(v & 0xFF);
+    f.push_back((v >> 8) & 0xFF);
+  };
   put16((int)rows.size());
   put16(cols);
   put16(10 + 2 * (int)rows.size());
@@ -47,7 +51,12 @@ Loaded load(const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 TEST(PictureRuns, EveryKindDecodesLengthAndCode) {
-  struct Case { uint32_t tag; std::vector<unsigned char> bytes; unsigned len; uint16_t code; };
+  struct Case {
+    uint32_t tag;
+    std::vector<unsigned char> bytes;
+    unsigned len;
+    uint16_t code;
+  };
   const Case cases[] = {
       {VLPIC_TAG_84, {0x05}, 16, 5},
       {VLPIC_TAG_84, {0x35}, 3, 5},

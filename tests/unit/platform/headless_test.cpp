@@ -38,8 +38,8 @@ ProbeRun run_probe(const std::string& script, bool piped = false) {
   std::string sp = temp_path("script.txt"), lp = temp_path("events.log"), ep = temp_path("stderr.txt");
   std::ofstream(sp) << script;
   std::remove(lp.c_str());
-  std::string cmd = (piped ? "cat '" + sp + "' | " : std::string()) + "CV_PROBE_LOG='" + lp + "' '" PROBE_HEADLESS "' '" +
-                    (piped ? std::string("/dev/stdin") : sp) + "' 2>'" + ep + "'";
+  std::string cmd = (piped ? "cat '" + sp + "' | " : std::string()) + "CV_PROBE_LOG='" + lp +
+                    "' '" PROBE_HEADLESS "' '" + (piped ? std::string("/dev/stdin") : sp) + "' 2>'" + ep + "'";
   int rc = std::system(cmd.c_str());
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(lp), slurp(ep)};
 }
@@ -60,21 +60,21 @@ TEST(Headless, EventsFollowTheScriptOnAVirtualClock) {
   EXPECT_EQ(r.status, 0);  // the end of the script ends the program as a closed window does
   EXPECT_EQ(r.log,
             // type key x y ms
-            "0 0 0 0 0\n"          // the first repaint
-            "4 0 5 6 0\n"          // move
-            "1 0 100 200 0\n"      // click: down, one tick, up
+            "0 0 0 0 0\n"      // the first repaint
+            "4 0 5 6 0\n"      // move
+            "1 0 100 200 0\n"  // click: down, one tick, up
             "4 0 100 200 10\n"
             "2 0 100 200 10\n"
-            "4 0 100 200 20\n"     // tick 2
+            "4 0 100 200 20\n"  // tick 2
             "4 0 100 200 30\n"
-            "3 97 100 200 30\n"    // keys keep the cursor
+            "3 97 100 200 30\n"  // keys keep the cursor
             "3 28 100 200 30\n"
             "3 8 100 200 30\n"
-            "4 8 100 200 40\n"     // wait 25: three ticks
+            "4 8 100 200 40\n"  // wait 25: three ticks
             "4 8 100 200 50\n"
             "4 8 100 200 60\n"
-            "0 8 100 200 60\n"     // expose
-            "1 8 10 10 60\n"       // drag: down, tick, moves of at most 8 pixels, up
+            "0 8 100 200 60\n"  // expose
+            "1 8 10 10 60\n"    // drag: down, tick, moves of at most 8 pixels, up
             "4 8 10 10 70\n"
             "4 8 16 10 70\n"
             "4 8 16 10 80\n"

@@ -12,11 +12,11 @@ namespace {
 // The fatal path echoes its message on standard output; a death test reads
 // standard error, so the dying statement sends the one to the other.
 #define EXPECT_FATAL(statement, message) \
-  EXPECT_EXIT(                                    \
-      {                                            \
-        dup2(2, 1);                                \
-        statement;                                 \
-      },                                           \
+  EXPECT_EXIT(                           \
+      {                                  \
+        dup2(2, 1);                      \
+        statement;                       \
+      },                                 \
       ::testing::ExitedWithCode(255), message)
 
 TEST_F(PlatformTest, LineSizeAcceptsOnlyOneAndThree) {

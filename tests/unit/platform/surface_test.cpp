@@ -93,8 +93,8 @@ TEST_F(PlatformTest, ClipLimitsEveryKindOfWrite) {
   VLPset_clip_rect(10, 10, 4, 3);
   VLsetcolor(9);
   VLPfill_rect(0, 0, 30, 30);
-  EXPECT_EQ(region(8, 8, 8, 7), rows({"........", "........", "..9999..", "..9999..", "..9999..", "........",
-                                      "........"}));
+  EXPECT_EQ(region(8, 8, 8, 7),
+            rows({"........", "........", "..9999..", "..9999..", "..9999..", "........", "........"}));
   reset_platform();
   VLPset_clip_rect(10, 10, 4, 3);
   VLsetcolor(9);

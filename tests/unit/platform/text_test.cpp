@@ -32,9 +32,9 @@ TEST_F(PlatformTest, TextSitsOnItsBaselineInsideItsCell) {
         top = std::min(top, y), bottom = std::max(bottom, y);
         left = std::min(left, x), right = std::max(right, x);
       }
-  EXPECT_GE(top, 50 - 10);       // cell top is the baseline minus the ascent
-  EXPECT_LT(bottom, 50 + 2);     // descent 2
-  EXPECT_GT(bottom, 49);         // the g descends below the baseline
+  EXPECT_GE(top, 50 - 10);                // cell top is the baseline minus the ascent
+  EXPECT_LT(bottom, 50 + 2);              // descent 2
+  EXPECT_GT(bottom, 49);                  // the g descends below the baseline
   EXPECT_EQ(VLPsurface[49][100 + 1], 6);  // the H stands on the baseline row
   EXPECT_GE(left, 100);
   EXPECT_LT(right, 100 + VLtextwidth("Hg"));
@@ -53,7 +53,9 @@ TEST_F(PlatformTest, UnknownFontSizeIsStoredButKeepsTheSelectedFont) {
 }
 
 TEST_F(PlatformTest, ControlBytesAreBlankedInTheCallersString) {
-  char text[] = "a\tb\x7f" "c\xff\x80\xfe\n";
+  char text[] =
+      "a\tb\x7f"
+      "c\xff\x80\xfe\n";
   VLsetcolor(3);
   VLPdraw_string(10, 20, text);
   EXPECT_STREQ(text, "a b c \x80\xfe ");

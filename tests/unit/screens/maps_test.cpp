@@ -80,9 +80,9 @@ TEST(DrawLittleMap, ClassColoursBordersMarksAndBadCodes) {
   const MapOrigin m = map1_origin();
   const int black = color_of("black");
   const int want[3][5] = {
-      {7, 8, m.color, m.color, black},  // a change of state on the left is a border
-      {7, 7, m.color, 9, black},        // same state above and left: class colour
-      {black, black, m.color, 9, black} // bad code and mark black; the row above decides (2,2)
+      {7, 8, m.color, m.color, black},   // a change of state on the left is a border
+      {7, 7, m.color, 9, black},         // same state above and left: class colour
+      {black, black, m.color, 9, black}  // bad code and mark black; the row above decides (2,2)
   };
   for (int r = 0; r < 3; r++)
     for (int c = 0; c < 5; c++) EXPECT_EQ(VLPget_pixel(m.x + c, m.y + r), want[r][c]) << "row " << r << " col " << c;

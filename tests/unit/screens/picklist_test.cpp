@@ -317,7 +317,8 @@ TEST_F(PickList, OpensAndClosesTenTimesInARow) {
     EXPECT_EQ(PickListWinActive, 1);
     click_cell(i % 6);
     if (i % 2) pickdone();
-    else pickcancel();
+    else
+      pickcancel();
     EXPECT_EQ(gPickList, -1);
   }
   for (VLlistType* l : Lists) EXPECT_EQ(l, nullptr);

@@ -107,8 +107,8 @@ TEST_F(Pull, SliderFractionAndKnobFollowThePosition) {
     int position;
     double fraction;
     int offset;
-  } cases[] = {{-5, 0.0, 0},          {10, 0.0, 0},  {11, 0.0, 0},          {12, 1.0 / 97, 1},
-               {60, 49.0 / 97, 49},   {107, 96.0 / 97, 96}, {108, 1.0, 97}, {400, 1.0, 97}};
+  } cases[] = {{-5, 0.0, 0},        {10, 0.0, 0},         {11, 0.0, 0},   {12, 1.0 / 97, 1},
+               {60, 49.0 / 97, 49}, {107, 96.0 / 97, 96}, {108, 1.0, 97}, {400, 1.0, 97}};
   const int scolor = color_of("ink"), knob = color_of("deepblue");
   VLsetcurrentnamedwindow("pull");
   for (const Case& c : cases) {
@@ -160,7 +160,9 @@ TEST_F(Pull, ALogSliderShowsTheTargetTheModelUses) {
   struct Case {
     int place;
     const char* text;
-  } cases[] = {{0, "0.05 per square mile"}, {48, "46.6 per square mile"}, {60, "257 per square mile"},
+  } cases[] = {{0, "0.05 per square mile"},
+               {48, "46.6 per square mile"},
+               {60, "257 per square mile"},
                {96, "43,363 per square mile"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.place);

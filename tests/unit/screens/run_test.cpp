@@ -132,11 +132,10 @@ TEST_F(RunTest, RunmodelRefusedWithoutDecadeOrStatistics) {
   EXPECT_EQ(ModelRun, 0);
 }
 
-
 TEST_F(RunTest, RunmodelFullRunBothGeographies) {
   for (Division type : {STATE, COUNTY}) {
     for (int bstore : {1, 0}) {
-          for (auto& r : VarStats) r = {-1, 1.0, 0.0, 1.0, 0.5, 0, 0};
+      for (auto& r : VarStats) r = {-1, 1.0, 0.0, 1.0, 0.5, 0, 0};
       Use_bstore = bstore;
       Datatype = type;
       int n = type == COUNTY ? NUM_COUNTIES : NUM_STATES;
@@ -147,9 +146,10 @@ TEST_F(RunTest, RunmodelFullRunBothGeographies) {
       s.maxs = {n + 1.0, 1000 + 3.0 * n};
       s.means = {n / 2.0, 1000 + 1.5 * n};
       for (int k = 1; k <= n; k++)
-        s.rows.push_back({(double)k, (k * 37 % n) + k * 1e-6 - 3, (double)(k * 11 % n) + 0.5, 1000 + 3.0 * ((k * 7) % n)});
-      s.rows[4][2] = NO_DATA;   // no model value
-      s.rows[9][1] = NO_DATA;   // no decade value
+        s.rows.push_back(
+            {(double)k, (k * 37 % n) + k * 1e-6 - 3, (double)(k * 11 % n) + 0.5, 1000 + 3.0 * ((k * 7) % n)});
+      s.rows[4][2] = NO_DATA;  // no model value
+      s.rows[9][1] = NO_DATA;  // no decade value
       write_datafile("70", type, s);
       getdecadeitem(2, 0);
       VarStats[0] = {0, 0.3137, 0, 1, 1.0, 0, 0};

@@ -121,7 +121,8 @@ TEST_F(ShippedData, KhatOfTheSeventiesCountiesRecomputed) {
     for (int j = 0; j < 2; j++) {
       double v = rows[p][cols[j]];
       if (v == NO_DATA) nodata = true;
-      else sum += (1 - std::fabs(t[j] - v) / R[j]) * weight[j] / W;
+      else
+        sum += (1 - std::fabs(t[j] - v) / R[j]) * weight[j] / W;
     }
     score[p] = nodata ? NO_DATA : 2 * sum - 1;
     ASSERT_NEAR(ModelValues[p], score[p], 1e-12) << p;

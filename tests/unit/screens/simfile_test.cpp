@@ -23,9 +23,9 @@
 #include "model/agreement.h"
 #include "model/catalogue.h"
 #include "model/geography.h"
-#include "screens/maps.h"
 #include "model/scoring.h"
 #include "screens/decade.h"
+#include "screens/maps.h"
 #include "screens/picklist.h"
 #include "screens/simfile.h"
 #include "screens/state.h"
@@ -83,15 +83,15 @@ TEST(SimulationFile, LayoutOfTwentyStatistics) {
   EXPECT_EQ(le_get_i32(&f[4]), 20);
   EXPECT_EQ(std::string((const char*)&f[8]), "Stat 00");
   EXPECT_EQ(le_get_i32(&f[a]), STATE);
-  EXPECT_EQ(le_get_i32(&f[a + 4]), 3);               // VarStats[0].stat
-  EXPECT_EQ(le_get_f64(&f[a + 4 + 4]), 0.25);        // its target
-  EXPECT_EQ(le_get_i32(&f[a + 4 + 40]), 300);        // its imppos
-  EXPECT_EQ(le_get_i32(&f[a + 460]), 2);             // NumRankStats
-  EXPECT_EQ(f[a + 464], 11);                         // DecadeColors[0], the highest value
-  EXPECT_EQ(f[a + 3603], 7);                         // ModelColors[0], the lowest
-  EXPECT_EQ(le_get_f64(&f[a + 6742 + 8]), 0.001);    // ModelValues[1]
-  EXPECT_EQ(le_get_f64(&f[a + 31854 + 8]), -0.5);    // DecadeValues[1]
-  EXPECT_EQ(le_get_f64(&f[a + 57342]), 0.523);       // Khat
+  EXPECT_EQ(le_get_i32(&f[a + 4]), 3);             // VarStats[0].stat
+  EXPECT_EQ(le_get_f64(&f[a + 4 + 4]), 0.25);      // its target
+  EXPECT_EQ(le_get_i32(&f[a + 4 + 40]), 300);      // its imppos
+  EXPECT_EQ(le_get_i32(&f[a + 460]), 2);           // NumRankStats
+  EXPECT_EQ(f[a + 464], 11);                       // DecadeColors[0], the highest value
+  EXPECT_EQ(f[a + 3603], 7);                       // ModelColors[0], the lowest
+  EXPECT_EQ(le_get_f64(&f[a + 6742 + 8]), 0.001);  // ModelValues[1]
+  EXPECT_EQ(le_get_f64(&f[a + 31854 + 8]), -0.5);  // DecadeValues[1]
+  EXPECT_EQ(le_get_f64(&f[a + 57342]), 0.523);     // Khat
   EXPECT_EQ(std::string((const char*)&f[a + 57350]), "70");
   EXPECT_EQ(le_get_i32(&f[a + 57431]), 70);
   EXPECT_EQ(le_get_i32(&f[a + 57435]), Win[0].active);  // first entry of the window block
@@ -164,7 +164,8 @@ TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
     int32_t n;
     std::memcpy(&n, good.data() + 4, 4);
     std::vector<unsigned char> rec(good.begin() + 8, good.begin() + 8 + STATNAMEREC_BYTES);
-    for (int i = n; i < 21; i++) whole.bytes.insert(whole.bytes.begin() + 8 + (long)STATNAMEREC_BYTES * i, rec.begin(), rec.end());
+    for (int i = n; i < 21; i++)
+      whole.bytes.insert(whole.bytes.begin() + 8 + (long)STATNAMEREC_BYTES * i, rec.begin(), rec.end());
     le_put_i32(&whole.bytes[4], 21);
   }
   cases.push_back(whole);
@@ -255,8 +256,8 @@ TEST(SimulationFile, FailedSaveKeepsThePreviousFile) {
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(slurp("keep.sav"), before);
-    EXPECT_THAT(error_log_from(0), ::testing::HasSubstr(std::string("Error saving current simulation. |") + c.file +
-                                                 "|: " + c.reason));
+    EXPECT_THAT(error_log_from(0),
+                ::testing::HasSubstr(std::string("Error saving current simulation. |") + c.file + "|: " + c.reason));
   }
   for (const auto& e : std::filesystem::directory_iterator("."))
     EXPECT_FALSE(e.path().extension() == ".tmp") << e.path();
@@ -306,7 +307,8 @@ TEST(SimulationFile, ConcurrentSavesNeverMix) {
   bool seen[2] = {false, false};
   const auto start = std::chrono::steady_clock::now();
   auto going = [&] {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     return ms < MIN_MS || (ms < MAX_MS && !(seen[0] && seen[1]));
   };
   while (going()) {
@@ -331,7 +333,8 @@ TEST(SimulationFile, ConcurrentSavesNeverMix) {
     kill(p, SIGTERM);
     int status = 0;
     waitpid(p, &status, 0);
-    EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) || (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM));
+    EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
+                (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM));
   }
   EXPECT_TRUE(seen[0] && seen[1]) << "both saves were read";
 }

@@ -41,10 +41,14 @@ TEST(StatText, DescriptionsNameTheYearOfTheData) {
     const char* when;
     bool known;
   } cases[] = {
-      {"Density", 1970, "1970", true},          {"Median family inc", 1980, "1979", true},
-      {"Growth prev decade", 1960, "1950-1960", true}, {"July humidity", 1950, "1941-70", true},
-      {"Topography", 1970, "", true},           {"Something new", 1980, "1980", false},
-      {"Growth 1930-40", 1950, "1930-1940", true}, {"Families < $3,000", 1960, "1959", true},
+      {"Density", 1970, "1970", true},
+      {"Median family inc", 1980, "1979", true},
+      {"Growth prev decade", 1960, "1950-1960", true},
+      {"July humidity", 1950, "1941-70", true},
+      {"Topography", 1970, "", true},
+      {"Something new", 1980, "1980", false},
+      {"Growth 1930-40", 1950, "1930-1940", true},
+      {"Families < $3,000", 1960, "1959", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -60,8 +64,13 @@ TEST(SliderScale, OnlyPositiveRangesOverTwoOrdersOfMagnitudeAreLogarithmic) {
   struct Case {
     double lo, hi;
     bool log;
-  } cases[] = {{0.03, 67937.31, true}, {164, 7032075, true}, {1.0, 100.0, false}, {1.0, 100.5, true},
-               {0.0, 75.0, false},     {-51.4, 225.1, false}, {2407, 18333, false},
+  } cases[] = {{0.03, 67937.31, true},
+               {164, 7032075, true},
+               {1.0, 100.0, false},
+               {1.0, 100.5, true},
+               {0.0, 75.0, false},
+               {-51.4, 225.1, false},
+               {2407, 18333, false},
                // A damaged catalogue: a ratio past the largest double has no logarithm to spread.
                {2.33419537006e-313, 7477503.0, false}};
   for (const Case& c : cases) EXPECT_EQ(target_scale(c.lo, c.hi).log, c.log) << c.lo << " " << c.hi;

@@ -122,7 +122,6 @@ int count_color(int x, int y, int wd, int ht, int c) {
   return n;
 }
 
-
 void DataFolderTest::SetUp() {
   saved_ = Datapath;
   std::filesystem::remove_all("dbase");

@@ -115,7 +115,7 @@ TEST_F(Draw, BorderWiderThanTheWindowFillsIt) {
 TEST_F(Draw, WindowSkipsInvisibleButtons) {
   drawwindow(W_ROOT);
   EXPECT_EQ(count_color(180, 20, 60, 20, C_WINBG), 60 * 20);  // "ghost"
-  EXPECT_EQ(count_color(20, 20, 80, 20, C_FACE) > 0, true);    // "run"
+  EXPECT_EQ(count_color(20, 20, 80, 20, C_FACE) > 0, true);   // "run"
 }
 
 // ---------------------------------------------------------------------------
@@ -172,10 +172,10 @@ TEST_F(Draw, TwoLineLabelEachLinePlacedByItsWidth) {
   VLsetfont(LARGE);
   const int tht = VLtextheight("");
   const int yt = 110 + tht + (32 - 2 * tht - 2) / 2;
-  expect_inside(230, 110, 80, 32,
-                {{"Load", 230 + (80 - VLtextwidth("Load")) / 2, yt},
-                 {"Sim", 230 + (80 - VLtextwidth("Sim")) / 2, yt + tht}},
-                C_EFG);
+  expect_inside(
+      230, 110, 80, 32,
+      {{"Load", 230 + (80 - VLtextwidth("Load")) / 2, yt}, {"Sim", 230 + (80 - VLtextwidth("Sim")) / 2, yt + tht}},
+      C_EFG);
 }
 
 TEST_F(Draw, LabelsMarkedNoTextDrawNone) {
@@ -210,7 +210,7 @@ TEST_F(Draw, ArrowShapesPointTheirWay) {
   const int left = 320 + 20 + 4, top = 114, dim = 12;
   struct Case {
     ArrowSymType sym;
-    int inkx, inky;    // a pixel the triangle covers
+    int inkx, inky;      // a pixel the triangle covers
     int blankx, blanky;  // a pixel of its box it leaves
   } cases[] = {
       {UP_ARROW_SYM, left + dim / 2, top + 2, left + 1, top + 1},
@@ -235,11 +235,8 @@ TEST_F(Draw, DisabledDiagonalAndLabelColour) {
     int diagonals, border;
     bool diagonal;
   } cases[] = {
-      {DISABLED, 1, 1, true},
-      {TMP_DISABLED, 1, 1, false},
-      {DISABLED, 0, 1, false},
-      {DISABLED, 1, 0, false},
-      {ENABLED, 1, 1, false},
+      {DISABLED, 1, 1, true},  {TMP_DISABLED, 1, 1, false}, {DISABLED, 0, 1, false},
+      {DISABLED, 1, 0, false}, {ENABLED, 1, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.st << " " << c.diagonals << " " << c.border);
@@ -395,9 +392,8 @@ TEST_F(Draw, HighlightBoundsAreStrict) {
   struct Case {
     int x, y, row;
   } cases[] = {
-      {MX, MY + 10, -1},          {MX + 1, MY + 10, 0},       {MX + MW - 1, MY + 10, 0},
-      {MX + MW, MY + 10, -1},     {MX + 50, MY + 1, -1},      {MX + 50, MY + 2, 0},
-      {MX + 50, MY + 46, 2},      {MX + 50, MY + 47, -1},
+      {MX, MY + 10, -1},     {MX + 1, MY + 10, 0}, {MX + MW - 1, MY + 10, 0}, {MX + MW, MY + 10, -1},
+      {MX + 50, MY + 1, -1}, {MX + 50, MY + 2, 0}, {MX + 50, MY + 46, 2},     {MX + 50, MY + 47, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -410,7 +406,7 @@ TEST_F(Draw, ToggleCheckRedrawsTheRowWhereTheItemIsShown) {
   drawwindow(W_ROOT);
   createpopupmenu(0);
   const int bg = Popups[0].bg;
-  Cursy = 300;  // pointer away from the menu
+  Cursy = 300;             // pointer away from the menu
   toggle_check(0, 2, bg);  // "Two", shown in row 1 after an invisible item
   EXPECT_EQ(Popups[0].item[2].checked, 1);
   expect_menu_rows({{0, bg}, {1, bg}, {2, bg}});
@@ -495,11 +491,10 @@ TEST_F(Draw, WindowWithoutStoreStaysOnScreenWhenRemoved) {
 TEST_F(Draw, BackingStoreFatalErrors) {
   InfState.winbstore = 0;
   EXPECT_FATAL(VLdrawnamedwindow("dialog", 1, 1),
-              "Error - interface was not initialized withbacking store\\.\nIn VLinterfaceinit, pass BSTORE");
+               "Error - interface was not initialized withbacking store\\.\nIn VLinterfaceinit, pass BSTORE");
   InfState.winbstore = 1;
   VLdrawnamedwindow("dialog", 1, 1);
-  EXPECT_FATAL(VLdrawnamedwindow("dialog", 1, 1),
-              "Error - backing store 4 is already occupied\\.");
+  EXPECT_FATAL(VLdrawnamedwindow("dialog", 1, 1), "Error - backing store 4 is already occupied\\.");
 }
 
 // ---------------------------------------------------------------------------

@@ -24,8 +24,8 @@ class Help : public ::testing::Test {
 
 // Repaints window w plain, writes lines at the given baselines in the
 // window's text colour and font, and returns the window's pixels.
-std::vector<int> reference_window(int w, int font, int x, const std::vector<std::pair<int, std::string>>& lines,
-                                  int gx, int gy, int gw, int gh) {
+std::vector<int> reference_window(int w, int font, int x, const std::vector<std::pair<int, std::string>>& lines, int gx,
+                                  int gy, int gw, int gh) {
   const int saved = InfState.cw;
   drawwindow(w);
   VLsetfont(font);
@@ -107,8 +107,7 @@ TEST_F(Help, MessageZeroRecordsAndDrawsNothing) {
 }
 
 TEST_F(Help, MissingMessageIsFatal) {
-  EXPECT_FATAL(VLdisplayhelpmessage(5),
-              "getname: Couldn't find \\|message\\| named \\|hm50\\|");
+  EXPECT_FATAL(VLdisplayhelpmessage(5), "getname: Couldn't find \\|message\\| named \\|hm50\\|");
 }
 
 // ---------------------------------------------------------------------------
@@ -130,16 +129,16 @@ TEST_F(Help, AlertListsMessagesAndBeepsOnce) {
   EXPECT_EQ(VLgetcolor(), 3);
   EXPECT_EQ(Currmsg, 1);
   const auto got = grab(170, 150, 300, 120);
-  const auto want = reference_window(W_ALERT, LARGE, 6,
-                                     {{15, "Something needs attention"}, {45, "Second alert line"}}, 170, 150, 300, 120);
+  const auto want = reference_window(W_ALERT, LARGE, 6, {{15, "Something needs attention"}, {45, "Second alert line"}},
+                                     170, 150, 300, 120);
   EXPECT_EQ(got, want);
 
   ::testing::internal::CaptureStderr();
   VLalert(2, 1, "alert2", "");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(InfState.level, 2);
-  EXPECT_EQ(grab(170, 150, 300, 120), reference_window(W_ALERT, LARGE, 6, {{15, "Second alert line"}}, 170, 150,
-                                                       300, 120));
+  EXPECT_EQ(grab(170, 150, 300, 120),
+            reference_window(W_ALERT, LARGE, 6, {{15, "Second alert line"}}, 170, 150, 300, 120));
 
   const auto under = grab(0, 0, 640, 480);
   VLremovenamedwindow("alert");

@@ -25,14 +25,14 @@ int noop_plain() { return 1; }
 }  // namespace
 
 static IntrFunction Commands[] = {
-    {"quit", cmd_name<noop_name>},        {"help", cmd_name<noop_name>},
-    {"noop", cmd_name<noop_name>},        {"pressme", cmd_name<noop_name>},
-    {"repeatme", cmd_name<noop_name>},    {"dragme", cmd_drag<noop_drag>},
-    {"dismiss", cmd_plain<noop_plain>},   {"redraw", cmd_plain<VLredrawactivewindows>},
-    {"pickone", cmd_name<noop_name>},     {"toggleone", cmd_name<noop_name>},
-    {"listdrag", cmd_drag<noop_drag>},    {"helpnext", cmd_name<noop_name>},
-    {"helpprev", cmd_name<noop_name>},    {"closedialog", cmd_name<noop_name>},
-    {"do_intro", cmd_drag<noop_drag>},    {"initialize", cmd_drag<noop_drag>},
+    {"quit", cmd_name<noop_name>},      {"help", cmd_name<noop_name>},
+    {"noop", cmd_name<noop_name>},      {"pressme", cmd_name<noop_name>},
+    {"repeatme", cmd_name<noop_name>},  {"dragme", cmd_drag<noop_drag>},
+    {"dismiss", cmd_plain<noop_plain>}, {"redraw", cmd_plain<VLredrawactivewindows>},
+    {"pickone", cmd_name<noop_name>},   {"toggleone", cmd_name<noop_name>},
+    {"listdrag", cmd_drag<noop_drag>},  {"helpnext", cmd_name<noop_name>},
+    {"helpprev", cmd_name<noop_name>},  {"closedialog", cmd_name<noop_name>},
+    {"do_intro", cmd_drag<noop_drag>},  {"initialize", cmd_drag<noop_drag>},
     {"checks", cmd_name<noop_name>},
 };
 static const bool CommandsRegistered = (VLsetcommands(Commands, sizeof Commands / sizeof Commands[0]), true);

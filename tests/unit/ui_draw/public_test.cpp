@@ -36,16 +36,15 @@ std::vector<int> reference_text(int x, int y, const char* s, int gx, int gy, int
 
 TEST_F(Public, SetWindowSpecsKeepsTheWindowOnTheSurface) {
   struct Case {
-    int x, wd;   // wd 0: no new width
+    int x, wd;  // wd 0: no new width
     int wantx, wantwd;
   } cases[] = {
-      {600, 0, 400, 240},  // dialog is 240 wide: 600 + 240 reaches past 640
-      {-20, 0, -20, 240},  // a negative origin is used unchanged
-      {399, 0, 399, 240},  // 399 + 240 = 639 < 640
-      {401, 0, 400, 240},  // 641 is not below 640: 640 - 240
-      {600, 100, 540, 100},
-      {10, 640, 200, 640}, // as wide as the surface: x unchanged
-      {10, -5, 10, 240},   // a width of 0 or less is ignored
+      {600, 0, 400, 240},                         // dialog is 240 wide: 600 + 240 reaches past 640
+      {-20, 0, -20, 240},                         // a negative origin is used unchanged
+      {399, 0, 399, 240},                         // 399 + 240 = 639 < 640
+      {401, 0, 400, 240},                         // 641 is not below 640: 640 - 240
+      {600, 100, 540, 100}, {10, 640, 200, 640},  // as wide as the surface: x unchanged
+      {10, -5, 10, 240},                          // a width of 0 or less is ignored
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << " " << c.wd);
@@ -120,7 +119,7 @@ TEST_F(Public, QuietLookups) {
 // ---------------------------------------------------------------------------
 
 TEST_F(Public, RedrawActiveWindowsByLevelThenIndex) {
-  Win[W_PANEL].active = 1;   // drawn after the dialog if index order alone counted
+  Win[W_PANEL].active = 1;  // drawn after the dialog if index order alone counted
   Win[W_DIALOG].active = 2;
   Win[W_DIALOG].bgcolor = C_WHITE;
   InfState.level = 2;
@@ -259,8 +258,7 @@ TEST_F(Public, FrameOperationsWarnOnNullNames) {
   const std::string log = error_log();
   EXPECT_NE(log.find("NULL passed to parameter field in VLframefield; \nframe not drawn.\n"), std::string::npos);
   EXPECT_NE(log.find("NULL passed to parameter window in VLframedragarea\nframe not drawn.\n"), std::string::npos);
-  EXPECT_NE(log.find("NULL passed to parameter dragarea in VLframedragarea\nframe not drawn.\n"),
-            std::string::npos);
+  EXPECT_NE(log.find("NULL passed to parameter dragarea in VLframedragarea\nframe not drawn.\n"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------
@@ -299,9 +297,9 @@ TEST_F(Public, CommaNumbers) {
     double num;
     const char* text;
   } cases[] = {
-      {999.7, "1,000"}, {12, "12"},         {1e8, "100,000,000"}, {0.4, "0"},
-      {123, "123"},     {1234, "1,234"},    {123456, "123,456"},  {1234567, "1,234,567"},
-      {-100, "-100"},   {-1000, "-1,000"},  {-123456, "-123,456"},
+      {999.7, "1,000"}, {12, "12"},        {1e8, "100,000,000"},  {0.4, "0"},
+      {123, "123"},     {1234, "1,234"},   {123456, "123,456"},   {1234567, "1,234,567"},
+      {-100, "-100"},   {-1000, "-1,000"}, {-123456, "-123,456"},
   };
   for (const auto& c : cases) {
     char buf[81];

@@ -51,7 +51,10 @@ VLButton make_button(const char* name, const char* text, int x, int y, int wd, i
   b.name = S(name);
   b.text = str_dup(text);
   b.arrow = NO_ARROW_SYM;
-  b.x = x; b.y = y; b.wd = wd; b.ht = ht;
+  b.x = x;
+  b.y = y;
+  b.wd = wd;
+  b.ht = ht;
   b.popupmenunum = -1;
   b.tsize = LARGE;
   b.active = st;
@@ -76,7 +79,10 @@ VLWindow make_window(const char* name, int active, int store, int x, int y, int 
   w.name = S(name);
   w.active = active;
   w.bstore_to_use = store;
-  w.x = x; w.y = y; w.wd = wd; w.ht = ht;
+  w.x = x;
+  w.y = y;
+  w.wd = wd;
+  w.ht = ht;
   w.fgcolor = C_TEXT;
   w.bgcolor = C_WINBG;
   w.bordercolor = C_FRAME;
@@ -184,13 +190,11 @@ void build_screen() {
   gChecksItems[1] = make_item("hidden", "Hidden", INVISIBLE, 0);
   gChecksItems[2] = make_item("two", "Two", ENABLED, 0);
   gChecksItems[3] = make_item("three", "Three", DISABLED, 0);
-  gPopups[0] = Popupmenu{S("checks"), 0, 1, C_EFG, C_DFG, C_MENUBG, C_BLACK, 300, 52, 100, 0, 4, gChecksItems,
-                         nullptr};
+  gPopups[0] = Popupmenu{S("checks"), 0, 1, C_EFG, C_DFG, C_MENUBG, C_BLACK, 300, 52, 100, 0, 4, gChecksItems, nullptr};
   gMenuItems[0] = make_item("intro", "Introduction", ENABLED, 0);
   gMenuItems[1] = make_item("tutor", "Tutorial", ENABLED, 0);
   gMenuItems[2] = make_item("last", "Last", ENABLED, 0);
-  gPopups[1] = Popupmenu{S("menu"), 0, 0, C_EFG, C_DFG, C_MENUBG, C_BLACK, 480, 52, 120, 0, 3, gMenuItems,
-                         nullptr};
+  gPopups[1] = Popupmenu{S("menu"), 0, 0, C_EFG, C_DFG, C_MENUBG, C_BLACK, 480, 52, 120, 0, 3, gMenuItems, nullptr};
 
   gFields[0] = FieldType{S("VERSION"), 400, 6, 230, 12, C_WHITE};
   gFields[1] = FieldType{S("spare"), 50, 200, 40, 20, C_BLACK};
@@ -247,7 +251,6 @@ void build_screen() {
   VLPsetcurrentwindow(0);
 }
 
-
 std::string art(int x, int y, int wd, int ht, const std::string& legend) {
   std::string s;
   for (int j = y; j < y + ht; j++) {
@@ -286,9 +289,7 @@ bool ink_box(int x, int y, int wd, int ht, int c, int* left, int* top, int* righ
 }
 
 int win(const char* name) { return getname(Win, sizeof(VLWindow), InfState.numwindows, name, "window"); }
-int button(int w, const char* name) {
-  return getname(Win[w].wb, sizeof(VLButton), Win[w].numbuttons, name, "button");
-}
+int button(int w, const char* name) { return getname(Win[w].wb, sizeof(VLButton), Win[w].numbuttons, name, "button"); }
 
 std::string error_log() {
   if (Err_log) fflush(Err_log);

@@ -15,17 +15,17 @@
 // Palette indices of the test screen.
 enum TestColor {
   C_BLACK = 0,
-  C_BORDER = 4,  // buttonborder
-  C_TL = 5,      // buttonTLcolor
-  C_BR = 6,      // buttonBRcolor
-  C_FACE = 7,    // button faces
-  C_WINBG = 8,   // window interiors
-  C_FRAME = 9,   // window frames
-  C_EFG = 10,    // enabled labels
-  C_DFG = 11,    // disabled labels
-  C_HILITE = 12, // menu row highlight
+  C_BORDER = 4,   // buttonborder
+  C_TL = 5,       // buttonTLcolor
+  C_BR = 6,       // buttonBRcolor
+  C_FACE = 7,     // button faces
+  C_WINBG = 8,    // window interiors
+  C_FRAME = 9,    // window frames
+  C_EFG = 10,     // enabled labels
+  C_DFG = 11,     // disabled labels
+  C_HILITE = 12,  // menu row highlight
   C_MENUBG = 13,
-  C_TEXT = 14,   // window text (fgcolor)
+  C_TEXT = 14,  // window text (fgcolor)
   C_WHITE = 15,
 };
 
@@ -56,11 +56,11 @@ extern std::vector<std::string> Calls;
 
 // The fatal path echoes its message on standard output; a death test reads
 // standard error, so the dying child sends one to the other.
-#define EXPECT_FATAL(statement, regex)                                  \
-  EXPECT_EXIT(                                                          \
-      {                                                                 \
-        fflush(stdout);                                                 \
-        dup2(STDERR_FILENO, STDOUT_FILENO);                             \
-        statement;                                                      \
-      },                                                                \
+#define EXPECT_FATAL(statement, regex)      \
+  EXPECT_EXIT(                              \
+      {                                     \
+        fflush(stdout);                     \
+        dup2(STDERR_FILENO, STDOUT_FILENO); \
+        statement;                          \
+      },                                    \
       ::testing::ExitedWithCode(255), regex)

@@ -19,8 +19,7 @@ std::vector<std::string> Log;
 
 void logf(const char* fmt, int a, int b, int c, const char* name) {
   char buf[160];
-  if (name)
-    snprintf(buf, sizeof buf, fmt, a, b, c, name);
+  if (name) snprintf(buf, sizeof buf, fmt, a, b, c, name);
   else
     snprintf(buf, sizeof buf, fmt, a, b, c);
   Log.push_back(buf);
@@ -152,12 +151,12 @@ std::string slurp(const char* path) {
 TEST_F(Dispatcher, InsideButtonExcludesEveryEdge) {
   window(0, "root", 100, 50, 300, 200);
   button(0, "b", 10, 20, 30, 40);  // surface rectangle left 110, top 70, 30 by 40
-  struct Case { int x, y, inside; } cases[] = {
-      {111, 71, 1}, {139, 109, 1}, {125, 90, 1},
-      {110, 90, 0}, {140, 90, 0}, {125, 70, 0}, {125, 110, 0}, {110, 70, 0},
+  struct Case {
+    int x, y, inside;
+  } cases[] = {
+      {111, 71, 1}, {139, 109, 1}, {125, 90, 1}, {110, 90, 0}, {140, 90, 0}, {125, 70, 0}, {125, 110, 0}, {110, 70, 0},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(VLPinside_button(c.x, c.y, 0, 0), c.inside) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(VLPinside_button(c.x, c.y, 0, 0), c.inside) << c.x << "," << c.y;
 }
 
 TEST_F(Dispatcher, OverlappingButtonsGoToTheLastEnabledInScanOrder) {
@@ -170,7 +169,10 @@ TEST_F(Dispatcher, OverlappingButtonsGoToTheLastEnabledInScanOrder) {
   button(1, "d", 5, 5, 100, 100);
   button(2, "e", 0, 0, 640, 480);
 
-  struct Case { ButtonStatusType c, d; const char* winner; } cases[] = {
+  struct Case {
+    ButtonStatusType c, d;
+    const char* winner;
+  } cases[] = {
       {ENABLED, ENABLED, "press:d"},
       {ENABLED, DISABLED, "press:c"},
       {DISABLED, INVISIBLE, "press:b"},
@@ -272,7 +274,10 @@ bool always_inside(int) { return true; }
 bool away_300_to_1500(int t) { return t < 300 || t >= 1500; }
 
 TEST_F(Dispatcher, HeldRepeatableButtonRepeatsOnTheSchedule) {
-  struct Case { int speedup; std::vector<int> times; } cases[] = {
+  struct Case {
+    int speedup;
+    std::vector<int> times;
+  } cases[] = {
       {1, {1010, 1520, 2030, 2540, 3050, 3260, 3470, 3680, 3890, 3900, 3910}},
       {2, {510, 770, 1030, 1290, 1550, 1660, 1770, 1880, 1990, 2000, 2010}},
       {3, {340, 510, 680, 850, 1020, 1090, 1160, 1230, 1300, 1310, 1320}},
@@ -318,17 +323,19 @@ TEST_F(Dispatcher, DragSendsInitProcessFinalWithHoverCallsAfterEach) {
   dragarea(1, "slide", 10, 10, 100, 20, drag_cmd<1>);  // surface 110..210, 110..130
   move(120, 115);
   down(120, 115);
-  move(120, 115);   // not away from the press yet
+  move(120, 115);  // not away from the press yet
   move(130, 115);
   move(140, 116);
-  move(140, 116);   // no movement: no call
-  move(300, 116);   // outside: no drag call, one leave call
+  move(140, 116);  // no movement: no call
+  move(300, 116);  // outside: no drag call, one leave call
   move(310, 116);
   up(310, 116);
   EXPECT_EQ(calls(), (std::vector<std::string>{
                          "d1:10,5,4",
-                         "d1:20,5,1", "d1:20,5,4",
-                         "d1:30,6,2", "d1:30,6,4",
+                         "d1:20,5,1",
+                         "d1:20,5,4",
+                         "d1:30,6,2",
+                         "d1:30,6,4",
                          "d1:190,6,6",
                          "d1:200,6,3,slide",
                      }));
@@ -393,8 +400,10 @@ TEST_F(Dispatcher, OverlappingAreasEachLeaveExactlyOnce) {
   move(60, 10);   // left a, still in b
   move(200, 10);  // left b
   EXPECT_EQ(calls(), (std::vector<std::string>{
-                         "d1:45,10,4", "d2:5,10,4",
-                         "d1:60,10,6", "d2:20,10,4",
+                         "d1:45,10,4",
+                         "d2:5,10,4",
+                         "d1:60,10,6",
+                         "d2:20,10,4",
                          "d2:160,10,6",
                      }));
 }
@@ -405,8 +414,7 @@ TEST_F(Dispatcher, ElevenOverlappingAreasAreFatal) {
   std::remove("error.log");
   EXPECT_EXIT(move(50, 50), ::testing::ExitedWithCode(255), "");
   std::string log = slurp("error.log");
-  EXPECT_NE(log.find("processmouseinside: Too many overlapping drag areas.Max = |10|\n"), std::string::npos)
-      << log;
+  EXPECT_NE(log.find("processmouseinside: Too many overlapping drag areas.Max = |10|\n"), std::string::npos) << log;
 }
 
 TEST_F(Dispatcher, TenOverlappingAreasAreTracked) {
@@ -440,8 +448,7 @@ TEST_F(Dispatcher, ControlQIsFatal) {
   window(0, "root", 0, 0, 640, 480);
   InfState.keyfunc = key_cb;
   std::remove("error.log");
-  EXPECT_EXIT(ev(EV_KEY, 10, 10, VL_KEY_CTRL_Q), ::testing::ExitedWithCode(255),
-              "");
+  EXPECT_EXIT(ev(EV_KEY, 10, 10, VL_KEY_CTRL_Q), ::testing::ExitedWithCode(255), "");
   EXPECT_NE(slurp("error.log").find("Program terminated by the user pressing 'Control-Q'."), std::string::npos);
 }
 
@@ -478,12 +485,17 @@ TEST_F(Dispatcher, ActiveFunctionsRunAfterEveryEventInTableOrder) {
   InfState.numfuncs = 4;
   InfState.redrawfunc = redraw_cmd;
   move(5, 6);
-  down(7, 8);  // a press on nothing
+  down(7, 8);               // a press on nothing
   ev(EV_EXPOSE, 100, 100);  // keeps the cursor where it was
   EXPECT_EQ(calls(), (std::vector<std::string>{
-                         "f0:5,6,0", "once:5", "f3:5,6,0",
-                         "f0:7,8,0", "f3:7,8,0",
-                         "redraw", "f0:7,8,0", "f3:7,8,0",
+                         "f0:5,6,0",
+                         "once:5",
+                         "f3:5,6,0",
+                         "f0:7,8,0",
+                         "f3:7,8,0",
+                         "redraw",
+                         "f0:7,8,0",
+                         "f3:7,8,0",
                      }));
   EXPECT_EQ(Cursx, 7);
   EXPECT_EQ(Cursy, 8);

@@ -326,8 +326,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "No active popup for plabel.\n"}),
     CaseName());
 
-TEST(StatementDeath, MissingFile) {
-  EXPECT_FATAL(load("no/such.inf"), "Cannot open interface file |no/such.inf|.\n");
-}
+TEST(StatementDeath, MissingFile) { EXPECT_FATAL(load("no/such.inf"), "Cannot open interface file |no/such.inf|.\n"); }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "io/log.h"
@@ -21,8 +21,7 @@ namespace {
 
 // Every command records how it was called: its name, or its position and status.
 int record_call(const CommandCall* c) {
-  if (c->kind == CALL_NAME)
-    Calls.push_back(c->name ? c->name : "");
+  if (c->kind == CALL_NAME) Calls.push_back(c->name ? c->name : "");
   else
     Calls.push_back(std::to_string(c->kind) + ":" + std::to_string(c->x) + "," + std::to_string(c->y) + "," +
                     std::to_string(c->status));
@@ -30,14 +29,17 @@ int record_call(const CommandCall* c) {
 }
 
 // Commands of tests/fixtures/ui/test.inf and of the tests' own files.
-#define NAMED(n) {#n, record_call}
+#define NAMED(n) \
+  { #n, record_call }
 }  // namespace
 
 static IntrFunction Commands[] = {
-    NAMED(quit),     NAMED(help),      NAMED(noop),        NAMED(pressme),  NAMED(repeatme),
-    NAMED(dragme),   NAMED(dismiss),   NAMED(redraw),      NAMED(pickone),  NAMED(toggleone),
-    NAMED(listdrag), NAMED(helpnext),  NAMED(helpprev),    NAMED(closedialog), NAMED(do_intro),
-    NAMED(initialize), NAMED(checks),  NAMED(verylongfunctionname_over_thirtyone),
+    NAMED(quit),       NAMED(help),        NAMED(noop),
+    NAMED(pressme),    NAMED(repeatme),    NAMED(dragme),
+    NAMED(dismiss),    NAMED(redraw),      NAMED(pickone),
+    NAMED(toggleone),  NAMED(listdrag),    NAMED(helpnext),
+    NAMED(helpprev),   NAMED(closedialog), NAMED(do_intro),
+    NAMED(initialize), NAMED(checks),      NAMED(verylongfunctionname_over_thirtyone),
 };
 #undef NAMED
 static const bool CommandsRegistered = (VLsetcommands(Commands, sizeof Commands / sizeof Commands[0]), true);
@@ -144,6 +146,8 @@ void load(const std::string& file, int bstore, int graphmode) {
   VLinterfaceinit("Corvenna test", file.c_str(), bstore, "w", graphmode, &Args);
 }
 
-void load_text(const std::string& text, int bstore, int graphmode) { load(write_file("t.inf", text), bstore, graphmode); }
+void load_text(const std::string& text, int bstore, int graphmode) {
+  load(write_file("t.inf", text), bstore, graphmode);
+}
 
 std::string fixture_path() { return std::string(CV_SOURCE_DIR) + "/tests/fixtures/ui/test.inf"; }

@@ -21,9 +21,9 @@ std::string fixture_path();
 
 // Runs body in a child that must end through the fatal path; then "error.log"
 // must hold message. A gtest assertion, so use it as a statement.
-#define EXPECT_FATAL(body, message)                                      \
-  do {                                                                   \
-    new_log();                                                           \
+#define EXPECT_FATAL(body, message)                                     \
+  do {                                                                  \
+    new_log();                                                          \
     EXPECT_EXIT({ body; }, ::testing::ExitedWithCode(255), "");         \
     EXPECT_NE(new_log().find(message), std::string::npos) << (message); \
   } while (0)

@@ -12,17 +12,17 @@
 namespace {
 
 TEST(Colours, NamesAndAliasesIgnoreCase) {
-  load_text("alias(soft LGRAY) alias(soft2 soft) alias(gone nowhere) alias(black white)\n"
-            "window(w 0 0 1 1 black white black 1 1 0)");
+  load_text(
+      "alias(soft LGRAY) alias(soft2 soft) alias(gone nowhere) alias(black white)\n"
+      "window(w 0 0 1 1 black white black 1 1 0)");
   struct Case {
     const char* name;
     int index;
   } cases[] = {
-      {"lgray", 4}, {"LGray", 4}, {"soft", 4}, {"SOFT", 4},
-      {"black", 0},     // a colour is found before an alias of the same spelling
-      {"soft2", 15},    // an alias of an alias names no colour
-      {"gone", 15},
-      {"nothing", 255},
+      {"lgray", 4},  {"LGray", 4},     {"soft", 4},
+      {"SOFT", 4},   {"black", 0},  // a colour is found before an alias of the same spelling
+      {"soft2", 15},                // an alias of an alias names no colour
+      {"gone", 15},  {"nothing", 255},
   };
   for (const Case& c : cases) EXPECT_EQ(VLconvertcolor(c.name), c.index) << c.name;
   EXPECT_EQ(convertcolor(Alias, Acolor, "Soft"), 4);
@@ -41,7 +41,8 @@ TEST(Colours, DefaultPalette) {
   for (int i = 0; i < 8; i++) EXPECT_STREQ(names[i], expected[i]);
   EXPECT_EQ(names[8], nullptr);
   EXPECT_EQ(currcolor, 8);
-  const unsigned char rgb[] = {0, 0, 0, 63, 63, 63, 50, 45, 45, 30, 30, 55, 53, 53, 53, 0, 50, 50, 10, 10, 55, 63, 47, 50};
+  const unsigned char rgb[] = {0,  0,  0,  63, 63, 63, 50, 45, 45, 30, 30, 55,
+                               53, 53, 53, 0,  50, 50, 10, 10, 55, 63, 47, 50};
   EXPECT_EQ(std::memcmp(pal, rgb, sizeof rgb), 0);
   EXPECT_EQ(pal[24], 0);
   for (int i = 0; i < 8; i++) std::free(names[i]);
@@ -57,7 +58,7 @@ TEST(Specials, BackslashEscapesAndArrows) {
       {"\\<\\>", "\\>", LEFT_ARROW_SYM},  // the character after an accepted special is not examined
       {"\\q\\^", "q", UP_ARROW_SYM},      // a refused character stays as a plain one
       {"a\\v b", "a b", DOWN_ARROW_SYM},
-      {"\\^x\\v", "x", DOWN_ARROW_SYM},   // the last special wins
+      {"\\^x\\v", "x", DOWN_ARROW_SYM},  // the last special wins
       {"end\\", "end", NO_ARROW_SYM},
       {"\\\\", "\\", NO_ARROW_SYM},
       {"plain @ text", "plain @ text", NO_ARROW_SYM},

@@ -53,7 +53,7 @@ TEST(Pickitem, InvisibleItemsTakeNoRow) {
   struct Case {
     int y, slot, item;
   } cases[] = {
-      {103, 0, 0}, {117, 0, 0},   // row 0 is y 103..117
+      {103, 0, 0},  {117, 0, 0},  // row 0 is y 103..117
       {118, 1, 2},                // row 1 shows the third item
       {133, 2, -1},               // no third visible row
       {89, 0, 0},                 // 14 above the first row truncates to row 0

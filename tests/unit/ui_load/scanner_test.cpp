@@ -62,9 +62,8 @@ TEST(Scanner, TokensOfTheLanguage) {
       {"button(q) # quit (not a token)\nend", {K(TK_BUTTON, "1"), C('('), W("q"), C(')'), K(TK_END)}},
       {"palette end alias highlight speedup buttonstuff function redrawfunc msg popup plabel field rect line "
        "dragarea",
-       {K(TK_PALETTE), K(TK_END), K(TK_ALIAS), K(TK_HIGHLIGHT), K(TK_SPEEDUP), K(TK_BUTTONSTUFF),
-        K(TK_FUNCTION), K(TK_REDRAWFUNC), K(TK_MSG), K(TK_POPUP), K(TK_PLABEL), K(TK_FIELD), K(TK_RECT),
-        K(TK_LINE), K(TK_DRAGAREA)}},
+       {K(TK_PALETTE), K(TK_END), K(TK_ALIAS), K(TK_HIGHLIGHT), K(TK_SPEEDUP), K(TK_BUTTONSTUFF), K(TK_FUNCTION),
+        K(TK_REDRAWFUNC), K(TK_MSG), K(TK_POPUP), K(TK_PLABEL), K(TK_FIELD), K(TK_RECT), K(TK_LINE), K(TK_DRAGAREA)}},
       {"a$b", {W("a"), C('$'), W("b")}},
       {"|abc", {C('|'), W("abc")}},  // a bar with no closing character is a character token
       {"99999999999 -99999999999", {N(1048576), N(-1048576)}},
@@ -91,10 +90,9 @@ TEST(Scanner, LineCountAndLineText) {
     int lines;
     const char* linebuf;
   } cases[] = {
-      {"a\nb c\n", 2, ""},
-      {"a\nb c", 1, "b c"},
-      {"a\r\nb\r\nc", 2, "c"},     // a carriage return and newline count once
-      {"a\rb\rc", 2, "c"},         // a carriage return alone is a line break
+      {"a\nb c\n", 2, ""},         {"a\nb c", 1, "b c"},
+      {"a\r\nb\r\nc", 2, "c"},      // a carriage return and newline count once
+      {"a\rb\rc", 2, "c"},          // a carriage return alone is a line break
       {"a\n|Quit\nb", 1, "|Quit"},  // the newline that closes a string is not counted
       {"a\n# note\n", 2, ""},
   };
