@@ -63,6 +63,7 @@ const SplitRule SplitRules[] = {
 };
 const int NumSplitRules = sizeof SplitRules / sizeof SplitRules[0];
 
+// clang-format off
 // 1990 units formed within a decade out of a parent county, and large annexations.
 const BoundaryRule BoundaryRules[] =
     {
@@ -76,6 +77,7 @@ const BoundaryRule BoundaryRules[] =
         {51683, 51153, 3}, {51685, 51153, 3}, {51735, 51199, 3}, {4012, 4027, 4},   {35006, 35061, 4},
         {2013, 2016, 4},   {2164, 2070, 4},   {2164, 2016, 4},
 };
+// clang-format on
 const int NumBoundaryRules = sizeof BoundaryRules / sizeof BoundaryRules[0];
 
 int CensusRowsBefore1940 = 0;
