@@ -18,7 +18,7 @@ static std::string num(double v) {
   return buf;
 }
 
-std::string datafile_text(const DataSpec& s) {
+std::string datafile_text(const DataFileContents& s) {
   std::string t = "FIPS|NET";
   for (auto& l : s.labels) t += "|" + l;
   t += "\nunits|units";
@@ -37,12 +37,12 @@ std::string datafile_text(const DataSpec& s) {
   return t;
 }
 
-void write_datafile(const char* decade, Division type, const DataSpec& data) {
+void write_datafile(const char* decade, Division type, const DataFileContents& data) {
   write_text(std::string(TEST_DATAPATH) + decade + (type == COUNTY ? "county.dat" : "state.dat"), datafile_text(data));
 }
 
-DataSpec one_stat_spec(const std::vector<double>& vals, const std::vector<double>& nets) {
-  DataSpec s;
+DataFileContents one_stat_contents(const std::vector<double>& vals, const std::vector<double>& nets) {
+  DataFileContents s;
   s.labels = {"Rain"};
   s.units = {"inches"};
   s.mins = {0};

@@ -10,8 +10,8 @@ namespace {
 
 // State file with two statistics; rows 1..3 carry the case's values, the
 // others 50 and 50.
-DataSpec two_stat_states(const double (*rows)[3]) {
-  DataSpec s;
+DataFileContents two_stat_states(const double (*rows)[3]) {
+  DataFileContents s;
   s.labels = {"Rain", "Snow"};
   s.units = {"in", "in"};
   s.mins = {0, 0};
@@ -124,25 +124,25 @@ TEST(ModelDeath, BadDataFiles) {
   Modelstruct stats[MAX_MODEL_STATS] = {{1, 0, 100, 100, 1}, END, END, END, END};
   double rows[3][3] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
 
-  DataSpec short_file = two_stat_states(rows);
+  DataFileContents short_file = two_stat_states(rows);
   short_file.rows.pop_back();
   write_datafile("70", STATE, short_file);
   EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr),
                "Unexpected end of file at line 61 of file |dbase/70state.dat|");
 
-  DataSpec narrow = two_stat_states(rows);
+  DataFileContents narrow = two_stat_states(rows);
   narrow.rows[20].pop_back();
   write_datafile("70", STATE, narrow);
   EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr),
                "Too few columns (3, need 4) at line 26 of file |dbase/70state.dat|");
 
-  DataSpec bad_index = two_stat_states(rows);
+  DataFileContents bad_index = two_stat_states(rows);
   bad_index.rows[9][0] = 57;
   write_datafile("70", STATE, bad_index);
   EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr),
                "Record index 57 out of range 1 to 56 at line 15 of file |dbase/70state.dat|");
 
-  DataSpec infinite = two_stat_states(rows);
+  DataFileContents infinite = two_stat_states(rows);
   infinite.rows[9][2] = HUGE_VAL;
   write_datafile("70", STATE, infinite);
   EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr),

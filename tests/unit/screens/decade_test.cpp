@@ -28,7 +28,7 @@ static void write_decades() {
         nets[i] = i % 50 == 3 ? NO_DATA : (i * 13) % 97 - 40.0;
       }
       nets[0] = d + (type == STATE ? 0.5 : 0);
-      DataSpec s = one_stat_spec(vals, nets);
+      DataFileContents s = one_stat_contents(vals, nets);
       s.units = {"u" + std::to_string(d)};
       write_datafile(std::to_string(d).c_str(), type, s);
     }
@@ -173,8 +173,8 @@ TEST_F(Decade, SlotsPastTheCatalogueAreDropped) {
 // index still names another statistic there.
 TEST_F(Decade, ChosenStatisticsFollowTheirLabels) {
   const int n = NUM_COUNTIES;
-  auto spec = [&](const std::vector<std::string>& labels) {
-    DataSpec s;
+  auto catalogue_of = [&](const std::vector<std::string>& labels) {
+    DataFileContents s;
     s.labels = labels;
     for (size_t k = 0; k < labels.size(); k++) {
       s.units.push_back("u");
@@ -189,8 +189,8 @@ TEST_F(Decade, ChosenStatisticsFollowTheirLabels) {
     }
     return s;
   };
-  write_datafile("60", COUNTY, spec({"Density", "Unemployment", "Median age", "Distance"}));
-  write_datafile("50", COUNTY, spec({"Density", "Growth 1930-40", "Distance"}));
+  write_datafile("60", COUNTY, catalogue_of({"Density", "Unemployment", "Median age", "Distance"}));
+  write_datafile("50", COUNTY, catalogue_of({"Density", "Growth 1930-40", "Distance"}));
   getdecadeitem(1, 0);
   VarStats[0] = {3, 0.1, 0.0, 1.0, 0.2, 10, 20};  // Distance
   VarStats[1] = {1, 0.3, 0.0, 1.0, 0.4, 30, 40};  // Unemployment
@@ -239,11 +239,11 @@ TEST_F(Decade, DeathOnBadFiles) {
   EXPECT_FATAL(getdecadeitem(3, 0), "Unable to open county stat list file |dbase/80county.dat|\n");
 
   std::vector<double> vals(NUM_STATES - 1, 1.0), nets(NUM_STATES - 1, 2.0);
-  write_datafile("80", STATE, one_stat_spec(vals, nets));
+  write_datafile("80", STATE, one_stat_contents(vals, nets));
   Datatype = STATE;
   EXPECT_FATAL(getdecadeitem(3, 0), "Unexpected end of file at line 61 of file |dbase/80state.dat|");
 
-  DataSpec s = one_stat_spec(std::vector<double>(NUM_STATES, 1.0), std::vector<double>(NUM_STATES, 2.0));
+  DataFileContents s = one_stat_contents(std::vector<double>(NUM_STATES, 1.0), std::vector<double>(NUM_STATES, 2.0));
   s.rows[4] = {0};
   write_datafile("80", STATE, s);
   EXPECT_FATAL(getdecadeitem(3, 0), "Too few columns (need 2) at line 10 of file |dbase/80state.dat|");

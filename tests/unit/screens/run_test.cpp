@@ -139,7 +139,7 @@ TEST_F(RunTest, RunmodelFullRunBothGeographies) {
       Use_bstore = bstore;
       Datatype = type;
       int n = type == COUNTY ? NUM_COUNTIES : NUM_STATES;
-      DataSpec s;
+      DataFileContents s;
       s.labels = {"Rain", "Income"};
       s.units = {"in", "usd"};
       s.mins = {0, 1000};
@@ -212,7 +212,7 @@ TEST_F(RunTest, RunmodelScoresFromTheLoadedRecords) {
     vals[i] = (i * 7) % 50;
     nets[i] = (i * 11) % 30 - 15.0;
   }
-  write_datafile("70", STATE, one_stat_spec(vals, nets));
+  write_datafile("70", STATE, one_stat_contents(vals, nets));
   getdecadeitem(2, 0);
   VarStats[0] = {0, 0.4, 0, 1, 1.0, 0, 0};
   DrawPulls = 1;
@@ -223,10 +223,10 @@ TEST_F(RunTest, RunmodelScoresFromTheLoadedRecords) {
   runmodel();
   EXPECT_EQ(Khat, khat);
 
-  write_datafile("60", STATE, one_stat_spec(vals, nets));
+  write_datafile("60", STATE, one_stat_contents(vals, nets));
   ASSERT_EQ(readdecadetable(&Decadedata, "dbase/60state.dat", STATE), 1);
   EXPECT_FATAL(runmodel(), "Unable to open state statistics list file |dbase/70state.dat|\n");
-  write_datafile("70", STATE, one_stat_spec(vals, nets));
+  write_datafile("70", STATE, one_stat_contents(vals, nets));
   Khat = 0;
   runmodel();
   EXPECT_EQ(Khat, khat);
