@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 
 // ---------------------------------------------------------------------------
@@ -54,13 +55,22 @@ bool gExposeDue = false;  // the first repaint
 uint32_t gClock = 0;      // virtual milliseconds
 VLEvent gCurEvent = {EV_NONE, 0, 0, 0};
 
+VLPheadless_exitfunc gExit = nullptr;  // how a bad script ends the program; null: exit
+
+// Ends the program for a script it cannot run (status 2), or hands that end
+// to the handler a test installed.
+[[noreturn]] void end_script_run(int status) {
+  if (gExit != nullptr) gExit(status);
+  std::exit(status);
+}
+
 // ---------------------------------------------------------------------------
 // Reading the script
 // ---------------------------------------------------------------------------
 
 [[noreturn]] void script_error(const char* script, int line, const char* what, const std::string& text) {
   std::fprintf(stderr, "%s: %s line %d: %s: \"%s\"\n", gProgram, script, line, what, text.c_str());
-  std::exit(2);
+  end_script_run(2);
 }
 
 bool parse_long(const std::string& word, long lo, long hi, long* out) {
@@ -232,7 +242,7 @@ void open_script(const char* script) {
   gScript = std::fopen(script, "rb");
   if (gScript == nullptr) {
     std::fprintf(stderr, "%s: cannot open the script %s\n", gProgram, script);
-    std::exit(2);
+    end_script_run(2);
   }
   gLine = 0;
   gSteps.clear();
@@ -245,7 +255,7 @@ void open_script(const char* script) {
   std::clearerr(gScript);
   if (std::fseek(gScript, 0, SEEK_SET) != 0) {
     std::fprintf(stderr, "%s: cannot read the script %s again\n", gProgram, script);
-    std::exit(2);
+    end_script_run(2);
   }
   gLine = 0;
 }
@@ -285,6 +295,8 @@ int write_shot(const char* path) {
 
 }  // namespace
 
+void VLPheadless_set_exit_handler(VLPheadless_exitfunc handler) { gExit = handler; }
+
 // ---------------------------------------------------------------------------
 // Backend hooks
 // ---------------------------------------------------------------------------
@@ -319,7 +331,7 @@ void VLPbackend_open(const char*, const VLPstartargs* args) {
   }
   if (args == nullptr || args->argc < 2 || args->argv[1] == nullptr) {
     std::fprintf(stderr, "usage: %s SCRIPT\n", gProgram);
-    std::exit(2);
+    end_script_run(2);
   }
   open_script(args->argv[1]);
   gTicksLeft = 0;
@@ -371,7 +383,7 @@ int VLPnext_event(VLEvent* ev) {
       if (!write_shot(s.path)) {
         std::fprintf(stderr, "%s: script line %d: cannot write %s\n", gProgram, s.line, s.path);
         closegraph();
-        std::exit(2);
+        end_script_run(2);
       }
       continue;
     }

@@ -5,20 +5,20 @@
 // are due; it is closed while the harness still tracks the streams.
 //
 // A line the backend cannot read ends the program with exit status 2 from
-// the backend itself, not through the error log; this target is linked with
-// -Wl,--wrap=exit so that an exit while the script is read jumps back here.
-// A jump, not an exception: exit is declared not to throw, so the compiler
-// may leave the frames in between without unwind entries. The jump skips the
-// reader's local strings, which stay allocated (run with -detect_leaks=0).
+// the backend itself, not through the error log; this target installs the
+// backend's exit handler so that such an end while the script is read jumps
+// back here. A jump, not an exception: the backend's end is declared not to
+// return, so the compiler may leave the frames in between without unwind
+// entries. The jump skips the reader's local strings, which stay allocated
+// (run with -detect_leaks=0).
 #include <csetjmp>
 #include <cstdlib>
 #include <string>
 
 #include "harness.h"
 #include "platform/backend.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
-
-extern "C" [[noreturn]] void __real_exit(int status);
 
 namespace {
 
@@ -28,17 +28,17 @@ int ExitStatus = 0;    // status of that exit
 
 }  // namespace
 
-extern "C" [[noreturn]] void __wrap_exit(int status) {
-  if (Reading) {
-    Reading = false;
-    ExitStatus = status;
-    std::longjmp(Back, 1);
-  }
-  __real_exit(status);
+// The backend's end of a bad script: back to the input while it is read.
+static void script_ended(int status) {
+  if (!Reading) return;  // the backend exits as it would
+  Reading = false;
+  ExitStatus = status;
+  std::longjmp(Back, 1);
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_setup();
+  VLPheadless_set_exit_handler(script_ended);
   return 0;
 }
 

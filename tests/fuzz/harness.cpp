@@ -3,11 +3,12 @@
 //
 // The program opens every file through fopen and keeps a stream open only
 // until the function that opened it returns -- unless the fatal path ends it
-// first. fopen and fclose are wrapped at link time (-Wl,--wrap=fopen,
-// --wrap=fclose) so that the streams a fatal end left open are known and
-// closed; the two logs are the program's own and stay.
+// first. The targets define fopen and fclose themselves, over the C
+// library's (found with dlsym), so that the streams a fatal end left open are
+// known and closed; the two logs are the program's own and stay.
 #include "harness.h"
 
+#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -18,10 +19,22 @@
 
 #include "io/log.h"
 
-extern "C" FILE* __real_fopen(const char* name, const char* mode);
-extern "C" int __real_fclose(FILE* file);
-
 namespace {
+
+// The C library's own fopen and fclose, behind the definitions below.
+FILE* real_fopen(const char* name, const char* mode) {
+  using Fopen = FILE* (*)(const char*, const char*);
+  static const Fopen f = reinterpret_cast<Fopen>(dlsym(RTLD_NEXT, "fopen"));
+  if (f == nullptr) std::abort();
+  return f(name, mode);
+}
+
+int real_fclose(FILE* file) {
+  using Fclose = int (*)(FILE*);
+  static const Fclose f = reinterpret_cast<Fclose>(dlsym(RTLD_NEXT, "fclose"));
+  if (f == nullptr) std::abort();
+  return f(file);
+}
 
 std::string Dir;          // private folder, trailing "/"
 bool Tracking = false;    // inside fuzz_run
@@ -36,16 +49,16 @@ void remove_dir() {
 
 }  // namespace
 
-extern "C" FILE* __wrap_fopen(const char* name, const char* mode) {
-  FILE* f = __real_fopen(name, mode);
+extern "C" FILE* fopen(const char* name, const char* mode) {
+  FILE* f = real_fopen(name, mode);
   if (f != nullptr && Tracking) Open.push_back(f);
   return f;
 }
 
-extern "C" int __wrap_fclose(FILE* file) {
+extern "C" int fclose(FILE* file) {
   auto it = std::find(Open.begin(), Open.end(), file);
   if (it != Open.end()) Open.erase(it);
-  return __real_fclose(file);
+  return real_fclose(file);
 }
 
 void fuzz_setup() {
@@ -66,12 +79,12 @@ const std::string& fuzz_dir() { return Dir; }
 
 std::string fuzz_write(const char* name, const uint8_t* data, size_t size) {
   std::string path = Dir + name;
-  FILE* f = __real_fopen(path.c_str(), "wb");
+  FILE* f = real_fopen(path.c_str(), "wb");
   if (f == nullptr || (size > 0 && std::fwrite(data, 1, size, f) != size)) {
     std::perror(path.c_str());
     std::abort();
   }
-  __real_fclose(f);
+  real_fclose(f);
   return path;
 }
 
@@ -84,7 +97,7 @@ void fuzz_track_end(bool fatal) {
   Tracking = false;
   if (fatal)
     for (FILE* f : Open)
-      if (f != Err_log && f != Out_log) __real_fclose(f);
+      if (f != Err_log && f != Out_log) real_fclose(f);
   Open.clear();
 }
 

@@ -1,0 +1,8 @@
+// What the headless backend offers beside the platform contract.
+#pragma once
+
+// A script the backend cannot run ends the program with exit status 2. A
+// test may take that end over with a handler that does not return (a fuzz
+// target jumps back to its input); null gives the end back to exit.
+typedef void (*VLPheadless_exitfunc)(int status);
+void VLPheadless_set_exit_handler(VLPheadless_exitfunc handler);
