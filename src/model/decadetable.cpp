@@ -79,14 +79,28 @@ void decadecolumn(const DecadeTable* t, double* values, Progressfunc progress) {
   }
 }
 
+// Column col of record line p when it holds a finite number there.
+static bool holds_value(const DecadeTable* t, int p, int col) {
+  return t->ncols[p] > col && std::isfinite(t->cols[p][col]);
+}
+
 void decadestatistic(const DecadeTable* t, int stat, double* values) {
   const int n = division_count(t->type);
   for (int p = 0; p < n; p++) values[p] = NO_DATA;
   const int col = COL_FIRST_STAT + stat;
   if (stat < 0 || col >= MAX_FIELDS) return;
   for (int p = 0; p < n; p++) {
-    if (t->ncols[p] <= col || !std::isfinite(t->cols[p][col])) continue;
+    if (!holds_value(t, p, col)) continue;
     const int k = (int)t->cols[p][COL_INDEX];
     if (k >= 1 && k <= n) values[k - 1] = t->cols[p][col];
   }
+}
+
+double decadevalue(const DecadeTable* t, int pos, int stat) {
+  const int col = COL_FIRST_STAT + stat;
+  if (stat < 0 || col >= MAX_FIELDS) return NO_DATA;
+  // The last record of the place counts, as in decadestatistic.
+  for (int p = division_count(t->type) - 1; p >= 0; p--)
+    if ((int)t->cols[p][COL_INDEX] == pos + 1) return holds_value(t, p, col) ? t->cols[p][col] : NO_DATA;
+  return NO_DATA;
 }

@@ -40,6 +40,8 @@ void decadecolumn(const DecadeTable* table, double* values, Progressfunc progres
 // by position; NO_DATA for a position whose record lacks the column, holds no
 // finite number there, or is missing. The decade load has checked the indexes.
 void decadestatistic(const DecadeTable* table, int stat, double* values);
+// The same for one position.
+double decadevalue(const DecadeTable* table, int pos, int stat);
 
 // The record line of position p (the line number of the file).
 inline int decade_lineno(int p) { return NUM_HEADER_LINES + 1 + p; }

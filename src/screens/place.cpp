@@ -2,7 +2,6 @@
 // names and values, the pinned place's outline and the place panel.
 #include "screens/place.h"
 
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -78,21 +77,7 @@ bool tiny_at(const Around& a, int dx, int dy) {
 }
 
 // [SECTION] Statistics of the decade on show
-// Value of catalogue statistic stat at position pos: the record of the place
-// in the decade's table (its index column says which record that is).
-double stat_value(int stat, int pos) {
-  if (stat < 0 || COL_FIRST_STAT + stat >= MAX_FIELDS) return NO_DATA;
-  const DecadeTable* t = decade_records();
-  const int n = division_count(t->type);
-  const int col = COL_FIRST_STAT + stat;
-  // Records are in index order in the shipped files; look there first.
-  auto holds = [&](int line) { return line >= 0 && line < n && (int)t->cols[line][COL_INDEX] == pos + 1; };
-  int line = holds(pos) ? pos : -1;
-  for (int i = 0; line < 0 && i < n; i++)
-    if (holds(i)) line = i;
-  if (line < 0 || t->ncols[line] <= col || !std::isfinite(t->cols[line][col])) return NO_DATA;
-  return t->cols[line][col];
-}
+double stat_value(int stat, int pos) { return decadevalue(decade_records(), pos, stat); }
 
 // [SECTION] Text
 void add(PlaceText& t, const char* fmt, ...) __attribute__((format(printf, 2, 3)));

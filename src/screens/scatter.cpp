@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/settings.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
 #include "model/decadetable.h"
@@ -17,7 +16,6 @@
 #include "screens/decade.h"
 #include "screens/messages.h"
 #include "screens/place.h"
-#include "screens/pull.h"
 #include "screens/redraw.h"
 #include "screens/run.h"
 #include "screens/state.h"
@@ -56,10 +54,7 @@ static int places() { return Datatype == COUNTY ? NUM_COUNTIES : NUM_STATES; }
 static int dot_size() { return Datatype == COUNTY ? COUNTY_DOT : STATE_DOT; }
 
 // Statistic stat of the decade on show into out, by position.
-static void read_statistic(int stat, double* out) {
-  for (int p = 0; p < NUM_COUNTIES; p++) out[p] = NO_DATA;
-  decadestatistic(decade_records(), stat, out);
-}
+static void read_statistic(int stat, double* out) { decadestatistic(decade_records(), stat, out); }
 
 static int ranks_available() { return ModelRun; }
 

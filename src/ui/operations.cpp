@@ -339,7 +339,9 @@ void VLinvisiblemenuitem(const char* pname, const char* iname) { set_item_state(
 void VLsetmenuitemtext(const char* pname, const char* iname, const char* newText) {
   const int p = find_popup(pname);
   Menuitem& it = Popups[p].item[find_item(p, iname, "menu item")];
-  char* copy = str_dup(newText ? newText : "");
+  if (newText == nullptr) newText = "";
+  if (it.text != nullptr && std::strcmp(it.text, newText) == 0) return;  // a repaint sets the same texts again
+  char* copy = str_dup(newText);
   if (copy == nullptr) VLelog(-1, "Out of memory for the text of menu item |%s|\n", it.name);
   free(it.text);
   it.text = copy;

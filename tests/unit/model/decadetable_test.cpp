@@ -14,19 +14,19 @@ namespace {
 const Modelstruct END = {-1, 0, 0, 0, 0};
 
 // A state file of one statistic: index, net migration, value.
-DataSpec states() {
+DataFileContents states() {
   std::vector<double> vals(NUM_STATES), nets(NUM_STATES);
   for (int i = 0; i < NUM_STATES; i++) {
     vals[i] = i % 10;
     nets[i] = i - 20.0;
   }
-  return one_stat_spec(vals, nets);
+  return one_stat_contents(vals, nets);
 }
 
 DecadeTable Table;
 
-const DecadeTable* read_states(const DataSpec& spec) {
-  write_datafile("70", STATE, spec);
+const DecadeTable* read_states(const DataFileContents& contents) {
+  write_datafile("70", STATE, contents);
   EXPECT_EQ(readdecadetable(&Table, "dbase/70state.dat", STATE), 1);
   return &Table;
 }
@@ -54,6 +54,26 @@ TEST(DecadeTable, HoldsTheNumbersOfEveryRecord) {
   EXPECT_EQ(DecadeValues[55], 35);
 }
 
+// A statistic by position, for a whole column or one place: records out of
+// index order land at their place; a short record or a statistic past the
+// catalogue has no data.
+TEST(DecadeTable, StatisticsByPosition) {
+  reset_model_state();
+  DataFileContents c = states();
+  std::swap(c.rows[3], c.rows[7]);  // indexes 8 and 4 change places in the file
+  c.rows[20].resize(2);             // index 21 has no statistic
+  const DecadeTable* t = read_states(c);
+  static double column[NUM_COUNTIES];
+  decadestatistic(t, 0, column);
+  for (int p : {0, 3, 7, 20, 55}) {
+    const double want = p == 20 ? NO_DATA : p % 10;
+    EXPECT_EQ(column[p], want) << p;
+    EXPECT_EQ(decadevalue(t, p, 0), want) << p;
+  }
+  EXPECT_EQ(decadevalue(t, 5, 1), NO_DATA);
+  EXPECT_EQ(decadevalue(t, 5, -1), NO_DATA);
+}
+
 TEST(DecadeTable, MissingFileIsReportedByTheCaller) {
   EXPECT_EQ(readdecadetable(&Table, "dbase/10state.dat", STATE), 0);
   EXPECT_FALSE(decadetable_holds(&Table, "dbase/10state.dat", STATE));
@@ -66,19 +86,19 @@ TEST(DecadeTableDeath, FaultsStopThePassThatMeetsThem) {
   reset_model_state();
   Modelstruct stats[MAX_MODEL_STATS] = {{0, 0, 9, 9, 1}, END, END, END, END};
 
-  DataSpec far = states();
+  DataFileContents far = states();
   far.rows[9][2] = HUGE_VAL;
   const DecadeTable* t = read_states(far);
   decadecolumn(t, DecadeValues, nullptr);
   EXPECT_FATAL(model(stats, ModelValues, t, nullptr),
                "Field 3 is not a finite number at line 15 of file |dbase/70state.dat|");
 
-  DataSpec near = states();
+  DataFileContents near = states();
   near.rows[9][1] = -HUGE_VAL;
   t = read_states(near);
   EXPECT_FATAL(decadecolumn(t, DecadeValues, nullptr), "Field 2 is not a finite number at line 15");
 
-  DataSpec narrow = states();
+  DataFileContents narrow = states();
   narrow.rows[30] = {31};
   t = read_states(narrow);
   EXPECT_FATAL(decadecolumn(t, DecadeValues, nullptr),
@@ -86,7 +106,7 @@ TEST(DecadeTableDeath, FaultsStopThePassThatMeetsThem) {
   EXPECT_FATAL(model(stats, ModelValues, t, nullptr),
                "Too few columns (1, need 3) at line 36 of file |dbase/70state.dat|");
 
-  DataSpec shortfile = states();
+  DataFileContents shortfile = states();
   shortfile.rows.resize(40);
   t = read_states(shortfile);
   EXPECT_EQ(t->failline, 46);
