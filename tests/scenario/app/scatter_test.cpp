@@ -11,6 +11,7 @@
 #include "places.h"
 #include "reference.h"
 #include "scenario.h"
+#include "support/spearman.h"
 
 namespace {
 
@@ -26,20 +27,6 @@ Axis axis_of(const std::vector<double>& v) {
   auto [mn, mx] = std::minmax_element(v.begin(), v.end());
   double pad = (*mx - *mn) * 0.04;
   return {*mn - pad, *mx + pad};
-}
-
-std::vector<double> average_ranks(const std::vector<double>& v) {
-  std::vector<size_t> o(v.size());
-  std::iota(o.begin(), o.end(), 0);
-  std::stable_sort(o.begin(), o.end(), [&](size_t a, size_t b) { return v[a] < v[b]; });
-  std::vector<double> r(v.size());
-  for (size_t i = 0; i < o.size();) {
-    size_t j = i;
-    while (j + 1 < o.size() && v[o[j + 1]] == v[o[i]]) j++;
-    for (size_t k = i; k <= j; k++) r[o[k]] = (i + j) / 2.0 + 1;
-    i = j + 1;
-  }
-  return r;
 }
 
 double pearson(const std::vector<double>& a, const std::vector<double>& b) {
@@ -105,8 +92,8 @@ TEST(Scatter, JanuaryTemperatureOfTheSeventiesAgainstNetMigration) {
   }
   // The correlations of what is shown, and the count of the left-out counties.
   char line[96];
-  std::snprintf(line, sizeof line, "Spearman %.3f    Pearson %.3f", pearson(average_ranks(xs), average_ranks(ys)),
-                pearson(xs, ys));
+  std::snprintf(line, sizeof line, "Spearman %.3f    Pearson %.3f",
+                reference_spearman(xs.data(), ys.data(), (int)xs.size()), pearson(xs, ys));
   const Rect side = L.window("scatterside"), info = L.field("scatterinfo");
   EXPECT_EQ(img.crop({side.x + info.x, side.y + info.y, info.w, 12}), expected_scatter_line(0, line));
   std::snprintf(line, sizeof line, "%d,%03d counties shown, %zu without data", (int)shown.size() / 1000,

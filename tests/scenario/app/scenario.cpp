@@ -462,21 +462,6 @@ double SimFile::county_mean_fraction(int stat) const {
   return (mean - lo) / (hi - lo);
 }
 
-std::vector<double> shipped_net_migration(const std::string& name) {
-  std::istringstream in(read_file(CV_SOURCE_DIR "/data/DBASE/" + name));
-  std::string line;
-  std::vector<double> net;
-  for (int n = 0; std::getline(in, line); n++) {
-    if (n < 5) continue;
-    size_t bar = line.find('|');
-    if (bar == std::string::npos) break;
-    size_t index = std::stoul(line.substr(0, bar));
-    if (net.size() < index) net.resize(index);
-    net[index - 1] = std::strtod(line.c_str() + bar + 1, nullptr);
-  }
-  return net;
-}
-
 std::vector<double> shipped_column(const std::string& name, int col) {
   std::istringstream in(read_file(CV_SOURCE_DIR "/data/DBASE/" + name));
   std::string line;
@@ -492,3 +477,5 @@ std::vector<double> shipped_column(const std::string& name, int col) {
   }
   return out;
 }
+
+std::vector<double> shipped_net_migration(const std::string& name) { return shipped_column(name, 1); }
