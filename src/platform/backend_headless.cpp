@@ -353,6 +353,8 @@ void VLPbackend_bell() { std::fputs("bell\n", stderr); }
 // Files written here stay where they are.
 int VLPfile_saved(const char*) { return 1; }
 void VLPfile_exported(const char*) {}
+
+void VLPannounce(const char*) {}
 const char* VLPuser_folder_words() { return nullptr; }
 
 // ---------------------------------------------------------------------------

@@ -99,6 +99,10 @@ EM_JS(int, cv_web_storage_ok, (), {
 EM_JS(void, cv_web_offer_download, (const char* path), {
   Module.cvOfferDownload(UTF8ToString(path));
 });
+
+EM_JS(void, cv_web_announce, (const char* text), {
+  if (Module.cvAnnounce) Module.cvAnnounce(UTF8ToString(text));
+});
 // clang-format on
 
 // ---------------------------------------------------------------------------
@@ -186,6 +190,8 @@ int VLPfile_saved(const char* path) {
 }
 
 void VLPfile_exported(const char* path) { cv_web_offer_download(path); }
+
+void VLPannounce(const char* text) { cv_web_announce(text); }
 
 // The page's files have no folder a student could open.
 const char* VLPuser_folder_words() { return "in this browser"; }

@@ -153,6 +153,15 @@ void VLPfile_exported(const char* path);
 const char* VLPuser_folder_words();
 
 // ---------------------------------------------------------------------------
+// Words for assistive technology
+// ---------------------------------------------------------------------------
+
+// Hands TEXT (what the program just said: a hint, an alert, the focused
+// control's name and state) to a screen reader where the backend has one to
+// reach (the page's live region in the browser); the desktop stays silent.
+void VLPannounce(const char* text);
+
+// ---------------------------------------------------------------------------
 // Operations that do nothing or return a constant here
 // ---------------------------------------------------------------------------
 
