@@ -16,7 +16,7 @@
 #include "io/reader.h"
 #include "model/geography.h"
 #include "screens/commands.h"
-#include "screens/maps.h"
+#include "screens/views/maps.h"
 #include "ui/colours.h"
 #include "ui/events.h"
 #include "ui/loader.h"

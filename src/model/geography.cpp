@@ -19,13 +19,6 @@ double ModelValues[NUM_COUNTIES];
 double DecadeValues[NUM_COUNTIES];
 int Ranks[NUM_COUNTIES];
 int DecadeRanks[NUM_COUNTIES];
-// Empty slots until the pick list fills them.
-#define EMPTY_SLOT \
-  { -1, 1.0, 0.0, 1.0, 0.5, 0, 0 }
-Rank VarStats[NUM_SLOTS] = {EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
-Rank SaveStats[NUM_SLOTS] = {EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
-int NumRankStats = 0;
-#undef EMPTY_SLOT
 int Nodata[NUM_COUNTIES];
 int Decby[NUM_COUNTIES];
 

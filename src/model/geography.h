@@ -10,7 +10,6 @@ constexpr int NUM_STATE_CODES = 58;  // state table, addressed by code 0..57
 constexpr int STATE_END_CODE = 57;   // end marker entry: fipsstart = NUM_COUNTIES
 constexpr int STATE_NAME_LEN = 21;
 constexpr int STATE_ABBREV_LEN = 2;
-constexpr int NUM_SLOTS = 5;  // slots of the pull window
 
 struct Countyrec {
   unsigned short fips;     // state code * 1000 + county code
@@ -37,9 +36,6 @@ extern double ModelValues[NUM_COUNTIES];
 extern double DecadeValues[NUM_COUNTIES];
 extern int Ranks[NUM_COUNTIES];
 extern int DecadeRanks[NUM_COUNTIES];
-extern Rank VarStats[NUM_SLOTS];
-extern Rank SaveStats[NUM_SLOTS];
-extern int NumRankStats;  // non-empty slots of VarStats, 0..5
 extern int Nodata[NUM_COUNTIES];
 extern int Decby[NUM_COUNTIES];
 

@@ -99,9 +99,3 @@ void classify(unsigned char* Colors, const double* Values, unsigned char nodatac
     if (Values[p] != NO_DATA)
       Colors[p] = (unsigned char)(std::max(0, (Ranks[p] - numnodata) / rangelength) + FIRST_CLASS_COLOR);
 }
-
-int rankslot(int stat) {
-  for (int slot = 0; slot < NUM_SLOTS; slot++)
-    if (VarStats[slot].stat == stat) return slot;
-  return NUM_SLOTS;
-}

@@ -35,6 +35,3 @@ int myqsort_memo(RankMemo* memo, int rankitems, int* finalrank, const double* da
 // Classifies Values into Colors (palette 7..11; -999 takes nodatacolor) and
 // leaves the ranks in Ranks.
 void classify(unsigned char* Colors, const double* Values, unsigned char nodatacolor, Division Datatype);
-
-// Slot of VarStats holding stat, first found; 5 when none does.
-int rankslot(int stat);

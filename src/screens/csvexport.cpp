@@ -18,10 +18,10 @@
 #include "model/ranking.h"
 #include "platform/platform.h"
 #include "screens/decade.h"
-#include "screens/filealerts.h"
-#include "screens/messages.h"
 #include "screens/recorddialogs.h"
-#include "screens/state.h"
+#include "screens/state/messages.h"
+#include "screens/state/state.h"
+#include "screens/views/filealerts.h"
 #include "ui/help.h"
 
 namespace {

@@ -11,79 +11,18 @@
 #include "model/decadetable.h"
 #include "model/geography.h"
 #include "model/ranking.h"
-#include "screens/maps.h"
-#include "screens/messages.h"
-#include "screens/redraw.h"
-#include "screens/run.h"
-#include "screens/state.h"
+#include "screens/state/messages.h"
+#include "screens/state/slots.h"
+#include "screens/state/state.h"
+#include "screens/views/decade.h"
+#include "screens/views/maps.h"
+#include "screens/views/progress.h"
+#include "screens/views/redraw.h"
 #include "ui/colours.h"
 #include "ui/help.h"
 #include "ui/public.h"
 
-BigString DecadeString = "";
-
-// [SECTION] Decade status field
-void setdecadelookcolors(int busy) {
-  DecadeButtonBGColor = VLconvertcolor(busy ? "mgray" : "lgray");
-  DecadeButtonTLColor = VLconvertcolor("black");
-  DecadeButtonBRColor = VLconvertcolor(busy ? "lgray" : "white");
-}
-
-void setdecadelook(int busy) {
-  setdecadelookcolors(busy);
-  highlightfield("controls", "statusdecadefield", DecadeButtonBGColor, DecadeButtonTLColor, DecadeButtonBRColor);
-  if (DataLoaded) writedecade("statusdecadefield");
-}
-
-void writedecade(const char* fieldstring) {
-  char current[VL_CONTROL_TEXT];
-  VLgetcurrentwindowname(current);
-  int x, y, wd, ht, color;
-  VLgetfieldrect(fieldstring, &x, &y, &wd, &ht, &color);
-  // The status field is a framed box: its text keeps clear of the frame.
-  int left = x, baseline = y + 10;
-  if (VLstricmp(fieldstring, "statusdecadefield") == 0) {
-    VLsetcurrentnamedwindow("controls");
-    left = x + 4;
-    baseline = y + 11;
-  } else {
-    VLsetcurrentnamedwindow("map1");
-    VLwclearrect(x, y, wd, ht);
-  }
-  VLsetcolor(color);
-  VLsetfont(LARGE);
-  char label[BIGSTRING_LEN + 8];
-  std::snprintf(label, sizeof label, "19%ss", DecadeString);  // "1950s", as in the decade menu
-  VLwwritemsg(left, baseline, label);
-  VLsetcurrentnamedwindow(current);
-}
-
 // [SECTION] Choosing a decade
-// The chosen statistics follow their labels into the new catalogue, where
-// the same statistic may stand at another index; those it lacks are moved
-// past its end, for drop_slots_past_catalogue to drop.
-struct SlotLabels {
-  char label[NUM_SLOTS][STAT_TEXT_LEN];
-};
-
-static SlotLabels chosen_labels() {
-  SlotLabels l = {};
-  for (int k = 0; k < NUM_SLOTS; k++) {
-    const int s = VarStats[k].stat;
-    if (s >= 0 && s < Stats.numstats) std::snprintf(l.label[k], STAT_TEXT_LEN, "%s", Stats.list[s].slabel);
-  }
-  return l;
-}
-
-static void follow_labels(const SlotLabels& l) {
-  for (int k = 0; k < NUM_SLOTS; k++) {
-    if (VarStats[k].stat < 0 || !l.label[k][0]) continue;
-    int found = Stats.numstats;
-    for (int i = 0; i < Stats.numstats && found == Stats.numstats; i++)
-      if (std::strcmp(Stats.list[i].slabel, l.label[k]) == 0) found = i;
-    VarStats[k].stat = found;
-  }
-}
 
 int getdecadeitem(int itemnumber, int this_funcs_decision) {
   int item = ((itemnumber % NUM_DECADES) + NUM_DECADES) % NUM_DECADES;

@@ -6,40 +6,13 @@
 #include "common/settings.h"
 #include "image/dump.h"
 #include "io/userfile.h"
-#include "screens/decade.h"
-#include "screens/filealerts.h"
-#include "screens/messages.h"
-#include "screens/redraw.h"
+#include "screens/state/messages.h"
+#include "screens/state/state.h"
+#include "screens/views/decade.h"
+#include "screens/views/redraw.h"
 #include "ui/colours.h"
 #include "ui/help.h"
 #include "ui/public.h"
-
-// Message naming each format; the menu's item digits select them in another order.
-static const char* format_message(int fmt) {
-  switch (fmt) {
-    case BMP_16: return "bmp16msg";
-    case PS_GRAY: return "psgraymsg";
-    case PS_COLOR: return "pscolormsg";
-    case GIF_16: return "gif16msg";
-    case PNG_256: return "pngmsg";
-    default: return "nofilemsg";
-  }
-}
-
-// Clears and frames the format box; leaves its colour and the large font set.
-static void clear_format_box(int* x, int* y) {
-  int color;
-  highlightfield("dump", "filetype", VLconvertcolor("lgray"), VLconvertcolor("black"), VLconvertcolor("white"));
-  VLgetfieldrect("filetype", x, y, nullptr, nullptr, &color);
-  VLsetcolor(color);
-  VLsetfont(LARGE);
-}
-
-void showdumpformat() {
-  int x, y;
-  clear_format_box(&x, &y);
-  VLwwritenamedmsg(x + 5, y + 12, format_message(GraphFileFmt));
-}
 
 int confirmdump() {
   VLdisplayhelpmessage(HM_DUMP);
@@ -64,24 +37,6 @@ int set_format(const char* itemName) {
     VLwwritenamedmsg(x + 5, y + 12, format_message(GraphFileFmt));
   }
   return 1;
-}
-
-void writedumpresult() {
-  VLsetfont(LARGE);
-  VLsetcolor(VLconvertcolor("black"));
-  if (DumpSuccess) {
-    // The name alone on the first line, its folder below.
-    const char* slash = strrchr(DumpFileName, '/');
-    char text[VL_CONTROL_TEXT + 40];
-    snprintf(text, sizeof text, "The screen was saved to file:    %s", slash ? slash + 1 : DumpFileName);
-    VLwwritemsg(6, 30, text);
-    writefolderline(6, 45);
-  } else {
-    VLwwritemsg(6, 15, "An error occurred saving the screen.");
-    VLwwritemsg(6, 30, "No file was saved.");
-    VLwwritemsg(6, 45, "Check disk space and file permissions.");
-    VLbell();
-  }
 }
 
 int dumpscreen() {

@@ -1,100 +1,64 @@
 // The experiments dialog: the runs of the log, newest first, a page at a
 // time; choosing one runs it again.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/settings.h"
+#include "model/catalogue.h"
 #include "platform/platform.h"
 #include "screens/decade.h"
-#include "screens/explog.h"
 #include "screens/recorddialogs.h"
-#include "screens/redraw.h"
-#include "screens/rowlist.h"
-#include "screens/simslots.h"
-#include "screens/state.h"
-#include "screens/stattext.h"
+#include "screens/run.h"
+#include "screens/sliders.h"
+#include "screens/state/slots.h"
+#include "screens/state/state.h"
+#include "screens/views/decade.h"
+#include "screens/views/expdialog.h"
+#include "screens/views/maps.h"
+#include "screens/views/redraw.h"
+#include "screens/views/rowlist.h"
+#include "screens/views/scatter.h"
 #include "ui/help.h"
 #include "ui/public.h"
 
-int ExperimentsWinActive = 0;
-
 namespace {
+
+constexpr int HELP_RUN_NOT_POSSIBLE = 18;
+
+// Catalogue index of the statistic labelled label for Datatype; -1 if none.
+int stat_by_label(const std::string& label) {
+  for (int i = 0; i < Stats.numstats; i++) {
+    const Statnamerec& s = Stats.list[i];
+    if ((Datatype == STATE ? s.state_act : s.county_act) && label == s.slabel) return i;
+  }
+  return -1;
+}
+
+double clamp_unit(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+
+// The slider fraction whose target, as the model computes it from the
+// fraction, is exactly target: the plain quotient, or a neighbour a few
+// units in the last place away.
+double fraction_for(double target, double lo, double hi) {
+  if (!(hi > lo)) return 0.5;
+  const double f = clamp_unit((target - lo) / (hi - lo));
+  double up = f, down = f;
+  for (int step = 0; step < 64; step++) {
+    for (double g : {up, down})
+      if ((hi - lo) * g + lo == target) return g;
+    up = std::nextafter(up, 2.0);
+    down = std::nextafter(down, -1.0);
+  }
+  return f;
+}
 
 constexpr int HELP_EXPERIMENTS = 22;
 constexpr int HELP_NO_EXPERIMENTS = 23;
 
 std::vector<Experiment> Runs;  // newest first
-
-std::string first_line(const Experiment& e) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%-7s 19%ds, %s   %s", e.agreement.c_str(), e.decade,
-                e.geography == STATE ? "states" : "counties", e.time.c_str());
-  return text;
-}
-
-// One statistic: its label, its target, with units or as a bare number,
-// and its importance where it has one.
-std::string stat_text(const Experiment& e, const ExperimentStat& s, bool units) {
-  std::string t = s.label + " " + (units ? stat_value_text(s.target, s.units.c_str()) : number_text(s.target));
-  if (e.stats.size() > 1) {
-    char v[32];
-    std::snprintf(v, sizeof v, " (%.2f)", s.importance);
-    t += v;
-  }
-  return t;
-}
-
-// The statistics as they fit the row's width: targets with their units as
-// the pull window shows them, else bare numbers, else as many statistics as
-// fit and how many more there are.
-std::string second_line(const Experiment& e, int width) {
-  const int font = VLPgetfont();
-  VLsetfont(SMALL);
-  std::string t;
-  for (bool units : {true, false}) {
-    t.clear();
-    for (const ExperimentStat& s : e.stats) t += (t.empty() ? "" : ";  ") + stat_text(e, s, units);
-    if (VLtextwidth(t.c_str()) <= width) break;
-  }
-  for (size_t shown = e.stats.size() - 1; VLtextwidth(t.c_str()) > width && shown > 0; shown--) {
-    t.clear();
-    for (size_t k = 0; k < shown; k++) t += (t.empty() ? "" : ";  ") + stat_text(e, e.stats[k], false);
-    t += ";  and " + std::to_string(e.stats.size() - shown) + " more";
-  }
-  VLsetfont(font);
-  return t;
-}
-
-void set_paging_buttons() {
-  const int first = rowlist_first(), page = rowlist_pagesize(), n = rowlist_count();
-  if (first > 0) VLenablebutton("experiments", "explater", 1);
-  else
-    VLdisablebutton("experiments", "explater", 1);
-  if (first + page < n) VLenablebutton("experiments", "expearlier", 1);
-  else
-    VLdisablebutton("experiments", "expearlier", 1);
-}
-
-// "Runs 11 to 20 of 34".
-void show_count() {
-  int x, y, wd, ht, color;
-  VLsetcurrentnamedwindow("experiments");
-  VLgetfieldrect("expcount", &x, &y, &wd, &ht, &color);
-  VLwclearrect(x, y, wd, ht);
-  VLsetcolor(color);
-  VLsetfont(SMALL);
-  const int first = rowlist_first(), n = rowlist_count();
-  const int last = std::min(first + rowlist_pagesize(), n);
-  char text[80];
-  if (n == 0) std::snprintf(text, sizeof text, "%s", VLgetmsg("noruns"));
-  else
-    std::snprintf(text, sizeof text, "%s %d %s %d %s %d", VLgetmsg("runsfrom"), first + 1, VLgetmsg("runsto"), last,
-                  VLgetmsg("runsof"), n);
-  VLwwritemsg(x, y + 10, text);
-  set_paging_buttons();
-}
 
 void chose_run(int item) {
   if (item < 0 || item >= (int)Runs.size()) return;
@@ -149,11 +113,34 @@ int expclose() {
 
 int dragexp(int x, int y, int status) { return rowlist_drag(x, y, status); }
 
-void redrawrecorddialogs() {
-  redrawslots();
-  if (ExperimentsWinActive) {
-    VLredrawnamedwindow("experiments");
-    rowlist_redraw();
-    show_count();
+int rerun_experiment(const Experiment& e) {
+  if (Datatype != e.geography) {
+    Datatype = e.geography;
+    drawdatatypehighlight();
   }
+  getdecadeitem((e.decade - 50) / 10, 0);
+  Rank slots[NUM_SLOTS];
+  int n = 0;
+  for (const ExperimentStat& st : e.stats) {
+    if (n == NUM_SLOTS) break;
+    const int stat = stat_by_label(st.label);
+    if (stat < 0) {
+      VLbell();
+      VLdisplayhelpmessage(HELP_RUN_NOT_POSSIBLE);
+      return 0;
+    }
+    const Statnamerec& s = Stats.list[stat];
+    const double lo = Datatype == STATE ? s.stmin : s.cntymin, hi = Datatype == STATE ? s.stmax : s.cntymax;
+    slots[n++] = Rank{stat, fraction_for(st.target, lo, hi), 0.0, 1.0, clamp_unit(st.importance), 0, 0};
+  }
+  for (int s = 0; s < NUM_SLOTS; s++) {
+    if (s < n) VarStats[s] = slots[s];
+    else
+      VarStats[s].stat = -1;
+  }
+  NumRankStats = n;
+  DrawPulls = 1;
+  VLenablebutton("controls", "run", 1);
+  if (!scatter_is_open()) setpull();  // the scatter plot covers the pull window
+  return runmodel();
 }

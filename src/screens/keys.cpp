@@ -7,7 +7,7 @@
 #include "screens/picklist.h"
 #include "screens/recorddialogs.h"
 #include "screens/simslots.h"
-#include "screens/state.h"
+#include "screens/state/state.h"
 #include "ui/events.h"
 #include "ui/help.h"
 

@@ -13,24 +13,18 @@
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "platform/platform.h"
-#include "screens/messages.h"
-#include "screens/pull.h"
-#include "screens/redraw.h"
-#include "screens/results.h"
-#include "screens/state.h"
-#include "screens/stattext.h"
+#include "screens/sliders.h"
+#include "screens/state/messages.h"
+#include "screens/state/slots.h"
+#include "screens/state/state.h"
+#include "screens/state/stattext.h"
+#include "screens/views/redraw.h"
+#include "screens/views/results.h"
 #include "ui/help.h"
 #include "ui/list.h"
 #include "ui/public.h"
 
 // [SECTION] State
-
-int OldModelRun = 0;
-int gPickList = -1;
-int Picklistpage = 1;
-int picksPerPage = 1;
-int Picknumitems = 0;
-int Picknumpages = 0;
 
 static bool active_for_datatype(const Statnamerec& s) {
   return Datatype == STATE ? s.state_act != 0 : s.county_act != 0;

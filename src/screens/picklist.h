@@ -3,13 +3,8 @@
 
 #include "model/geography.h"
 #include "model/records.h"
-
-extern int OldModelRun;   // ModelRun when the list opened
-extern int gPickList;     // list widget handle
-extern int Picklistpage;  // page on show, from 1
-extern int picksPerPage;
-extern int Picknumitems;
-extern int Picknumpages;
+#include "screens/state/slots.h"
+#include "screens/state/state.h"
 
 int getvars();
 int pickdone();

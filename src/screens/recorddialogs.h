@@ -2,7 +2,9 @@
 // the export of the places on show, and the slot dialog (simslots.h).
 #pragma once
 
-extern int ExperimentsWinActive;  // the experiments dialog is up
+#include "screens/state/explog.h"
+
+#include "screens/state/state.h"
 
 // Commands of the experiments dialog: open, page, close, its list.
 int experiments();
@@ -14,5 +16,7 @@ int dragexp(int x, int y, int status);
 // The command that writes the places on show to a CSV file.
 int exportcsv();
 
-// Repaints whichever of these dialogs are up (the screen's redraw).
-void redrawrecorddialogs();
+// Sets geography, decade, statistics, targets and importances back as in e
+// and runs the model. 0 (with the bell and a help message) when the decade's
+// catalogue lacks one of e's statistics.
+int rerun_experiment(const Experiment& e);

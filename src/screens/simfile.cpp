@@ -26,20 +26,19 @@
 #include "model/scoring.h"
 #include "platform/platform.h"
 #include "screens/decade.h"
-#include "screens/filealerts.h"
-#include "screens/maps.h"
-#include "screens/messages.h"
 #include "screens/picklist.h"
-#include "screens/redraw.h"
-#include "screens/results.h"
 #include "screens/run.h"
-#include "screens/simlayout.h"
 #include "screens/simslots.h"
+#include "screens/state/messages.h"
+#include "screens/state/simlayout.h"
+#include "screens/state/slots.h"
+#include "screens/views/filealerts.h"
+#include "screens/views/maps.h"
+#include "screens/views/redraw.h"
+#include "screens/views/results.h"
 #include "ui/help.h"
 #include "ui/public.h"
 #include "ui/winstate.h"
-
-BigString Savefile = "";
 
 // [SECTION] Saving
 
@@ -319,8 +318,6 @@ int loadnamedfile(const char* filename) {
 
 // [SECTION] Commands
 
-int save() { return savetoslot(0); }
-
 int loadsimulation(const char* filename) {
   if (loadnamedfile(filename)) {
     results_reset();
@@ -333,11 +330,6 @@ int loadsimulation(const char* filename) {
   AlertNumber = ALERT_NOT_LOADED;
   raisefilealert();
   return 0;
-}
-
-int load() {
-  loadfromslot(0);
-  return 1;
 }
 
 int loadsim() {

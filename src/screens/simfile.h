@@ -4,14 +4,11 @@
 #include <cstdio>
 
 #include "common/types.h"
-
-extern BigString Savefile;  // simulation loaded by the "loadsim" active function
+#include "screens/state/state.h"
 
 int savenamedfile(const char* filename);
 int loadnamedfile(const char* filename);
 // Loads filename and repaints; on failure raises the load alert. 1 or 0.
 int loadsimulation(const char* filename);
-int save();
-int load();
 int loadsim();
 int ret_tut();

@@ -16,7 +16,7 @@
 #include "platform/platform.h"
 #include "readers.h"
 #include "screens/run.h"
-#include "screens/state.h"
+#include "screens/state/state.h"
 #include "session.h"
 
 namespace {

@@ -25,10 +25,10 @@
 #include "model/scoring.h"
 #include "platform/backend.h"
 #include "screens/decade.h"
-#include "screens/maps.h"
-#include "screens/redraw.h"
 #include "screens/run.h"
-#include "screens/state.h"
+#include "screens/state/state.h"
+#include "screens/views/maps.h"
+#include "screens/views/redraw.h"
 #include "session.h"
 #include "ui/public.h"
 

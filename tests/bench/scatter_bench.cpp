@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "screens/run.h"
-#include "screens/scatter.h"
-#include "screens/state.h"
+#include "screens/scatterpanel.h"
+#include "screens/state/state.h"
 #include "session.h"
 #include "ui/records.h"
 

@@ -1,5 +1,6 @@
 // In-process start-up of the program for the benchmarks.
 #include "session.h"
+#include "screens/state/slots.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,10 +18,11 @@
 #include "model/geography.h"
 #include "screens/commands.h"
 #include "screens/decade.h"
-#include "screens/maps.h"
 #include "screens/picklist.h"
-#include "screens/redraw.h"
-#include "screens/state.h"
+#include "screens/smallcommands.h"
+#include "screens/state/state.h"
+#include "screens/views/maps.h"
+#include "screens/views/redraw.h"
 #include "ui/colours.h"
 #include "ui/loader.h"
 

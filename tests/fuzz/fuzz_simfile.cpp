@@ -23,10 +23,11 @@
 #include "model/geography.h"
 #include "screens/commands.h"
 #include "screens/decade.h"
-#include "screens/maps.h"
-#include "screens/redraw.h"
 #include "screens/run.h"
 #include "screens/simfile.h"
+#include "screens/state/slots.h"
+#include "screens/views/maps.h"
+#include "screens/views/redraw.h"
 #include "ui/colours.h"
 
 namespace {

@@ -153,13 +153,3 @@ TEST(Classify, ValuesBelowTheNoDataMarkTakeTheFirstClass) {
   classify(colors.data(), v.data(), 12, STATE);
   for (int i = 20; i < 30; i++) EXPECT_EQ(colors[i], FIRST_CLASS_COLOR) << i;
 }
-
-TEST(Rankslot, FirstSlotHoldingTheStatistic) {
-  reset_model_state();
-  VarStats[2].stat = 4;
-  VarStats[4].stat = 4;
-  VarStats[0].stat = 1;
-  EXPECT_EQ(rankslot(4), 2);
-  EXPECT_EQ(rankslot(1), 0);
-  EXPECT_EQ(rankslot(3), 5);
-}

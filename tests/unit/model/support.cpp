@@ -16,7 +16,6 @@
 #include "support/tempfolder.h"
 
 void reset_model_state() {
-  for (auto& r : VarStats) r = {-1, 1.0, 0.0, 1.0, 0.5, 0, 0};
   std::memset(ModelValues, 0, sizeof ModelValues);
   std::memset(DecadeValues, 0, sizeof DecadeValues);
 }

@@ -6,10 +6,11 @@
 
 #include "io/picture.h"
 #include "model/geography.h"
-#include "screens/mapkey.h"
-#include "screens/maps.h"
-#include "screens/place.h"
-#include "screens/state.h"
+#include "screens/geography.h"
+#include "screens/state/state.h"
+#include "screens/views/mapkey.h"
+#include "screens/views/maps.h"
+#include "screens/views/place.h"
 #include "support.h"
 #include "ui/public.h"
 

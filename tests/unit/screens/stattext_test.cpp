@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "screens/sliderscale.h"
-#include "screens/stattext.h"
+#include "screens/state/sliderscale.h"
+#include "screens/state/stattext.h"
 
 TEST(StatText, ValuesHaveSensiblePrecisionSeparatorsAndUnitsInWords) {
   struct Case {

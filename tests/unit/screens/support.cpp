@@ -1,5 +1,6 @@
 // Test environment of the pick list and pull window tests.
 #include "support.h"
+#include "screens/state/slots.h"
 
 #include <unistd.h>
 
@@ -15,8 +16,8 @@
 #include "platform/platform.h"
 #include "screens/commands.h"
 #include "screens/picklist.h"
-#include "screens/redraw.h"
-#include "screens/state.h"
+#include "screens/state/state.h"
+#include "screens/views/redraw.h"
 #include "support/datafiles.h"
 #include "support/tempfolder.h"
 #include "ui/colours.h"

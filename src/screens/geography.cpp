@@ -1,0 +1,24 @@
+// The county/state switch.
+#include "screens/geography.h"
+
+#include "screens/decade.h"
+#include "screens/state/messages.h"
+#include "screens/state/state.h"
+#include "screens/views/maps.h"
+#include "ui/help.h"
+
+int datatype() {
+  VLdisplayhelpmessage(HM_GEOGRAPHY);
+  return 1;
+}
+
+static int switch_geography(Division to) {
+  if (Datatype == to) return 1;
+  Datatype = to;
+  if (DataLoaded) getdecadeitem((DecadeNumber - 50) / 10, 0);
+  drawdatatypehighlight();
+  return 1;
+}
+
+int setcounty() { return switch_geography(COUNTY); }
+int set_state() { return switch_geography(STATE); }

@@ -1,0 +1,59 @@
+// The screen-dump dialog's format box and the alert with the dump's result.
+#include "screens/views/dumpdialog.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/settings.h"
+#include "image/dump.h"
+#include "screens/state/state.h"
+#include "screens/views/filealerts.h"
+#include "screens/views/redraw.h"
+#include "ui/colours.h"
+#include "ui/help.h"
+#include "ui/public.h"
+
+// Message naming each format; the menu's item digits select them in another order.
+const char* format_message(int fmt) {
+  switch (fmt) {
+    case BMP_16: return "bmp16msg";
+    case PS_GRAY: return "psgraymsg";
+    case PS_COLOR: return "pscolormsg";
+    case GIF_16: return "gif16msg";
+    case PNG_256: return "pngmsg";
+    default: return "nofilemsg";
+  }
+}
+
+// Clears and frames the format box; leaves its colour and the large font set.
+void clear_format_box(int* x, int* y) {
+  int color;
+  highlightfield("dump", "filetype", VLconvertcolor("lgray"), VLconvertcolor("black"), VLconvertcolor("white"));
+  VLgetfieldrect("filetype", x, y, nullptr, nullptr, &color);
+  VLsetcolor(color);
+  VLsetfont(LARGE);
+}
+
+void showdumpformat() {
+  int x, y;
+  clear_format_box(&x, &y);
+  VLwwritenamedmsg(x + 5, y + 12, format_message(GraphFileFmt));
+}
+
+void writedumpresult() {
+  VLsetfont(LARGE);
+  VLsetcolor(VLconvertcolor("black"));
+  if (DumpSuccess) {
+    // The name alone on the first line, its folder below.
+    const char* slash = strrchr(DumpFileName, '/');
+    char text[VL_CONTROL_TEXT + 40];
+    snprintf(text, sizeof text, "The screen was saved to file:    %s", slash ? slash + 1 : DumpFileName);
+    VLwwritemsg(6, 30, text);
+    writefolderline(6, 45);
+  } else {
+    VLwwritemsg(6, 15, "An error occurred saving the screen.");
+    VLwwritemsg(6, 30, "No file was saved.");
+    VLwwritemsg(6, 45, "Check disk space and file permissions.");
+    VLbell();
+  }
+}

@@ -1,0 +1,70 @@
+// Alerts naming a user's file and its folder.
+#include "screens/views/filealerts.h"
+
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "common/settings.h"
+#include "io/userfile.h"
+#include "platform/platform.h"
+#include "screens/state/state.h"
+#include "ui/help.h"
+#include "ui/public.h"
+
+namespace {
+
+constexpr int ALERT_MARGIN = 12;  // pixels kept free at the alert's right edge
+
+// text, its start replaced by "..." until it fits in width pixels (large font).
+std::string fit_from_end(const std::string& text, int width) {
+  VLsetfont(LARGE);
+  if (VLtextwidth(text.c_str()) <= width) return text;
+  for (size_t cut = 1; cut < text.size(); cut++) {
+    std::string t = "..." + text.substr(cut);
+    if (VLtextwidth(t.c_str()) <= width) return t;
+  }
+  return "...";
+}
+
+int alert_width() {
+  int wd = 0;
+  VLgetwindowspecs("alert", nullptr, nullptr, &wd, nullptr, nullptr);
+  return wd;
+}
+
+std::string folder_text(int x) { return fit_from_end(folder_line(), alert_width() - x - ALERT_MARGIN); }
+
+}  // namespace
+
+std::string folder_line() {
+  if (const char* words = VLPuser_folder_words()) return words;
+  return VLgetmsg("infolder") + std::string(" ") + userfolder();
+}
+
+void writefolderline(int x, int y) { VLwwritemsg(x, y, folder_text(x).c_str()); }
+
+void raisefilealert() {
+  std::vector<std::string> lines;
+  const std::string file = FileOnShow;
+  const std::string folder = folder_text(6);
+  switch (AlertNumber) {
+    case ALERT_NOT_LOADED: {
+      // A slot with no file wants a save first; a file that is there did not read.
+      struct stat st;
+      const bool there = stat(userfile(file.c_str()).c_str(), &st) == 0;
+      lines = {VLgetmsg("loadalert1"), file, folder, VLgetmsg(there ? "loadalert5" : "loadalert4")};
+      break;
+    }
+    case ALERT_SAVED: lines = {VLgetmsg("filesaved1"), file, folder}; break;
+    case ALERT_NOT_SAVED: lines = {VLgetmsg("filenotsaved1"), file, folder, VLgetmsg("filenotsaved4")}; break;
+    case ALERT_LOG_FAILED: lines = {VLgetmsg("lognotwritten1"), file, folder, VLgetmsg("filenotsaved4")}; break;
+    case ALERT_EXPORTED: lines = {VLgetmsg("exported1"), file, folder}; break;
+    case ALERT_NOT_EXPORTED: lines = {VLgetmsg("notexported1"), file, folder, VLgetmsg("filenotsaved4")}; break;
+    default: return;
+  }
+  std::vector<const char*> texts;
+  for (const std::string& l : lines) texts.push_back(l.c_str());
+  texts.push_back(nullptr);
+  VLalerttext(10, Use_bstore, texts.data());
+}
