@@ -5,12 +5,13 @@
 // size and a whole scale is pixel for pixel.
 //
 // Implements: a resizable window whose first size comes from the asked scale
-// or the desktop (scaling.cpp), desktop fullscreen (at start or F11), presenting
-// the surface when it changed (at most every 16 ms inside a command, and before
-// every wait), the mouse's left button and position mapped back through the
-// same scale, keys and Latin-1 text as EV_KEYs, the close button as EV_CLOSE,
-// all through the shared event loop (event_loop.cpp); the bell as a short
-// square wave; SDL's clock.
+// or the desktop (scaling.cpp); desktop fullscreen, at start or by F11 (the
+// window's own key: the program never sees it); presenting the surface when
+// it changed (at most every 16 ms inside a command, and before every wait);
+// the mouse's left button and position mapped back through the same view,
+// keys and Latin-1 text as EV_KEYs, the close button as EV_CLOSE, all through
+// the shared event loop (event_loop.cpp); the bell as a short square wave;
+// SDL's clock.
 // Leaves out: other mouse buttons and the wheel, characters beyond Latin-1, a
 // screen reader, the browser's storage (every file is kept where it was
 // written).
