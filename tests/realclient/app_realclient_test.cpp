@@ -259,7 +259,7 @@ TEST(RealClient, WithoutAWindowSystemItSaysSo) {
 }
 
 // A scale whose window would not fit the desktop (3 x 480 > 1024) falls back
-// to the largest that fits, and the error log says so.
+// to the largest that fits, and standard error and the error log say so.
 TEST(RealClient, AScaleTooLargeForTheDesktopFallsBackToTheLargestThatFits) {
   RunFolder f;
   f.set_config("scale", "3");
@@ -277,6 +277,9 @@ TEST(RealClient, AScaleTooLargeForTheDesktopFallsBackToTheLargestThatFits) {
       read_file(f.file("error.log")).find("Window scale 3 does not fit the desktop: the window opens at scale 2."),
       std::string::npos)
       << read_file(f.file("error.log"));
+  // The user hears of it too, not only the log.
+  EXPECT_NE(read_file(f.file("corvenna.log")).find("window scale 3 does not fit the desktop"), std::string::npos)
+      << read_file(f.file("corvenna.log"));
 }
 
 // A window of another size than the surface's: resized by hand, or filling
@@ -288,6 +291,7 @@ struct ShapedCase {
   std::vector<std::string> options;
   int resize_w, resize_h;  // 0: not resized
   int want_w, want_h;      // the client size it takes
+  int whole = 0;           // the whole scale that size is: every window pixel is a surface pixel's
 };
 
 std::string describe(const ShapedCase& c) { return c.what; }
@@ -377,6 +381,12 @@ TEST_P(ShapedWindow, ClicksReachTheButtonsWhereTheyAreDrawn) {
       if (seen.px.back() != want.at(x, y)) differ++;
       if (far_apart(seen.px.back(), want.at(x, y))) other++;
     }
+  if (c.whole > 0) {
+    int off = 0;
+    for (int y = 0; y < got.h; y++)
+      for (int x = 0; x < got.w; x++) off += got.at(x, y) != want.at(x / c.whole, y / c.whole);
+    EXPECT_EQ(off, 0) << "window pixels that are not their surface pixel's at whole scale " << c.whole;
+  }
   const Layout& L = shipped_layout();
   EXPECT_TRUE(seen.contains(L.field_on("map2", "map2"), L.colour("class1"))) << "the clicks did not reach a model map";
   EXPECT_EQ(other, 0) << "surface pixels of another colour through the window's picture; " << differ
@@ -391,6 +401,7 @@ TEST_P(ShapedWindow, ClicksReachTheButtonsWhereTheyAreDrawn) {
 INSTANTIATE_TEST_SUITE_P(
     RealClient, ShapedWindow,
     ::testing::Values(ShapedCase{"resized wider", "1280x1024", false, {}, 1200, 700, 1200, 700},
+                      ShapedCase{"resized to whole scale 2", "1280x1024", false, {}, 1280, 960, 1280, 960, 2},
                       ShapedCase{"resized taller", "1280x1024", false, {}, 900, 1000, 900, 1000},
                       ShapedCase{"full screen on 1366x768", "1366x768", true, {"--fullscreen"}, 0, 0, 1366, 768}),
     CaseName());
