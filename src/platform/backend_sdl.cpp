@@ -35,6 +35,7 @@
 namespace {
 
 constexpr int PRESENT_MS = 16;        // shortest gap between presents inside a command
+constexpr int MAX_FACTOR = 6;         // largest whole-pixel enlargement, 3840x2880; the smoothing does the rest
 constexpr int MAX_PENDING_KEYS = 32;  // characters of one text-input event
 constexpr int BELL_RATE = 22050;      // samples a second
 constexpr int BELL_MS = 80;
@@ -317,7 +318,7 @@ void VLPbackend_open(const char* title, const VLPstartargs* args) {
   if (SDL_GetRendererInfo(gRenderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE)) {
     const int most_w = info.max_texture_width > 0 ? info.max_texture_width / VLP_WIDTH : 16;
     const int most_h = info.max_texture_height > 0 ? info.max_texture_height / VLP_HEIGHT : 16;
-    gMaxFactor = std::max(1, std::min(most_w, most_h));
+    gMaxFactor = std::clamp(std::min(most_w, most_h), 1, MAX_FACTOR);
   }
   gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, VLP_WIDTH, VLP_HEIGHT);
   if (gTexture == nullptr) VLelog(-1, "Can't create the window texture: %s\n", SDL_GetError());

@@ -30,7 +30,8 @@ VLPview VLPfit_view(int out_w, int out_h, int max_factor) {
   h = std::clamp(h, 1, out_h);
   v.picture = {(out_w - w) / 2, (out_h - h) / 2, w, h};
   v.factor = std::clamp((w + VLP_WIDTH - 1) / VLP_WIDTH, 1, std::max(max_factor, 1));
-  v.exact = w == VLP_WIDTH * v.factor && h == VLP_HEIGHT * v.factor;
+  const int whole = w / VLP_WIDTH;  // a whole scale is drawn pixel for pixel whatever the factor
+  v.exact = whole >= 1 && w == VLP_WIDTH * whole && h == VLP_HEIGHT * whole;
   return v;
 }
 

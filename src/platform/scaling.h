@@ -13,7 +13,7 @@ struct VLPrect {
 struct VLPview {
   VLPrect picture;  // where the surface is drawn, in output pixels; empty for an empty output
   int factor;       // whole-number enlargement before the smooth step, 1.. the most asked for
-  bool exact;       // the picture is the surface times factor: nearest pixels only, no smoothing
+  bool exact;       // the picture is the surface times a whole number: nearest pixels only, no smoothing
 };
 
 // The view of the surface in an output of out_w x out_h pixels, the

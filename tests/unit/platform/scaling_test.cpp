@@ -35,7 +35,8 @@ const ViewCase VIEWS[] = {
     {"odd size", 1001, 333, 8, {278, 0, 444, 333}, 1, false},
     {"tiny window", 100, 50, 8, {16, 0, 67, 50}, 1, false},
     {"one pixel", 1, 1, 8, {0, 0, 1, 1}, 1, false},
-    {"renderer holds the factor", 5120, 3840, 4, {0, 0, 5120, 3840}, 4, false},
+    {"renderer holds the factor; a whole scale is still exact", 5120, 3840, 4, {0, 0, 5120, 3840}, 4, true},
+    {"renderer holds the factor", 5000, 3750, 4, {0, 0, 5000, 3750}, 4, false},
     {"renderer without large textures", 1366, 768, 1, {171, 0, 1024, 768}, 1, false},
 };
 
