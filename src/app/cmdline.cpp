@@ -14,11 +14,11 @@
 
 namespace {
 
-// A whole number 0..WINDOW_SCALE_MAX, or -1.
+// A whole number 0..VLP_MAX_WINDOW_SCALE, or -1.
 int scale_value(const char* text) {
   char* end = nullptr;
   long v = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || v < 0 || v > WINDOW_SCALE_MAX) return -1;
+  if (end == text || *end != '\0' || v < 0 || v > VLP_MAX_WINDOW_SCALE) return -1;
   return (int)v;
 }
 
@@ -53,9 +53,11 @@ CommandLine read_command_line(int argc, char** argv, bool windowed) {
       line.scale = value != nullptr ? scale_value(value) : -1;
       if (line.scale < 0) {
         line.action = CMD_BAD;
-        line.error = std::string("--scale needs a whole number from 0 to ") + std::to_string(WINDOW_SCALE_MAX);
+        line.error = std::string("--scale needs a whole number from 0 to ") + std::to_string(VLP_MAX_WINDOW_SCALE);
         break;
       }
+    } else if (windowed && std::strcmp(a, "--fullscreen") == 0) {
+      line.fullscreen = true;
     } else {
       line.action = CMD_BAD;
       line.error = std::string("unknown option ") + a;
@@ -72,10 +74,15 @@ std::string help_text(const char* program, bool windowed) {
   std::string name = base_name(program);
   std::string t;
   if (windowed) {
-    t += "Usage: " + name + " [--scale N]\n";
+    t += "Usage: " + name + " [--scale N] [--fullscreen]\n";
     t += "Corvenna, a teaching program about U.S. population migration 1950-1990.\n\n";
-    t += "  --scale N   window size: the 640x480 screen times N (1-4); 0 picks the\n"
-         "              largest that fits the desktop. Wins over scale= of config.rck.\n";
+    t += "  --scale N   first window size: the 640x480 screen times N (1-" + std::to_string(VLP_MAX_WINDOW_SCALE) +
+         ");\n"
+         "              0 picks the largest that fits the desktop. Wins over scale=\n"
+         "              of config.rck. The window can then be resized: the picture\n"
+         "              fills it with its shape kept, on a black frame.\n"
+         "  --fullscreen  start filling the screen; F11 switches between the window\n"
+         "              and the full screen at any time.\n";
   } else {
     t += "Usage: " + name + " SCRIPT\n";
     t += "Corvenna without a window: runs the events of SCRIPT on a virtual clock,\n"

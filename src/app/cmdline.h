@@ -1,5 +1,6 @@
-// The command line: --help, --version and --scale N are the program's; every
-// other argument goes on to the platform (the headless program's script).
+// The command line: --help, --version, --scale N and --fullscreen are the
+// program's; every other argument goes on to the platform (the headless
+// program's script).
 #pragma once
 
 #include <string>
@@ -10,11 +11,13 @@ enum CommandAction { CMD_RUN, CMD_HELP, CMD_VERSION, CMD_BAD };
 struct CommandLine {
   CommandAction action = CMD_RUN;
   int scale = -1;               // --scale N; -1 when not given
+  bool fullscreen = false;      // --fullscreen
   std::vector<char*> platform;  // argv[0] and the arguments that are no options, then a null
   std::string error;            // what was wrong, for CMD_BAD
 };
 
-// Reads argv. windowed: the program has a window (--scale is one of its options).
+// Reads argv. windowed: the program has a window (--scale and --fullscreen are
+// among its options).
 CommandLine read_command_line(int argc, char** argv, bool windowed);
 
 // The text of --help or --version for the program named program.

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "io/log.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -74,13 +76,13 @@ int set_graphfileformat(const char* v) {
   return 1;
 }
 
-// A whole number 0..WINDOW_SCALE_MAX; any other word leaves the scale as it is.
+// A whole number 0..VLP_MAX_WINDOW_SCALE; any other word leaves the scale as it is.
 int set_scale(const char* v) {
   char* end = nullptr;
   long scale = strtol(v, &end, 10);
-  if (end != v && *end == '\0' && scale >= 0 && scale <= WINDOW_SCALE_MAX) Window_scale = (int)scale;
+  if (end != v && *end == '\0' && scale >= 0 && scale <= VLP_MAX_WINDOW_SCALE) Window_scale = (int)scale;
   else
-    unknown_value(v, "0 to 4", "the scale stays as it was");
+    unknown_value(v, ("0 to " + std::to_string(VLP_MAX_WINDOW_SCALE)).c_str(), "the scale stays as it was");
   return 1;
 }
 
@@ -120,7 +122,7 @@ constexpr ConfigKey CONFIG_KEYS[] = {
     {"graphfileformat=", set_graphfileformat},  // BMP16 PSGREY PSCOLOR GIF16 PNG
     {"userpath=", set_userpath},                // Home + folder of the user's files, or an absolute one
     {"picturestem=", set_picturestem},          // start of picture file names
-    {"scale=", set_scale},                      // window scale 1..4, 0 = automatic
+    {"scale=", set_scale},                      // window scale 1..VLP_MAX_WINDOW_SCALE, 0 = automatic
 };
 
 // Start-up opens Datapath + map name; both must fit in a BigString.

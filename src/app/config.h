@@ -5,8 +5,6 @@
 #include "common/types.h"
 #include "io/reader.h"
 
-constexpr int WINDOW_SCALE_MAX = 4;  // largest scale the settings may ask for
-
 // Reads Home + Config_name into the configuration record. A folder or file
 // value is joined to Home unless it is an absolute path.
 void configure();

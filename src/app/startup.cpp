@@ -101,6 +101,7 @@ int WinMain(const VLPstartargs* args, const CommandLine& options) {
   if (options.scale >= 0) Window_scale = options.scale;
   VLPstartargs start = *args;
   start.window_scale = Window_scale;
+  start.fullscreen = options.fullscreen;
   VLinterfaceinit("Corvenna", InterfaceFile, Use_bstore, "w", VideoMode, &start);
   // After the platform has read its arguments (a script named from where the
   // program was started).

@@ -1,7 +1,13 @@
 // What a backend implements for the shared platform code, and the shared
-// state it may read. Exactly one backend (backend_sdl.cpp or
-// backend_headless.cpp) is linked into an executable; besides the hooks
-// below it defines VLPnext_event and VLPpresent_if_due.
+// state it may read. Exactly one backend is linked into an executable:
+//   backend_sdl.cpp       the desktop window (SDL2)
+//   backend_headless.cpp  a script's events on a virtual clock, PNG shots
+//   backend_web.cpp       the browser page's canvas (WebAssembly)
+// A backend defines the hooks below and, of platform.h, VLPcommand_help,
+// VLPpresent_if_due, VLPfile_saved, VLPfile_exported, VLPuser_folder_words
+// and VLPannounce. Its VLPbackend_open starts the shared event loop
+// (event_loop.h) with its input source, which gives VLPnext_event.
+// Each backend file opens with what it implements and what it leaves out.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +33,8 @@ void VLPrelease_bstores();
 // Backend hooks
 // ---------------------------------------------------------------------------
 
-// Opens the window (or reads the script) and queues the first EV_EXPOSE.
+// Opens the window (or reads the script) and starts the event loop, whose
+// first event is an EV_EXPOSE.
 void VLPbackend_open(const char* title, const VLPstartargs* args);
 // Releases everything VLPbackend_open made; safe before it and twice.
 void VLPbackend_close();

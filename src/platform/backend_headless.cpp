@@ -1,6 +1,15 @@
 // Headless backend: no window; events come from a text script and the clock
 // is virtual, so runs are exact and never sleep.
 //
+// Implements: the script's mouse, keys, close and repaints as VLEvents through
+// the shared event loop (event_loop.cpp); its ticks as the loop's EV_NONE
+// ticks, each 10 virtual ms; shots of the surface as 640x480 PNG files; the
+// bell as "bell" on standard error; a virtual clock that VLdelay advances
+// without sleeping.
+// Leaves out: a window and presenting (VLPpresent_if_due does nothing), the
+// window scale and fullscreen (ignored), sound, a screen reader, the
+// browser's storage (every file is kept where it was written).
+//
 // The script (argv[1]) is checked in full when the platform starts: a line it
 // cannot read stops the program before anything runs, with the line number
 // on standard error and exit status 2 (a script that cannot be read twice,
@@ -19,6 +28,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/event_loop.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -28,7 +38,7 @@
 
 namespace {
 
-constexpr int TICK_MS = 10;
+constexpr int TICK_MS = VLP_TICK_MS;
 constexpr int DRAG_STEP = 8;           // pixels per move of a drag
 constexpr long MAX_TICKS = 100000000;  // of one tick or wait line
 constexpr int MAX_PATH = 256;
@@ -51,9 +61,10 @@ FILE* gScript = nullptr;  // the script, read as its events are due
 int gLine = 0;            // lines of it read so far
 std::deque<Step> gSteps;  // the steps of the last line read, not yet handed out
 long gTicksLeft = 0;      // ticks still due from the current tick step
-bool gExposeDue = false;  // the first repaint
 uint32_t gClock = 0;      // virtual milliseconds
-VLEvent gCurEvent = {EV_NONE, 0, 0, 0};
+// The ticks' own clock: the script's waits move it, VLdelay does not, so a
+// delay never makes a tick late and every tick is 10 ms of gClock.
+uint32_t gTickClock = 0;
 
 VLPheadless_exitfunc gExit = nullptr;  // how a bad script ends the program; null: exit
 
@@ -293,6 +304,58 @@ int write_shot(const char* path) {
   return ok;
 }
 
+// ---------------------------------------------------------------------------
+// The script as the event loop's input
+// ---------------------------------------------------------------------------
+
+// The next mouse, key, close or repaint step into ev. False while ticks are
+// due: the loop hands them out; shots are taken on the way.
+bool take_step(VLEvent* ev) {
+  for (;;) {
+    if (gTicksLeft > 0) return false;
+    if (gSteps.empty() && !read_steps()) VLquit(nullptr);
+    const Step s = gSteps.front();
+    gSteps.pop_front();
+    if (s.kind == STEP_TICKS) {
+      gTicksLeft = s.count;
+      continue;
+    }
+    if (s.kind == STEP_SHOT) {
+      if (!write_shot(s.path)) {
+        std::fprintf(stderr, "%s: script line %d: cannot write %s\n", gProgram, s.line, s.path);
+        closegraph();
+        end_script_run(2);
+      }
+      continue;
+    }
+    if (s.kind == STEP_EXPOSE) ev->type = EV_EXPOSE;
+    else if (s.kind == STEP_CLOSE)
+      ev->type = EV_CLOSE;
+    else if (s.kind == STEP_KEY) {
+      ev->type = EV_KEY;
+      ev->key = (int8_t)translate_key(s.key);
+    } else {
+      ev->type = s.kind == STEP_DOWN ? EV_MOUSEDOWN : s.kind == STEP_UP ? EV_MOUSEUP : EV_NONE;
+      ev->mousex = (int16_t)s.x;
+      ev->mousey = (int16_t)s.y;
+    }
+    return true;
+  }
+}
+
+// Nothing comes while ticks are due: the time just passes.
+bool pass_time(VLEvent*, int ms) {
+  gClock += (uint32_t)ms;
+  gTickClock += (uint32_t)ms;
+  return false;
+}
+
+uint32_t tick_clock() { return gTickClock; }
+
+void tick_taken() { gTicksLeft--; }
+
+const VLPinput_source SCRIPT_INPUT = {take_step, pass_time, tick_clock, tick_taken};
+
 }  // namespace
 
 void VLPheadless_set_exit_handler(VLPheadless_exitfunc handler) { gExit = handler; }
@@ -335,7 +398,7 @@ void VLPbackend_open(const char*, const VLPstartargs* args) {
   }
   open_script(args->argv[1]);
   gTicksLeft = 0;
-  gExposeDue = true;
+  VLPevents_start(&SCRIPT_INPUT);
 }
 
 void VLPbackend_close() {
@@ -356,55 +419,6 @@ void VLPfile_exported(const char*) {}
 
 void VLPannounce(const char*) {}
 const char* VLPuser_folder_words() { return nullptr; }
-
-// ---------------------------------------------------------------------------
-// Events
-// ---------------------------------------------------------------------------
-
-int VLPnext_event(VLEvent* ev) {
-  for (;;) {
-    if (gExposeDue) {
-      gExposeDue = false;
-      gCurEvent.type = EV_EXPOSE;
-      break;
-    }
-    if (gTicksLeft > 0) {
-      gTicksLeft--;
-      gClock += TICK_MS;
-      gCurEvent.type = EV_NONE;
-      break;
-    }
-    if (gSteps.empty() && !read_steps()) VLquit(nullptr);
-    const Step s = gSteps.front();
-    gSteps.pop_front();
-    if (s.kind == STEP_TICKS) {
-      gTicksLeft = s.count;
-      continue;
-    }
-    if (s.kind == STEP_SHOT) {
-      if (!write_shot(s.path)) {
-        std::fprintf(stderr, "%s: script line %d: cannot write %s\n", gProgram, s.line, s.path);
-        closegraph();
-        end_script_run(2);
-      }
-      continue;
-    }
-    if (s.kind == STEP_EXPOSE) gCurEvent.type = EV_EXPOSE;
-    else if (s.kind == STEP_CLOSE)
-      gCurEvent.type = EV_CLOSE;
-    else if (s.kind == STEP_KEY) {
-      gCurEvent.type = EV_KEY;
-      gCurEvent.key = (int8_t)translate_key(s.key);
-    } else {
-      gCurEvent.type = s.kind == STEP_DOWN ? EV_MOUSEDOWN : s.kind == STEP_UP ? EV_MOUSEUP : EV_NONE;
-      gCurEvent.mousex = (int16_t)s.x;
-      gCurEvent.mousey = (int16_t)s.y;
-    }
-    break;
-  }
-  *ev = gCurEvent;
-  return 1;
-}
 
 // Nothing is shown, so there is nothing to present.
 void VLPpresent_if_due() {}

@@ -6,12 +6,22 @@
 // The page (web/shell.html) queues input in Module.cvInput as
 // [type, x, y, key] in surface coordinates; this file reads the queue, draws
 // the canvas, rings the bell and copies kept files to the browser's storage.
+//
+// Implements: the page's queued input as VLEvents through the shared event
+// loop (event_loop.cpp), presenting to the canvas (at most every 16 ms inside
+// a command, and before every wait), the bell (Web Audio), kept files in the
+// browser's storage, exports as downloads, words for a screen reader (the
+// page's live region), the page's clock.
+// Leaves out: a command line (the page starts the program without one), the
+// window scale and fullscreen (the page sizes the canvas and maps the pointer
+// to surface coordinates itself).
 
 #include <emscripten.h>
 
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/event_loop.h"
 #include "platform/platform.h"
 
 // ---------------------------------------------------------------------------
@@ -111,13 +121,9 @@ EM_JS(void, cv_web_announce, (const char* text), {
 
 namespace {
 
-constexpr int TICK_MS = 10;     // period of the EV_NONE timer
 constexpr int PRESENT_MS = 16;  // shortest gap between presents inside a command
 constexpr int STORAGE_POLL_MS = 5;
 
-VLEvent gCurEvent = {EV_NONE, 0, 0, 0};
-bool gExposeDue = false;
-double gDeadline = 0;  // when the next EV_NONE tick is due, ms
 double gLastPresent = 0;
 int gTicks = 0;  // EV_NONE ticks handed out
 uint8_t gRgba[VLP_HEIGHT * VLP_WIDTH * 4];
@@ -139,21 +145,34 @@ void present() {
   gLastPresent = emscripten_get_now();
 }
 
-// Takes one queued input into gCurEvent; false when none is waiting.
-bool take_input() {
+// Takes one queued input into ev; false when none is waiting.
+bool take_input(VLEvent* ev) {
   int e[4];
   if (!cv_web_next_input(e)) return false;
-  gCurEvent.type = (int8_t)e[0];
+  ev->type = (int8_t)e[0];
   if (e[0] == EV_KEY) {
-    gCurEvent.key = (int8_t)translate_key(e[3]);
+    ev->key = (int8_t)translate_key(e[3]);
   } else if (e[0] == EV_EXPOSE) {
     VLPsurface_changed = true;
   } else {
-    gCurEvent.mousex = (int16_t)e[1];
-    gCurEvent.mousey = (int16_t)e[2];
+    ev->mousex = (int16_t)e[1];
+    ev->mousey = (int16_t)e[2];
   }
   return true;
 }
+
+// Gives the browser its turn until ms have passed or the page queues input.
+bool wait_for_page(VLEvent*, int ms) {
+  if (VLPsurface_changed) present();
+  cv_web_wait(ms);
+  return false;
+}
+
+uint32_t page_clock() { return (uint32_t)(uint64_t)emscripten_get_now(); }
+
+void tell_page_of_tick() { cv_web_idle(++gTicks); }
+
+const VLPinput_source PAGE_INPUT = {take_input, wait_for_page, page_clock, tell_page_of_tick};
 
 }  // namespace
 
@@ -165,16 +184,15 @@ bool take_input() {
 const char* VLPcommand_help() { return ""; }
 
 void VLPbackend_open(const char*, const VLPstartargs*) {
-  gExposeDue = true;
   VLPsurface_changed = true;
-  gDeadline = emscripten_get_now() + TICK_MS;
+  VLPevents_start(&PAGE_INPUT);
 }
 
 void VLPbackend_close() {
   if (VLPsurface_changed) present();  // the last screen stays on the page
 }
 
-uint32_t VLPbackend_clock_ms() { return (uint32_t)(uint64_t)emscripten_get_now(); }
+uint32_t VLPbackend_clock_ms() { return page_clock(); }
 
 void VLPbackend_delay(int ms) { emscripten_sleep((unsigned)ms); }
 
@@ -195,36 +213,6 @@ void VLPannounce(const char* text) { cv_web_announce(text); }
 
 // The page's files have no folder a student could open.
 const char* VLPuser_folder_words() { return "in this browser"; }
-
-// ---------------------------------------------------------------------------
-// Events
-// ---------------------------------------------------------------------------
-// Input comes first; the EV_NONE tick comes when nothing else is waiting,
-// and a late tick is not made up for.
-
-int VLPnext_event(VLEvent* ev) {
-  for (;;) {
-    if (gExposeDue) {
-      gExposeDue = false;
-      gCurEvent.type = EV_EXPOSE;
-      break;
-    }
-    if (take_input()) break;
-    double now = emscripten_get_now();
-    double left = gDeadline - now;
-    if (left <= 0) {
-      gDeadline += TICK_MS;
-      if (now >= gDeadline) gDeadline = now + TICK_MS;
-      gCurEvent.type = EV_NONE;
-      cv_web_idle(++gTicks);
-      break;
-    }
-    if (VLPsurface_changed) present();
-    cv_web_wait(left < 1 ? 1 : left);
-  }
-  *ev = gCurEvent;
-  return 1;
-}
 
 void VLPpresent_if_due() {
   if (VLPsurface_changed && emscripten_get_now() - gLastPresent >= PRESENT_MS) present();

@@ -1,8 +1,13 @@
 // The platform contract: a 640x480 surface of palette indices drawn in
 // software, two fonts, five backing stores, a row image, the palette, a timer
-// and events. Implemented once in surface.cpp/font.cpp; a backend
-// (backend_sdl.cpp or backend_headless.cpp) opens the window, presents the
-// surface, turns input into VLEvents and keeps time.
+// and events. Implemented once in surface.cpp, font.cpp, system.cpp and
+// event_loop.cpp; exactly one backend is linked into a program and opens the
+// window, presents the surface, turns input into VLEvents and keeps time:
+//   backend_sdl.cpp       the desktop window (SDL2)
+//   backend_headless.cpp  no window: a script's events on a virtual clock, PNG shots
+//   backend_web.cpp       the browser page's canvas (WebAssembly)
+// Each backend's opening comment lists what it implements and what it leaves
+// out; backend.h is what a backend provides to the shared code.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +43,11 @@ struct VLEvent {
 struct VLPstartargs {
   int argc;
   char** argv;
-  int window_scale = 0;  // integer scale of the SDL window; 0 lets the backend choose
+  int window_scale = 0;  // whole scale of the window's first size, 1..VLP_MAX_WINDOW_SCALE; 0 lets the backend choose
+  bool fullscreen = false;  // open filling the screen (the SDL window)
 };
+
+constexpr int VLP_MAX_WINDOW_SCALE = 4;  // largest window scale one may ask for
 
 constexpr int VLP_WIDTH = 640;
 constexpr int VLP_HEIGHT = 480;

@@ -13,6 +13,7 @@ struct Case {
   CommandAction action;
   int scale;
   std::vector<std::string> platform;  // after the program name
+  bool fullscreen = false;
 };
 
 const Case CASES[] = {
@@ -23,6 +24,8 @@ const Case CASES[] = {
     {{"--scale", "x"}, true, CMD_BAD, -1, {}},
     {{"--scale"}, true, CMD_BAD, -1, {}},
     {{"--scale", "2"}, false, CMD_BAD, -1, {}},  // the headless program has no window
+    {{"--fullscreen", "--scale", "2"}, true, CMD_RUN, 2, {}, true},
+    {{"--fullscreen"}, false, CMD_BAD, -1, {}},
     {{"--help", "--bogus"}, true, CMD_HELP, -1, {}},
     {{"-h"}, false, CMD_HELP, -1, {}},
     {{"--version"}, false, CMD_VERSION, -1, {}},
@@ -48,6 +51,7 @@ TEST(CommandLine, OptionsAreTakenAndTheRestGoesToThePlatform) {
     EXPECT_EQ(line.action == CMD_BAD, !line.error.empty());
     if (c.action != CMD_RUN) continue;
     EXPECT_EQ(line.scale, c.scale);
+    EXPECT_EQ(line.fullscreen, c.fullscreen);
     ASSERT_EQ(line.platform.size(), c.platform.size() + 2);
     EXPECT_STREQ(line.platform[0], "corvenna");
     for (size_t i = 0; i < c.platform.size(); i++) EXPECT_EQ(line.platform[i + 1], c.platform[i]);
@@ -58,10 +62,12 @@ TEST(CommandLine, OptionsAreTakenAndTheRestGoesToThePlatform) {
 TEST(CommandLine, HelpNamesTheProgramAndItsOwnOptions) {
   const std::string windowed = help_text("/usr/bin/corvenna", true);
   const std::string headless = help_text("/usr/bin/corvenna-headless", false);
-  EXPECT_NE(windowed.find("Usage: corvenna [--scale N]"), std::string::npos);
+  EXPECT_NE(windowed.find("Usage: corvenna [--scale N] [--fullscreen]"), std::string::npos);
+  EXPECT_NE(windowed.find("F11"), std::string::npos);
   EXPECT_EQ(windowed.find("shot FILE.png"), std::string::npos);
   EXPECT_NE(headless.find("Usage: corvenna-headless SCRIPT"), std::string::npos);
   EXPECT_EQ(headless.find("--scale"), std::string::npos);
+  EXPECT_EQ(headless.find("--fullscreen"), std::string::npos);
   for (const char* command : {"click X Y", "drag X1 Y1 X2 Y2", "key C", "tick N", "wait MS", "shot FILE.png"})
     EXPECT_NE(headless.find(command), std::string::npos) << command;
 }
