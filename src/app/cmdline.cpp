@@ -73,7 +73,7 @@ std::string help_text(const char* program, bool windowed) {
   std::string t;
   if (windowed) {
     t += "Usage: " + name + " [--scale N]\n";
-    t += "Corvenna, a teaching program about U.S. population migration 1950-1990.\n\n";
+    t += "Corvenna, a teaching program about U.S. population migration 1950-2020.\n\n";
     t += "  --scale N   window size: the 640x480 screen times N (1-4); 0 picks the\n"
          "              largest that fits the desktop. Wins over scale= of config.rck.\n";
   } else {

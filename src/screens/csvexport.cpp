@@ -14,6 +14,7 @@
 #include "io/userfile.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
+#include "model/decades.h"
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "platform/platform.h"
@@ -110,7 +111,9 @@ void place(Division d, int p, std::vector<std::string>* row) {
 }
 
 std::string export_name() {
-  return "corvenna-19" + std::string(DecadeString) + "s-" + (Datatype == STATE ? "states" : "counties") + ".csv";
+  char decade[16];
+  decade_name(decade, sizeof decade, DecadeNumber);
+  return "corvenna-" + std::string(decade) + "-" + (Datatype == STATE ? "states" : "counties") + ".csv";
 }
 
 std::string export_text() {

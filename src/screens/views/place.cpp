@@ -13,6 +13,7 @@
 #include "model/agreement.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
+#include "model/decades.h"
 #include "model/decadetable.h"
 #include "model/geography.h"
 #include "platform/platform.h"
@@ -247,11 +248,12 @@ PlaceText place_text(int pos, Division geo) {
 
   if (geo == Datatype && DataLoaded) {
     const double v = DecadeValues[pos];
-    char num[24];
+    char num[24], decade[16];
     key_number(v, 1, true, num, sizeof num);
-    if (v == NO_DATA) add(t, "Net migration, 19%.2ss: no data", DecadeString);
+    decade_name(decade, sizeof decade, DecadeNumber);
+    if (v == NO_DATA) add(t, "Net migration, %s: no data", decade);
     else
-      add(t, "Net migration, 19%.2ss: %s %%", DecadeString, num);
+      add(t, "Net migration, %s: %s %%", decade, num);
     if (v != NO_DATA) add_class(t, DecadeValues, DecadeColors, pos, geo, 1, true, " %");
   }
 

@@ -135,6 +135,6 @@ TEST_P(DecadeStep, WrapsAndMatchesTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, DecadeStep,
-                         ::testing::Values(StepCase{0, "decdec", 3, 80}, StepCase{3, "incdec", 0, 50},
-                                           StepCase{1, "incdec", 2, 70}),
+                         ::testing::Values(StepCase{0, "decdec", 6, 110}, StepCase{6, "incdec", 0, 50},
+                                           StepCase{1, "incdec", 2, 70}, StepCase{3, "incdec", 4, 90}),
                          CaseName());
