@@ -27,6 +27,7 @@
 #include "screens/views/progress.h"
 #include "screens/views/results.h"
 #include "screens/views/scatter.h"
+#include "screens/views/story.h"
 #include "ui/colours.h"
 #include "ui/events.h"
 #include "ui/help.h"
@@ -346,6 +347,14 @@ void show_place(int pos, Division geo) {
       VLsetcolor(VLconvertcolor("shadow"));
       VLwwritemsg(x, ht - 6, hint);
     }
+    // The chart below needs a word where there is room for one.
+    if (y + 2 + 12 * t.n <= ht - 18) {
+      VLsetcolor(VLconvertcolor("shadow"));
+      VLwwritemsg(x, ht - 18, VLgetmsg("placestory"));
+    }
+    draw_place_story(pos, geo);
+  } else {
+    clear_place_story();
   }
   VLsetfont(font);
   VLsetcolor(colour);
