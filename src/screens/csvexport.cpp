@@ -22,6 +22,7 @@
 #include "screens/recorddialogs.h"
 #include "screens/state/messages.h"
 #include "screens/state/state.h"
+#include "screens/state/story.h"
 #include "screens/views/filealerts.h"
 #include "ui/help.h"
 
@@ -132,6 +133,12 @@ std::string export_text() {
                   {"model score (-1 to 1; 1 = on the targets)", "model rank (1 = lowest)", "model class (1-5)"});
     myqsort(n, model_ranks.data(), ModelValues);
   }
+  // The place's story: every decade's net migration, this one's too.
+  for (int item = 0; item < NUM_DECADES; item++) {
+    char decade[16];
+    decade_name(decade, sizeof decade, decade_number(item));
+    header.push_back("net migration " + std::string(decade) + " (percent)");
+  }
   std::string out = csv_record(header);
   for (int p = 0; p < n; p++) {
     std::vector<std::string> row;
@@ -144,6 +151,8 @@ std::string export_text() {
       row.insert(row.end(), {value_text(ModelValues[p]), scored ? std::to_string(model_ranks[p]) : "",
                              scored ? class_text(ModelColors[p]) : ""});
     }
+    const PlaceStory story = place_story(p, d);
+    for (double v : story.value) row.push_back(value_text(v));
     out += csv_record(row);
   }
   return out;
