@@ -75,7 +75,7 @@ std::string help_text(const char* program, bool windowed) {
   std::string t;
   if (windowed) {
     t += "Usage: " + name + " [--scale N] [--fullscreen]\n";
-    t += "Corvenna, a teaching program about U.S. population migration 1950-1990.\n\n";
+    t += "Corvenna, a teaching program about U.S. population migration 1950-2020.\n\n";
     t += "  --scale N   first window size: the 640x480 screen times N (1-" + std::to_string(VLP_MAX_WINDOW_SCALE) +
          ");\n"
          "              0 picks the largest that fits the desktop. Wins over scale=\n"

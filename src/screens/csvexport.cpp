@@ -14,6 +14,7 @@
 #include "io/userfile.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
+#include "model/decades.h"
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "platform/platform.h"
@@ -21,6 +22,7 @@
 #include "screens/recorddialogs.h"
 #include "screens/state/messages.h"
 #include "screens/state/state.h"
+#include "screens/state/story.h"
 #include "screens/views/filealerts.h"
 #include "ui/help.h"
 
@@ -110,7 +112,9 @@ void place(Division d, int p, std::vector<std::string>* row) {
 }
 
 std::string export_name() {
-  return "corvenna-19" + std::string(DecadeString) + "s-" + (Datatype == STATE ? "states" : "counties") + ".csv";
+  char decade[16];
+  decade_name(decade, sizeof decade, DecadeNumber);
+  return "corvenna-" + std::string(decade) + "-" + (Datatype == STATE ? "states" : "counties") + ".csv";
 }
 
 std::string export_text() {
@@ -129,6 +133,12 @@ std::string export_text() {
                   {"model score (-1 to 1; 1 = on the targets)", "model rank (1 = lowest)", "model class (1-5)"});
     myqsort(n, model_ranks.data(), ModelValues);
   }
+  // The place's story: every decade's net migration, this one's too.
+  for (int item = 0; item < NUM_DECADES; item++) {
+    char decade[16];
+    decade_name(decade, sizeof decade, decade_number(item));
+    header.push_back("net migration " + std::string(decade) + " (percent)");
+  }
   std::string out = csv_record(header);
   for (int p = 0; p < n; p++) {
     std::vector<std::string> row;
@@ -141,6 +151,8 @@ std::string export_text() {
       row.insert(row.end(), {value_text(ModelValues[p]), scored ? std::to_string(model_ranks[p]) : "",
                              scored ? class_text(ModelColors[p]) : ""});
     }
+    const PlaceStory story = place_story(p, d);
+    for (double v : story.value) row.push_back(value_text(v));
     out += csv_record(row);
   }
   return out;

@@ -26,10 +26,10 @@
 
 int getdecadeitem(int itemnumber, int this_funcs_decision) {
   int item = ((itemnumber % NUM_DECADES) + NUM_DECADES) % NUM_DECADES;
-  int number = 50 + 10 * item;
+  int number = decade_number(item);
   if (this_funcs_decision && number == DecadeNumber) return 1;
   DecadeNumber = number;
-  std::snprintf(DecadeString, sizeof DecadeString, "%d", DecadeNumber);
+  decade_digits(DecadeString, sizeof DecadeString, DecadeNumber);
 
   DataLoaded = 0;
   ModelRun = 0;
@@ -55,14 +55,16 @@ int handledecademenu(const char* itemName) {
   return getdecadeitem(itemName[1] - '0', 0);
 }
 
-int incdecade() { return getdecadeitem((DecadeNumber - 50) / 10 + 1, 0); }
+// Before any decade is loaded the arrows start where they always have: the
+// right one at the 1950s, the left one at the 1970s.
+int incdecade() { return getdecadeitem(DecadeNumber ? decade_item(DecadeNumber) + 1 : 0, 0); }
 
-int decdecade() { return getdecadeitem((DecadeNumber - 50) / 10 - 1, 0); }
+int decdecade() { return getdecadeitem(DecadeNumber ? decade_item(DecadeNumber) - 1 : 2, 0); }
 
 // [SECTION] Net migration
 void getdecadecolors(int decnumber, Division datatype) {
   char decade[16];
-  std::snprintf(decade, sizeof decade, "%d", 10 * decnumber + 50);
+  decade_digits(decade, sizeof decade, decade_number(decnumber));
   BigString fname;
   datafile_name(fname, Datapath, decade, datatype);
   if (!readdecadetable(&Decadedata, fname, datatype)) VLelog(-1, "Unable to open decade stats list file |%s|\n", fname);

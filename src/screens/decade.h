@@ -2,12 +2,12 @@
 #pragma once
 
 #include "common/types.h"
+#include "model/decades.h"
 #include "screens/state/state.h"
 #include "screens/views/decade.h"
 
-constexpr int NUM_DECADES = 4;  // items 0..3: the 1950s .. the 1980s
 
-// Loads decade item itemnumber (taken modulo 4, negatives wrap) for
+// Loads decade item itemnumber (taken modulo NUM_DECADES, negatives wrap) for
 // Datatype; with this_funcs_decision set, an unchanged decade is not
 // reloaded. Returns 1.
 int getdecadeitem(int itemnumber, int this_funcs_decision);

@@ -1,6 +1,7 @@
 // The county/state switch.
 #include "screens/geography.h"
 
+#include "model/decades.h"
 #include "screens/decade.h"
 #include "screens/state/messages.h"
 #include "screens/state/state.h"
@@ -15,7 +16,7 @@ int datatype() {
 static int switch_geography(Division to) {
   if (Datatype == to) return 1;
   Datatype = to;
-  if (DataLoaded) getdecadeitem((DecadeNumber - 50) / 10, 0);
+  if (DataLoaded) getdecadeitem(decade_item(DecadeNumber), 0);
   drawdatatypehighlight();
   return 1;
 }

@@ -10,6 +10,7 @@
 #include "common/settings.h"
 #include "io/log.h"
 #include "model/catalogue.h"
+#include "model/decades.h"
 #include "model/geography.h"
 #include "model/ranking.h"
 #include "platform/platform.h"
@@ -105,7 +106,7 @@ static void statin_func(int item) {
   const int stat = activestat(item);
   VLwwritemsg(x, y + 10, statlabel_func(item));
   if (stat < 0) return;
-  const StatAbout about = stat_about(Stats.list[stat].slabel, 1900 + DecadeNumber);
+  const StatAbout about = stat_about(Stats.list[stat].slabel, decade_start_year(DecadeNumber));
   constexpr int LINE = 11;
   const int last = y + ht - 3;  // the lowest baseline inside the field
   const int below = write_wrapped(x, y + 10 + LINE + 4, wd, last, LINE, about.what.c_str());

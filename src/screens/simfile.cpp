@@ -21,6 +21,7 @@
 #include "model/agreement.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
+#include "model/decades.h"
 #include "model/geography.h"
 #include "model/records.h"
 #include "model/scoring.h"
@@ -156,15 +157,15 @@ static bool numbers_are_bounded(const unsigned char* catalogue, int n, const uns
   return bounded({mig.min, mig.max, le_get_f64(p + OFF_KHAT)});
 }
 
-// The decade names the data files: 0 (none loaded yet) or 50..80, with the
-// text of that number, and loaded exactly when there is one.
+// The decade names the data files: 0 (none loaded yet) or a decade of the
+// data set, with its file digits, and loaded exactly when there is one.
 static bool decade_is_sound(const unsigned char* p) {
   const int dn = le_get_i32(p + OFF_DECADENUMBER);
-  if (dn != 0 && dn != 50 && dn != 60 && dn != 70 && dn != 80) return false;
+  if (dn != 0 && (dn < FIRST_DECADE_NUMBER || dn % 10 || decade_item(dn) >= NUM_DECADES)) return false;
   if ((le_get_i32(p + OFF_DATALOADED) != 0) != (dn != 0)) return false;
   if (std::memchr(p + OFF_DECADESTRING, 0, BIGSTRING_LEN) == nullptr) return false;
   char decade[16] = "";
-  if (dn != 0) snprintf(decade, sizeof decade, "%d", dn);
+  if (dn != 0) decade_digits(decade, sizeof decade, dn);
   return std::strcmp((const char*)p + OFF_DECADESTRING, decade) == 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/decades.h"
 #include "screens/state/results.h"
 #include "screens/state/state.h"
 #include "screens/views/place.h"
@@ -15,8 +16,9 @@ namespace {
 
 // Splits names over two lines of the message window.
 void say_dropped(const std::string& names) {
-  char head[96];
-  std::snprintf(head, sizeof head, "Not in the 19%.2ss data, dropped:", DecadeString);
+  char head[96], decade[16];
+  decade_name(decade, sizeof decade, DecadeNumber);
+  std::snprintf(head, sizeof head, "Not in the %s data, dropped:", decade);
   std::string lines[2];
   int l = 0;
   size_t at = 0;

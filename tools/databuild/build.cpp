@@ -14,6 +14,7 @@
 #include "geography.h"
 #include "mappicture.h"
 #include "netmigration.h"
+#include "recent.h"
 #include "recordfiles.h"
 #include "report.h"
 #include "tgz.h"
@@ -42,7 +43,10 @@ DBfiles DBmake(const std::string& sources, const std::string& atlas) {
       u.lon = host.lon;
     }
   }
-  MigrationReport migration = mig_estimate(apl_read(sources + "/apl-netmigration-sample.csv"), &g);
+  Components components = recent_read(sources, &g);
+  AplSample apl = apl_read(sources + "/apl-netmigration-sample.csv");
+  MigrationReport migration = mig_estimate(apl, &g);
+  RecentReport recent = recent_estimate(apl, components, &g);
 
   std::string atlas_path = atlas.empty() ? sources + "/" + AtlasArchive : atlas;
   std::string json_name = ends_with(atlas_path, ".json") ? atlas_path : atlas_path + ":" + AtlasMember;
@@ -54,11 +58,11 @@ DBfiles DBmake(const std::string& sources, const std::string& atlas) {
   DBfiles files;
   rec_write_counties(g, &files["county.qdf"], &files["county.txt"]);
   files["state.qdf"] = rec_write_states(g);
-  DecadeTable tables[DB_NUMDECADES];
-  for (int d = 0; d < DB_NUMDECADES; d++) {
+  DecadeTable tables[DB_ALLDECADES];
+  for (int d = 0; d < DB_ALLDECADES; d++) {
     tables[d] = cat_build_decade(g, d);
-    std::string county = dbformat("%dcounty.dat", tables[d].decade);
-    std::string state = dbformat("%dstate.dat", tables[d].decade);
+    std::string county = dbformat("%02dcounty.dat", tables[d].decade % 100);
+    std::string state = dbformat("%02dstate.dat", tables[d].decade % 100);
     files[county] = cat_write(tables[d], false, county);
     files[state] = cat_write(tables[d], true, state);
   }

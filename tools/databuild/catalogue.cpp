@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "attributes.h"
+#include "recent.h"
 
 const double NaturalIncrease[DB_NUMDECADES] = {0.165, 0.115, 0.069, 0.074};
 const VitalStats DecadeVitals[DB_NUMDECADES] = {
@@ -14,7 +15,7 @@ const VitalStats DecadeVitals[DB_NUMDECADES] = {
 // The statistics
 // ---------------------------------------------------------------------------
 
-enum StatKind { K_POP, K_DENSITY, K_GROWTH, K_GROWTH30, K_DISTANCE, K_ERS, K_NCOVR, K_NCOVR1960 };
+enum StatKind { K_POP, K_DENSITY, K_GROWTH, K_GROWTH30, K_DISTANCE, K_ERS, K_NCOVR, K_NCOVR1960, K_RECENT };
 
 struct StatDef {
   const char* label;
@@ -46,6 +47,20 @@ static const StatDef Added1950s[] = {
 };
 static const StatDef AddedLater[] = {
     {"Distance big county", "miles, 250,000+", 1, K_DISTANCE, 0},
+};
+// The 2000s and 2010s: the measures the later sources give, at the decade's start.
+static const StatDef Added2000s[] = {
+    {"Distance big county", "miles, 250,000+", 1, K_DISTANCE, 0},
+    {"Bachelor's degree", "percent 2000", 2, K_RECENT, RS_BACH2000},
+    {"Birth rate", "per 1,000 people", 2, K_RECENT, RS_BIRTH2001},
+    {"Death rate", "per 1,000 people", 2, K_RECENT, RS_DEATH2001},
+};
+static const StatDef Added2010s[] = {
+    {"Distance big county", "miles, 250,000+", 1, K_DISTANCE, 0},
+    {"Bachelor's degree", "percent 2014-18", 2, K_RECENT, RS_BACH2014},
+    {"Birth rate", "per 1,000 people", 2, K_RECENT, RS_BIRTH2011},
+    {"Death rate", "per 1,000 people", 2, K_RECENT, RS_DEATH2011},
+    {"Unemployment", "percent", 2, K_RECENT, RS_UNEMP2010},
 };
 static const StatDef SocialStats[] = {
     {"Unemployment", "percent", 2, K_NCOVR, NC_UNEMP},
@@ -94,7 +109,7 @@ static double miles_between(const CountyUnit& a, const CountyUnit& b) {
 static std::vector<double> big_county_distance(const Geography& g, int d) {
   std::vector<int> big;
   for (int i = 0; i < DB_NUMCOUNTIES; i++)
-    if (g.county[i].has_point && g.county[i].pop[d + 1] >= BIG_COUNTY) big.push_back(i);
+    if (g.county[i].has_point && county_start(g.county[i], d) >= BIG_COUNTY) big.push_back(i);
   std::vector<double> out(DB_NUMCOUNTIES, DB_MISSING);
   for (int i = 0; i < DB_NUMCOUNTIES; i++) {
     if (!g.county[i].has_point) continue;
@@ -111,17 +126,20 @@ static double growth_rate(double before, double now) {
   return (now - before) / before * 100.0;
 }
 
-static double county_value(const CountyUnit& u, const StatDef& s, int d, double distance) {
-  double p = u.pop[d + 1];
+static double county_value(const Geography& g, const CountyUnit& u, const StatDef& s, int d, double distance) {
+  double p = county_start(u, d);
   switch (s.kind) {
     case K_POP: return p < 0 ? DB_MISSING : p;
     case K_DENSITY: return p < 0 || u.area <= 0 ? DB_MISSING : p / u.area;
-    case K_GROWTH: return u.noncomparable[d] ? DB_MISSING : growth_rate(u.pop[d], p);
+    case K_GROWTH:
+      if (d >= DB_NUMDECADES) return recent_growth(g, u, d);
+      return u.noncomparable[d] ? DB_MISSING : growth_rate(u.pop[d], p);
     case K_GROWTH30: return growth_rate(u.pop1930, u.pop[0]);
     case K_DISTANCE: return distance;
     case K_ERS: return u.has_ers ? u.ers[s.sub] : DB_MISSING;
     case K_NCOVR: return d >= 1 && u.has_ncovr ? u.ncovr[d - 1][s.sub] : DB_MISSING;
     case K_NCOVR1960: return u.has_ncovr ? u.ncovr[0][s.sub] : DB_MISSING;
+    case K_RECENT: return u.recent[s.sub];
   }
   return DB_MISSING;
 }
@@ -132,11 +150,11 @@ static double state_value(const Geography& g, int code, const StatDef& s, int d,
                           const std::vector<std::vector<double>>& county, int col) {
   const StateUnit& st = g.state[code];
   if (!st.real) return DB_MISSING;
-  double p = st.pop[d + 1];
+  double p = state_start(st, d);
   int from = st.first, to = st.end;
   switch (s.kind) {
     case K_POP: return p < 0 ? DB_MISSING : p;
-    case K_GROWTH: return growth_rate(st.pop[d], p);
+    case K_GROWTH: return growth_rate(d > 0 ? state_start(st, d - 1) : st.pop[0], p);
     case K_GROWTH30: return growth_rate(st.pop1930, st.pop[0]);
     case K_DENSITY: {
       double area = 0;
@@ -147,7 +165,7 @@ static double state_value(const Geography& g, int code, const StatDef& s, int d,
     default: {
       double sum = 0, weight = 0;
       for (int i = from; i < to; i++) {
-        double v = county[i][col], w = g.county[i].pop[d + 1];
+        double v = county[i][col], w = county_start(g.county[i], d);
         if (v == DB_MISSING || w <= 0) continue;
         sum += v * w;
         weight += w;
@@ -161,7 +179,11 @@ DecadeTable cat_build_decade(const Geography& g, int d) {
   DecadeTable t;
   t.decade = 50 + 10 * d;
   std::vector<StatDef> defs(CommonStats, CommonStats + sizeof CommonStats / sizeof CommonStats[0]);
-  if (d >= 1) {
+  if (d == 5) {
+    defs.insert(defs.end(), Added2000s, Added2000s + sizeof Added2000s / sizeof Added2000s[0]);
+  } else if (d == 6) {
+    defs.insert(defs.end(), Added2010s, Added2010s + sizeof Added2010s / sizeof Added2010s[0]);
+  } else if (d >= 1) {
     defs.insert(defs.end(), SocialStats, SocialStats + sizeof SocialStats / sizeof SocialStats[0]);
     defs.insert(defs.end(), AddedLater, AddedLater + sizeof AddedLater / sizeof AddedLater[0]);
   } else {
@@ -175,6 +197,8 @@ DecadeTable cat_build_decade(const Geography& g, int d) {
     // The 1959 census counted families under $3,000, before there was a poverty line.
     if (s.kind == K_NCOVR && s.sub == NC_POVERTY && d == 1) label = "Families < $3,000";
     if (units.find("%d") != std::string::npos) units = dbformat(s.units, 1900 + t.decade - 1);
+    // NCOVR counts divorced men (of 14 and over); the older files keep their units text.
+    if (s.kind == K_NCOVR && s.sub == NC_DIVORCED && d >= DB_NUMDECADES) units = "percent of men 14+";
     t.column.push_back({label, units, s.decimals});
   }
   const int ncol = (int)t.column.size();
@@ -183,15 +207,17 @@ DecadeTable cat_build_decade(const Geography& g, int d) {
   t.county.assign(DB_NUMCOUNTIES, std::vector<double>(ncol, DB_MISSING));
   for (int i = 0; i < DB_NUMCOUNTIES; i++) {
     const CountyUnit& u = g.county[i];
-    if (!u.noncomparable[d + 1]) t.county[i][0] = rounded(migration_rate(u.netmig[d], u.pop[d + 1]), 2);
+    if (d >= DB_NUMDECADES) t.county[i][0] = rounded(migration_rate(u.netmig[d], u.mig_base[d]), 2);
+    else if (!u.noncomparable[d + 1])
+      t.county[i][0] = rounded(migration_rate(u.netmig[d], u.pop[d + 1]), 2);
     for (size_t k = 0; k < defs.size(); k++)
-      t.county[i][k + 1] = rounded(county_value(u, defs[k], d, distance[i]), defs[k].decimals);
+      t.county[i][k + 1] = rounded(county_value(g, u, defs[k], d, distance[i]), defs[k].decimals);
   }
   t.state.assign(DB_NUMSTATES, std::vector<double>(ncol, DB_MISSING));
   for (int code = 1; code <= DB_NUMSTATES; code++) {
     const StateUnit& st = g.state[code];
     if (!st.real) continue;
-    t.state[code - 1][0] = rounded(migration_rate(st.netmig[d], st.pop[d + 1]), 2);
+    t.state[code - 1][0] = rounded(migration_rate(st.netmig[d], state_start(st, d)), 2);
     for (size_t k = 0; k < defs.size(); k++)
       t.state[code - 1][k + 1] = rounded(state_value(g, code, defs[k], d, t.county, (int)k + 1), defs[k].decimals);
   }

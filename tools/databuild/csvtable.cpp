@@ -32,11 +32,10 @@ static bool split_line(const std::string& line, std::vector<std::string>* out) {
 }
 
 // width 0: the first line is the header; else a file without one, every row of width fields.
-static CsvTable read_table(const std::string& path, size_t width) {
+static CsvTable parse_table(const std::string& path, const std::string& data, size_t width) {
   CsvTable t;
   for (size_t i = 0; i < width; i++) t.header.push_back(dbformat("field %zu", i + 1));
   t.path = path;
-  std::string data = db_read_file(path);
   size_t pos = 0;
   long lineno = 0;
   std::vector<std::string> fields;
@@ -63,9 +62,11 @@ static CsvTable read_table(const std::string& path, size_t width) {
   return t;
 }
 
-CsvTable csv_read(const std::string& path) { return read_table(path, 0); }
+CsvTable csv_read(const std::string& path) { return parse_table(path, db_read_file(path), 0); }
 
-CsvTable csv_read_rows(const std::string& path, size_t width) { return read_table(path, width); }
+CsvTable csv_read_rows(const std::string& path, size_t width) { return parse_table(path, db_read_file(path), width); }
+
+CsvTable csv_parse(const std::string& path, const std::string& text) { return parse_table(path, text, 0); }
 
 int csv_column(const CsvTable& t, const char* name) {
   for (size_t i = 0; i < t.header.size(); i++)

@@ -19,6 +19,9 @@ CsvTable csv_read(const std::string& path);
 // named "field 1", "field 2" ... in messages.
 CsvTable csv_read_rows(const std::string& path, size_t width);
 
+// The same from text already read; path names it in messages.
+CsvTable csv_parse(const std::string& path, const std::string& text);
+
 // Index of the named column; fails naming the file when it is absent.
 int csv_column(const CsvTable& t, const char* name);
 

@@ -7,13 +7,17 @@
 constexpr int DB_NUMCOUNTIES = 3139;   // counties of the data set
 constexpr int DB_NUMSTATES = 56;       // state codes 1..56 in the state files
 constexpr int DB_NUMYEARS = 6;         // census years kept: 1940 .. 1990
-constexpr int DB_NUMDECADES = 4;       // the 1950s .. the 1980s
+constexpr int DB_NUMDECADES = 4;       // the 1950s .. the 1980s: census counts 1940-1990
+constexpr int DB_ALLDECADES = 7;       // and the 1990s .. the 2010s
 constexpr int DB_PIC_COLS = 312;       // map picture width
 constexpr int DB_PIC_ROWS = 195;       // map picture height
 constexpr double DB_MISSING = -999.0;  // no-data marker of the data files
 
 // Census year of year index y (0 = 1940).
 inline int db_year(int y) { return 1940 + 10 * y; }
+
+// First census year of decade d (0 = the 1950s .. 6 = the 2010s).
+inline int db_decade_year(int d) { return 1950 + 10 * d; }
 
 // The one error of the builder: which file, which line (0: none), what is wrong.
 struct DBerror {

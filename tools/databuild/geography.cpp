@@ -47,7 +47,10 @@ const UnitRule RecodeRules[] = {
     {"2105", "Hoonah-Angoon Census Area, AK", 2231, "split off 1992-2007"},
     {"2230", "Skagway Municipality, AK", 2231, "split off 1992-2007"},
     {"2282", "Yakutat City and Borough, AK", 2231, "split off 1992"},
+    {"2232", "Skagway-Hoonah-Angoon Census Area, AK", 2231, "split off 1992, split 2007"},
     {"2068", "Denali Borough, AK", 2290, "formed 1990 from Yukon-Koyukuk"},
+    {"2063", "Chugach Census Area, AK", 2261, "split off 2019"},
+    {"2066", "Copper River Census Area, AK", 2261, "split off 2019"},
 };
 const int NumRecodeRules = sizeof RecodeRules / sizeof RecodeRules[0];
 

@@ -9,7 +9,7 @@
 
 constexpr int DB_NUMERS = 7;         // climate and landscape measures
 constexpr int DB_NUMNCOVR = 9;       // social and economic measures per decade
-constexpr int DB_NCOVR_DECADES = 3;  // the 1960s, 1970s and 1980s
+constexpr int DB_NCOVR_DECADES = 4;  // the 1960s .. the 1990s (values of 1960 .. 1990)
 
 struct CountyUnit {
   int fips;                 // 1990 FIPS code
@@ -25,7 +25,12 @@ struct CountyUnit {
   bool has_ncovr;
   double ncovr[DB_NCOVR_DECADES][DB_NUMNCOVR];  // see NcovrColumns in attributes.cpp
   double medage[DB_NUMDECADES];                 // NCOVR median age at each decade's end (1960..1990)
-  double netmig[DB_NUMDECADES];                 // net migrants per decade, persons; DB_MISSING none
+  double netmig[DB_ALLDECADES];                 // net migrants per decade, persons; DB_MISSING none
+  // From the 1990s on (see recent.h): counts, the rate's base, added measures.
+  double c2000, c2010;             // census counts in the boundaries of their census, -1 missing
+  double b2000, b2010;             // the same censuses in the Census Bureau's later estimate boundaries
+  double mig_base[DB_ALLDECADES];  // population the decade's rate is taken of (1990s on), -1 missing
+  double recent[8];                // see RecentStat in recent.h; DB_MISSING none
 };
 
 struct StateUnit {
@@ -36,7 +41,8 @@ struct StateUnit {
   double pop1930;
   int first;                     // array position of the state's first county
   int end;                       // array position after its last county
-  double netmig[DB_NUMDECADES];  // net migrants per decade, persons; DB_MISSING none
+  double netmig[DB_ALLDECADES];  // net migrants per decade, persons; DB_MISSING none
+  double c2000, c2010;           // census counts of 2000 and 2010: the sums of the counties' b2000, b2010
 };
 
 struct Geography {

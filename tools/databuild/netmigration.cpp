@@ -32,7 +32,7 @@ AplSample apl_read(const std::string& path) {
       dbfail(path, row.line, "FIPS code %d does not fit the place \"%s\"", row.fips, f[1].c_str());
     row.name = total ? f[0] : f[1] + ", " + f[0];
     row.netmig[0] = row.endpop[0] = DB_MISSING;
-    for (int d = 1; d < DB_NUMDECADES; d++) {
+    for (int d = 1; d < DB_ALLDECADES; d++) {
       // Decade d (1 = the 1960s) is block APL_DECADES - d: rates, migrants, expected.
       int first = 3 + (APL_DECADES - d) * 3 * APL_GROUPS + APL_GROUPS;
       int empty[2] = {0, 0};  // migrants, expected populations

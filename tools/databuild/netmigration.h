@@ -12,9 +12,9 @@
 struct AplRow {
   int fips;                      // as published; a state total: state code x 1000
   std::string name;              // "Pinellas County, Florida", "Florida"
-  double netmig[DB_NUMDECADES];  // persons, the sum of the age groups; DB_MISSING where not
+  double netmig[DB_ALLDECADES];  // persons, the sum of the age groups; DB_MISSING where not
                                  // published (the 1950s always)
-  double endpop[DB_NUMDECADES];  // expected population plus net migrants: the place's
+  double endpop[DB_ALLDECADES];  // expected population plus net migrants: the place's
                                  // population at the decade's end as the series has it
   long line;
 };

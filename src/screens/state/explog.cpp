@@ -13,6 +13,7 @@
 #include "io/userfile.h"
 #include "model/agreement.h"
 #include "model/catalogue.h"
+#include "model/decades.h"
 #include "model/geography.h"
 #include "model/scoring.h"
 #include "screens/state/state.h"
@@ -24,6 +25,12 @@ constexpr int STAT_COLUMNS = 4;   // statistic, units, target, importance
 constexpr int LOG_COLUMNS = FIXED_COLUMNS + STAT_COLUMNS * LOG_STATS + 1;
 
 const char* geography_word(Division d) { return d == STATE ? "states" : "counties"; }
+
+std::string decade_text(int decade) {
+  char t[16];
+  decade_name(t, sizeof t, decade);
+  return t;
+}
 
 std::string local_time() {
   std::time_t now = std::time(nullptr);
@@ -50,7 +57,9 @@ bool parse_run(const std::vector<std::string>& f, Experiment* e) {
   else
     return false;
   int decade = 0;
-  if (std::sscanf(f[2].c_str(), "19%2ds", &decade) != 1 || decade < 50 || decade > 80 || decade % 10) return false;
+  for (int item = 0; item < NUM_DECADES; item++)
+    if (f[2] == decade_text(decade_number(item))) decade = decade_number(item);
+  if (decade == 0) return false;
   e->decade = decade;
   e->stats.clear();
   for (int s = 0; s < LOG_STATS; s++) {
@@ -79,7 +88,7 @@ std::string experiment_header() {
 }
 
 std::string experiment_line(const Experiment& e) {
-  std::vector<std::string> f = {e.time, geography_word(e.geography), "19" + std::to_string(e.decade) + "s"};
+  std::vector<std::string> f = {e.time, geography_word(e.geography), decade_text(e.decade)};
   for (int s = 0; s < LOG_STATS; s++) {
     if (s < (int)e.stats.size()) {
       const ExperimentStat& st = e.stats[s];

@@ -115,11 +115,15 @@ StatAbout stat_about(const char* label, int year) {
     When when;
     const char* source;
     const char* years = "";
+    int from = 0, to = 9999;  // the decades (start years) the row is for
   } table[] = {
-      {"Population", "People counted by the census.", CENSUS, "Census counts (Forstall 1995)"},
+      {"Population", "People counted by the census.", CENSUS, "Census counts (Forstall 1995)", "", 0, 1990},
+      {"Population", "People counted by the census.", CENSUS, "Census counts", "", 2000},
       {"Density", "People per square mile of land.", CENSUS, "Census counts, TIGER land area"},
       {"Growth prev decade", "Change over the ten years before; mostly earlier migration: momentum, not a cause.",
-       DECADE_BEFORE, "Census counts (Forstall 1995)"},
+       DECADE_BEFORE, "Census counts (Forstall 1995)", "", 0, 1990},
+      {"Growth prev decade", "Change over the ten years before; mostly earlier migration: momentum, not a cause.",
+       DECADE_BEFORE, "Census counts", "", 2000},
       {"January temperature", "Average January temperature.", NORMALS, "USDA ERS natural amenities"},
       {"January sunshine", "Average hours of sun in January.", NORMALS, "USDA ERS natural amenities"},
       {"July temperature", "Average July temperature.", NORMALS, "USDA ERS natural amenities"},
@@ -130,15 +134,22 @@ StatAbout stat_about(const char* label, int year) {
       {"Natural amenities",
        "Climate, landscape and water in one score; 0 is the U.S. average, higher is more pleasant.", NORMALS,
        "USDA ERS (McGranahan 1999)"},
-      {"Unemployment", "Share of the labour force out of work.", CENSUS, "NCOVR (Messner et al. 2000)"},
+      {"Unemployment", "Share of the labour force out of work, at the census.", CENSUS, "NCOVR (Messner et al. 2000)",
+       "", 0, 1990},
+      {"Unemployment", "Share of the labour force out of work, the year's average.", CENSUS, "BLS, via USDA ERS", "",
+       2000},
       {"Median age", "Half the people are older than this.", CENSUS, "NCOVR (Messner et al. 2000)"},
       {"Median family inc", "Half the families earn more than this.", YEAR_BEFORE, "NCOVR (Messner et al. 2000)"},
       {"Family poverty", "Share of families below the poverty line.", YEAR_BEFORE, "NCOVR (Messner et al. 2000)"},
       {"Black population", "Share of the people who are Black.", CENSUS, "NCOVR (Messner et al. 2000)"},
+      {"Income inequality",
+       "Gini index of family income: 0 all equal, 1 one family has all. The 1959 index is computed otherwise: "
+       "compare counties within the 1960s only.",
+       YEAR_BEFORE, "NCOVR (Messner et al. 2000)", "", 0, 1960},
       {"Income inequality", "Gini index of family income: 0 all equal, 1 one family has all.", YEAR_BEFORE,
-       "NCOVR (Messner et al. 2000)"},
+       "NCOVR (Messner et al. 2000)", "", 1970},
       {"Female-headed hh", "Share of households headed by a woman.", CENSUS, "NCOVR (Messner et al. 2000)"},
-      {"Divorced", "Share of adults who are divorced.", CENSUS, "NCOVR (Messner et al. 2000)"},
+      {"Divorced", "Share of men aged 14 and over who are divorced.", CENSUS, "NCOVR (Messner et al. 2000)"},
       {"Homicide rate", "Homicides a year per 100,000 people.", CENSUS, "NCOVR (Messner et al. 2000)"},
       {"Families < $3,000", "Share of families with an income under $3,000.", YEAR_BEFORE,
        "NCOVR (Messner et al. 2000)"},
@@ -146,14 +157,27 @@ StatAbout stat_about(const char* label, int year) {
        "Census counts, TIGER points"},
       {"Growth 1930-40", "Population change from 1930 to 1940, the decade before the one before.", FIXED,
        "Census counts (Forstall 1995)", "1930-1940"},
-      {"Median age 1960", "Half the people are older than this, at the 1960 census.", FIXED,
-       "NCOVR (Messner et al. 2000)", "1960"},
-      {"Black pop. 1960", "Share of the people who are Black, at the 1960 census.", FIXED,
-       "NCOVR (Messner et al. 2000)", "1960"},
+      {"Median age 1960",
+       "Half the people are older than this, at the 1960 census: the decade's end, partly made by the moves "
+       "it is to explain.",
+       FIXED, "NCOVR (Messner et al. 2000)", "1960"},
+      {"Black pop. 1960",
+       "Share of the people who are Black, at the 1960 census: the decade's end, partly made by the moves it "
+       "is to explain.",
+       FIXED, "NCOVR (Messner et al. 2000)", "1960"},
+      {"Bachelor's degree", "Share of adults (25 and over) with a bachelor's degree or more.", CENSUS,
+       "Census 2000, via USDA ERS", "", 2000, 2000},
+      {"Bachelor's degree",
+       "Share of adults (25 and over) with a bachelor's degree or more; the survey nearest to 2010.", FIXED,
+       "American Community Survey, via USDA ERS", "2014-18", 2010},
+      {"Birth rate", "Births a year per 1,000 people, from July of the census year to June.", CENSUS,
+       "Census Bureau estimates", "", 2000},
+      {"Death rate", "Deaths a year per 1,000 people, from July of the census year to June.", CENSUS,
+       "Census Bureau estimates", "", 2000},
   };
   StatAbout a;
   for (const auto& t : table) {
-    if (!same_text(label, t.label)) continue;
+    if (!same_text(label, t.label) || year < t.from || year > t.to) continue;
     a.what = t.what;
     a.source = t.source;
     switch (t.when) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "io/reader.h"
+#include "model/decades.h"
 #include "screens/state/state.h"
 #include "screens/views/redraw.h"
 #include "ui/colours.h"
@@ -40,7 +41,7 @@ void writedecade(const char* fieldstring) {
   VLsetcolor(color);
   VLsetfont(LARGE);
   char label[BIGSTRING_LEN + 8];
-  std::snprintf(label, sizeof label, "19%ss", DecadeString);  // "1950s", as in the decade menu
+  decade_name(label, sizeof label, DecadeNumber);  // "1950s", as in the decade menu
   VLwwritemsg(left, baseline, label);
   VLsetcurrentnamedwindow(current);
 }

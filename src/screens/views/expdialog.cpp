@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "model/decades.h"
 #include "platform/platform.h"
 #include "screens/state/slots.h"
 #include "screens/state/state.h"
@@ -13,8 +14,9 @@
 #include "ui/public.h"
 
 std::string first_line(const Experiment& e) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%-7s 19%ds, %s   %s", e.agreement.c_str(), e.decade,
+  char text[96], decade[16];
+  decade_name(decade, sizeof decade, e.decade);
+  std::snprintf(text, sizeof text, "%-7s %s, %s   %s", e.agreement.c_str(), decade,
                 e.geography == STATE ? "states" : "counties", e.time.c_str());
   return text;
 }

@@ -13,6 +13,7 @@
 #include "model/agreement.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
+#include "model/decades.h"
 #include "model/decadetable.h"
 #include "model/geography.h"
 #include "platform/platform.h"
@@ -26,6 +27,7 @@
 #include "screens/views/progress.h"
 #include "screens/views/results.h"
 #include "screens/views/scatter.h"
+#include "screens/views/story.h"
 #include "ui/colours.h"
 #include "ui/events.h"
 #include "ui/help.h"
@@ -247,11 +249,12 @@ PlaceText place_text(int pos, Division geo) {
 
   if (geo == Datatype && DataLoaded) {
     const double v = DecadeValues[pos];
-    char num[24];
+    char num[24], decade[16];
     key_number(v, 1, true, num, sizeof num);
-    if (v == NO_DATA) add(t, "Net migration, 19%.2ss: no data", DecadeString);
+    decade_name(decade, sizeof decade, DecadeNumber);
+    if (v == NO_DATA) add(t, "Net migration, %s: no data", decade);
     else
-      add(t, "Net migration, 19%.2ss: %s %%", DecadeString, num);
+      add(t, "Net migration, %s: %s %%", decade, num);
     if (v != NO_DATA) add_class(t, DecadeValues, DecadeColors, pos, geo, 1, true, " %");
   }
 
@@ -344,6 +347,14 @@ void show_place(int pos, Division geo) {
       VLsetcolor(VLconvertcolor("shadow"));
       VLwwritemsg(x, ht - 6, hint);
     }
+    // The chart below needs a word where there is room for one.
+    if (y + 2 + 12 * t.n <= ht - 18) {
+      VLsetcolor(VLconvertcolor("shadow"));
+      VLwwritemsg(x, ht - 18, VLgetmsg("placestory"));
+    }
+    draw_place_story(pos, geo);
+  } else {
+    clear_place_story();
   }
   VLsetfont(font);
   VLsetcolor(colour);

@@ -9,6 +9,7 @@
 
 #include "model/catalogue.h"
 #include "model/datafile.h"
+#include "model/decades.h"
 #include "model/decadetable.h"
 #include "model/geography.h"
 #include "model/scatter.h"
@@ -143,7 +144,7 @@ static double tick_step(const ScatterAxis& a) {
   return a.ticks[1] - a.ticks[0];
 }
 
-static void decade_start(char* buf, int size) { snprintf(buf, (size_t)size, "19%.2s", DecadeString); }
+static void decade_start(char* buf, int size) { snprintf(buf, (size_t)size, "%d", decade_start_year(DecadeNumber)); }
 
 static void x_title(char* buf, int size) {
   if (S.xstat == X_RANKS) {
@@ -155,7 +156,7 @@ static void x_title(char* buf, int size) {
 }
 
 static void y_title(char* buf, int size) {
-  char start[8];
+  char start[16];
   decade_start(start, sizeof start);
   if (S.xstat == X_RANKS) snprintf(buf, (size_t)size, "Real rank (1 = most left)");
   else

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "model/decades.h"
 #include "screens/state/simslots.h"
 #include "screens/state/state.h"
 #include "screens/views/filealerts.h"
@@ -15,8 +16,9 @@ std::string describe(const SlotSummary& s) {
   if (!s.exists) return VLgetmsg("slotempty");
   if (!s.readable) return VLgetmsg("slotunreadable");
   if (s.decade == 0) return VLgetmsg("slotnodecade");
-  char text[96];
-  std::snprintf(text, sizeof text, "19%ds, %s, ", s.decade, s.geography == STATE ? "states" : "counties");
+  char text[96], decade[16];
+  decade_name(decade, sizeof decade, s.decade);
+  std::snprintf(text, sizeof text, "%s, %s, ", decade, s.geography == STATE ? "states" : "counties");
   std::string t = text;
   if (s.run) {
     std::snprintf(text, sizeof text, "%s %.3f", VLgetmsg("slotagreement"), s.khat);

@@ -135,6 +135,58 @@ TEST_P(DecadeStep, WrapsAndMatchesTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, DecadeStep,
-                         ::testing::Values(StepCase{0, "decdec", 3, 80}, StepCase{3, "incdec", 0, 50},
-                                           StepCase{1, "incdec", 2, 70}),
+                         ::testing::Values(StepCase{0, "decdec", 6, 110}, StepCase{6, "incdec", 0, 50},
+                                           StepCase{1, "incdec", 2, 70}, StepCase{3, "incdec", 4, 90}),
+                         CaseName());
+
+// Each decade after the 1980s, counties and states: five statistics, a run,
+// a save and a load in a new session give back the screen and the agreement
+// the data files give.
+struct LaterDecade {
+  int item;
+  int number;
+  const char* digits;
+  bool states;
+};
+std::string describe(const LaterDecade& c) { return std::string(c.digits) + (c.states ? "_states" : "_counties"); }
+void PrintTo(const LaterDecade& c, std::ostream* os) { *os << describe(c); }
+
+class LaterDecades : public ::testing::TestWithParam<LaterDecade> {};
+
+TEST_P(LaterDecades, RunSaveAndLoad) {
+  const LaterDecade c = GetParam();
+  RunFolder f;
+  Script s;
+  s.close_intro();
+  if (c.states) s.click(L.button("controls", "state"));
+  s.decade(c.item).pick({0, 3, 5, 9, 11});
+  s.drag_target(0, road_target_place()).drag_importance(1, road_importance_place());
+  s.run_model().shot("run.png").save();
+  ASSERT_EQ(f.run(s).status, 0);
+
+  const SimFile sim = read_simfile(f.file("md_000.sav"));
+  EXPECT_EQ(sim.decadenumber, c.number);
+  EXPECT_EQ(sim.decadestring, c.digits);
+  EXPECT_EQ(sim.modelrun, 1);
+  for (int k = 0; k < 5; k++) EXPECT_GE(sim.varstats[k].stat, 0) << "slot " << k;
+  const double khat = recomputed_khat(sim);
+  EXPECT_EQ(sim.khat, khat);
+  EXPECT_GT(khat, -1.0);
+  EXPECT_LT(khat, 1.0);
+  const Image run = read_png(f.file("run.png"));
+  EXPECT_EQ(classes_shown(run, L.field_on("map1", "map1")), 5);
+  EXPECT_EQ(classes_shown(run, L.field_on("map2", "map2")), 5);
+  EXPECT_EQ(run.crop(L.field_on("map2", "corrfield")), expected_khat_field(khat));
+
+  Script again;
+  again.close_intro().load().shot("loaded.png");
+  ASSERT_EQ(f.run(again).status, 0);
+  const Image loaded = read_png(f.file("loaded.png"));
+  for (const char* map : {"map1", "map2"})
+    EXPECT_EQ(loaded.crop(L.field_on(map, map)), run.crop(L.field_on(map, map))) << map;
+}
+
+INSTANTIATE_TEST_SUITE_P(Decades, LaterDecades,
+                         ::testing::Values(LaterDecade{4, 90, "90", false}, LaterDecade{5, 100, "00", false},
+                                           LaterDecade{6, 110, "10", false}, LaterDecade{6, 110, "10", true}),
                          CaseName());

@@ -38,7 +38,12 @@ std::vector<std::string> split(const std::string& s, char sep) {
   }
 }
 
-std::string dbname(int decade, const char* tail) { return std::to_string(decade) + tail; }
+// "60county.dat", "00county.dat": the decade's two digits.
+std::string dbname(int decade, const char* tail) {
+  char buf[8];
+  snprintf(buf, sizeof buf, "%02d", decade % 100);
+  return buf + std::string(tail);
+}
 
 // Numbers of a line the way the program reads them: a number, one character skipped.
 std::vector<double> numbers(const std::string& line) {
@@ -219,7 +224,8 @@ TEST_P(CatalogueFile, HeaderAndRecordsAgree) {
 
 INSTANTIATE_TEST_SUITE_P(Decades, CatalogueFile,
                          ::testing::Values("50county.dat", "50state.dat", "60county.dat", "60state.dat", "70county.dat",
-                                           "70state.dat", "80county.dat", "80state.dat"),
+                                           "70state.dat", "80county.dat", "80state.dat", "90county.dat", "90state.dat",
+                                           "00county.dat", "00state.dat", "10county.dat", "10state.dat"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return case_name(info.param); });
 
 // ---------------------------------------------------------------------------
@@ -347,7 +353,7 @@ Records records(const std::string& name) {
   return r;
 }
 
-// State code -> net migrants of the 1960s, 1970s, 1980s: the sum of the age groups'
+// State code -> net migrants of the 1960s .. the 2010s: the sum of the age groups'
 // net migrants in the published rows (state totals, and DC's one county).
 std::map<int, std::vector<double>> published_state_totals() {
   std::map<int, std::vector<double>> out;
@@ -357,7 +363,7 @@ std::map<int, std::vector<double>> published_state_totals() {
     EXPECT_EQ(f.size(), 291u);
     if (f.size() != 291 || (f[1] != "State Total" && f[2] != "11001")) continue;
     std::vector<double>& nm = out[atoi(f[2].c_str()) / 1000];
-    for (int block : {5, 4, 3}) {  // the 1960s are the last of six decades
+    for (int block = 5; block >= 0; block--) {  // the 1960s are the last of six decades
       double sum = 0;
       for (int k = 0; k < 16; k++) sum += atof(f[3 + block * 48 + 16 + k].c_str());
       nm.push_back(sum);
@@ -371,7 +377,7 @@ std::map<int, std::vector<double>> published_state_totals() {
 TEST(NetMigration, StateRatesArePublishedTotals) {
   std::map<int, std::vector<double>> totals = published_state_totals();
   ASSERT_EQ(totals.size(), 51u);
-  for (int d = 0; d < 3; d++) {
+  for (int d = 0; d < 6; d++) {
     Records st = records(dbname(60 + 10 * d, "state.dat"));
     for (const auto& [code, nm] : totals) {
       double p0 = st.pop[code - 1];
@@ -386,7 +392,7 @@ TEST(NetMigration, CountiesAddUpToTheirState) {
   long namelen;
   std::vector<County> c = read_county_qdf(&namelen);
   ASSERT_EQ((int)c.size(), NCOUNTY);
-  for (int decade : {50, 60, 70, 80}) {
+  for (int decade : {50, 60, 70, 80, 90, 100, 110}) {
     Records co = records(dbname(decade, "county.dat")), st = records(dbname(decade, "state.dat"));
     int checked = 0;
     for (int code = 1; code <= NSTATE; code++) {
@@ -406,8 +412,8 @@ TEST(NetMigration, CountiesAddUpToTheirState) {
       checked++;
       double total = st.rate[code - 1] * st.pop[code - 1] / 100;
       EXPECT_NEAR(sum, total, slack + 0.005 * st.pop[code - 1] / 100 + 1e-6)
-          << "state " << code << ", the 19" << decade << "s";
+          << "state " << code << ", the " << 1900 + decade << "s";
     }
-    EXPECT_GE(checked, 45) << "the 19" << decade << "s";
+    EXPECT_GE(checked, 45) << "the " << 1900 + decade << "s";
   }
 }

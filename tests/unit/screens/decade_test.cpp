@@ -20,7 +20,10 @@
 // Every decade's county and state files with the same statistic; its units
 // and the net migration of record 1 tell them apart.
 static void write_decades() {
-  for (int d = 50; d <= 80; d += 10) {
+  for (int item = 0; item < NUM_DECADES; item++) {
+    const int d = decade_number(item);
+    char digits[8];
+    decade_digits(digits, sizeof digits, d);
     for (Division type : {COUNTY, STATE}) {
       int n = type == COUNTY ? NUM_COUNTIES : NUM_STATES;
       std::vector<double> vals(n), nets(n);
@@ -31,7 +34,7 @@ static void write_decades() {
       nets[0] = d + (type == STATE ? 0.5 : 0);
       DataFileContents s = one_stat_contents(vals, nets);
       s.units = {"u" + std::to_string(d)};
-      write_datafile(std::to_string(d).c_str(), type, s);
+      write_datafile(digits, type, s);
     }
   }
 }
@@ -59,12 +62,14 @@ TEST_F(Decade, ItemNumbersWrap) {
   struct Case {
     int item;
     int number;
-  } cases[] = {{0, 50}, {1, 60}, {2, 70}, {3, 80}, {4, 50}, {5, 60}, {-1, 80}, {-4, 50}, {-6, 70}};
+    const char* digits;
+  } cases[] = {{0, 50, "50"}, {1, 60, "60"}, {3, 80, "80"},   {4, 90, "90"},  {5, 100, "00"}, {6, 110, "10"},
+               {7, 50, "50"}, {8, 60, "60"}, {-1, 110, "10"}, {-7, 50, "50"}, {-9, 100, "00"}};
   for (auto& c : cases) {
     ModelRun = 1;
     EXPECT_EQ(getdecadeitem(c.item, 0), 1);
     EXPECT_EQ(DecadeNumber, c.number) << c.item;
-    EXPECT_EQ(std::string(DecadeString), std::to_string(c.number));
+    EXPECT_EQ(std::string(DecadeString), c.digits);
     EXPECT_EQ(std::string(Stats.list[0].units), "u" + std::to_string(c.number));
     EXPECT_EQ(DecadeValues[0], c.number);
     EXPECT_EQ(DataLoaded, 1);
@@ -78,7 +83,8 @@ TEST_F(Decade, StepsAndMenu) {
     int from;  // DecadeNumber before
     int (*command)();
     int to;
-  } steps[] = {{0, incdecade, 50}, {0, decdecade, 70}, {50, decdecade, 80}, {80, incdecade, 50}, {60, incdecade, 70}};
+  } steps[] = {{0, incdecade, 50},   {0, decdecade, 70},  {50, decdecade, 110},
+               {110, incdecade, 50}, {80, incdecade, 90}, {100, incdecade, 110}};
   for (auto& c : steps) {
     DecadeNumber = c.from;
     c.command();
@@ -87,7 +93,7 @@ TEST_F(Decade, StepsAndMenu) {
   struct Item {
     const char* name;
     int to;
-  } items[] = {{"d2", 70}, {"x5", 60}, {"a0", 50}, {"m3rest", 80}};
+  } items[] = {{"d2", 70}, {"x5", 100}, {"a0", 50}, {"m3rest", 80}, {"d6", 110}, {"d9", 70}};
   for (auto& c : items) {
     handledecademenu(c.name);
     EXPECT_EQ(DecadeNumber, c.to) << c.name;
@@ -108,7 +114,7 @@ TEST_F(Decade, UnchangedDecadeKeptWhenAsked) {
   const int before = field_pixel("controls", "statusdecadefield", &x, &y);
   const int mark = before == 1 ? 2 : 1;
   VLPsurface[y][x] = (uint8_t)mark;
-  EXPECT_EQ(getdecadeitem(6, 1), 1);
+  EXPECT_EQ(getdecadeitem(2 + NUM_DECADES, 1), 1);
   EXPECT_EQ(VLPget_pixel(x, y), mark);
   getdecadeitem(2, 0);
   EXPECT_EQ(VLPget_pixel(x, y), before);

@@ -21,6 +21,8 @@
 #include "screens/run.h"
 #include "screens/state/slots.h"
 #include "screens/state/state.h"
+#include "screens/state/stattext.h"
+#include "screens/state/story.h"
 #include "support.h"
 #include "support/spearman.h"
 #include "ui/colours.h"
@@ -71,11 +73,15 @@ static std::vector<std::vector<double>> read_records(const std::string& path, in
 TEST_F(ShippedData, EveryDecadeLoadsForCountiesAndStates) {
   for (Division type : {COUNTY, STATE}) {
     int n = type == COUNTY ? NUM_COUNTIES : NUM_STATES;
-    for (int item = 0; item < 4; item++) {
+    for (int item = 0; item < NUM_DECADES; item++) {
       Datatype = type;
       getdecadeitem(item, 0);
       SCOPED_TRACE(std::string(DecadeString) + (type == COUNTY ? " county" : " state"));
       EXPECT_GT(Stats.numstats, 0);
+      // Every statistic is described for students.
+      for (int s = 0; s < Stats.numstats; s++)
+        EXPECT_FALSE(stat_about(Stats.list[s].slabel, decade_start_year(DecadeNumber)).what.empty())
+            << Stats.list[s].slabel;
       auto rows = read_records(Datapath + std::string(DecadeString) + (type == COUNTY ? "county.dat" : "state.dat"), n);
       ASSERT_EQ((int)rows.size(), n);
       int valid = 0;
@@ -83,6 +89,7 @@ TEST_F(ShippedData, EveryDecadeLoadsForCountiesAndStates) {
         ASSERT_EQ(rows[p][0], p + 1);
         ASSERT_EQ((int)rows[p].size(), Stats.numstats + 2) << "record " << p + 1;
         EXPECT_EQ(DecadeValues[p], rows[p][1]);
+        EXPECT_EQ(place_story(p, type).value[item], rows[p][1]);  // the place's story chart
         valid += rows[p][1] != NO_DATA;
       }
       int L = valid / 5 + 1, count[5] = {};

@@ -49,6 +49,8 @@ TEST(StatText, DescriptionsNameTheYearOfTheData) {
       {"Something new", 1980, "1980", false},
       {"Growth 1930-40", 1950, "1930-1940", true},
       {"Families < $3,000", 1960, "1959", true},
+      {"Bachelor's degree", 2010, "2014-18", true},
+      {"Birth rate", 2000, "2000", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -58,6 +60,11 @@ TEST(StatText, DescriptionsNameTheYearOfTheData) {
     EXPECT_EQ(!a.source.empty(), c.known);
   }
   EXPECT_NE(stat_about("Growth prev decade", 1970).what.find("momentum"), std::string::npos);
+  // A label measured otherwise in another decade says so.
+  EXPECT_EQ(stat_about("Unemployment", 1980).source.find("BLS"), std::string::npos);
+  EXPECT_NE(stat_about("Unemployment", 2010).source.find("BLS"), std::string::npos);
+  EXPECT_NE(stat_about("Income inequality", 1960).what.find("1960s only"), std::string::npos);
+  EXPECT_EQ(stat_about("Income inequality", 1970).what.find("1960s only"), std::string::npos);
 }
 
 TEST(SliderScale, OnlyPositiveRangesOverTwoOrdersOfMagnitudeAreLogarithmic) {
