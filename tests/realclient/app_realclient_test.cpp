@@ -318,9 +318,10 @@ TEST_P(ShapedWindow, ClicksReachTheButtonsWhereTheyAreDrawn) {
   const ShapedCase& c = GetParam();
   for (const char* tool : {"Xvfb", "xdotool", "xwd", "convert"})
     ASSERT_TRUE(have(tool)) << "missing " << tool << " (packages xvfb xdotool x11-apps imagemagick)";
-  if (c.window_manager)
+  if (c.window_manager) {
     for (const char* tool : {"evilwm", "xprop"})
       ASSERT_TRUE(have(tool)) << "missing " << tool << " (packages evilwm x11-utils)";
+  }
 
   RunFolder f;
   f.set_config("scale", "1");
