@@ -58,6 +58,7 @@ DBfiles DBmake(const std::string& sources, const std::string& atlas) {
   DBfiles files;
   rec_write_counties(g, &files["county.qdf"], &files["county.txt"]);
   files["state.qdf"] = rec_write_states(g);
+  files["county-aliases.txt"] = rec_write_aliases(g);
   DecadeTable tables[DB_ALLDECADES];
   for (int d = 0; d < DB_ALLDECADES; d++) {
     tables[d] = cat_build_decade(g, d);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
+#include "attributes.h"
 #include "csvtable.h"
 
 const CityMerge CityMerges[] = {
@@ -102,17 +104,21 @@ static int unit_of(const CsvTable& t, size_t r, int fips, const Geography& g) {
 
 static void add(double* to, double v) { *to = *to < 0 ? v : *to + v; }
 
-// Census counts: GEO_ID "0500000USsscccc", P001001.
-static void read_census(const std::string& path, Geography* g, double CountyUnit::*field_of) {
+// Census counts: GEO_ID "0500000USsscccc", P001001; by_code: each row's own count.
+static void read_census(const std::string& path, Geography* g, double CountyUnit::*field_of,
+                        std::map<int, double>* by_code) {
   CsvTable t = csv_read(path);
   int cid = csv_column(t, "GEO_ID"), cpop = csv_column(t, "P001001");
   for (size_t r = 0; r < t.rows.size(); r++) {
     const std::string& id = t.rows[r][cid];
     if (id.size() != 14 || id.compare(0, 9, "0500000US") != 0)
       dbfail(path, t.lines[r], "bad GEO_ID \"%s\"", id.c_str());
-    int unit = unit_of(t, r, atoi(id.c_str() + 9), *g);
+    int fips = atoi(id.c_str() + 9);
+    int unit = unit_of(t, r, fips, *g);
     if (unit < 0) continue;
-    add(&(g->county[unit].*field_of), csv_number(t, r, cpop));
+    double pop = csv_number(t, r, cpop);
+    (*by_code)[fips] = pop;
+    add(&(g->county[unit].*field_of), pop);
   }
 }
 
@@ -212,8 +218,10 @@ Components recent_read(const std::string& sources, Geography* g) {
     for (double& v : u.recent) v = DB_MISSING;
     for (double& v : u.mig_base) v = -1;
   }
-  read_census(sources + "/census-county-2000.csv", g, &CountyUnit::c2000);
-  read_census(sources + "/census-county-2010.csv", g, &CountyUnit::c2010);
+  std::map<int, double> by_code2000, by_code2010;
+  read_census(sources + "/census-county-2000.csv", g, &CountyUnit::c2000, &by_code2000);
+  read_census(sources + "/census-county-2010.csv", g, &CountyUnit::c2010, &by_code2010);
+  attr_weight_points(by_code2010, g);
 
   Components c;
   c.nm1990s.assign(DB_NUMCOUNTIES, DB_MISSING);
