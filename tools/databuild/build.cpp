@@ -67,9 +67,10 @@ DBfiles DBmake(const std::string& sources, const std::string& atlas) {
     files[county] = cat_write(tables[d], false, county);
     files[state] = cat_write(tables[d], true, state);
   }
+  files["statinfo.txt"] = cat_write_statinfo(tables);
   files["county.pic"] = map_county_picture(raster);
   files["state.pic"] = map_state_picture(raster, g);
-  files["README.md"] = report_write(g, tables, raster, migration);
+  files["README.md"] = report_write(g, tables, raster, migration, recent);
   return files;
 }
 

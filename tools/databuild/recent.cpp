@@ -442,6 +442,19 @@ RecentReport recent_estimate(const AplSample& apl, const Components& c, Geograph
                db_decade_year(d), st.name.c_str());
   }
 
+  for (int code = 1; code <= DB_NUMSTATES; code++) {
+    const StateUnit& st = g.state[code];
+    if (!st.real) continue;
+    for (int d = 1; d < DB_ALLDECADES; d++) rep.published_end[d] += total[code]->endpop[d];
+    for (int d = 1; d < DB_NUMDECADES; d++) rep.census_end[d] += st.pop[d + 2];
+    for (int i = st.first; i < st.end; i++) {
+      const CountyUnit& u = g.county[i];
+      if (u.c2000 > 0) rep.census_end[DB_NUMDECADES] += u.c2000;
+      if (u.c2010 > 0) rep.census_end[DB_NUMDECADES + 1] += u.c2010;
+      if (c.p2020[i] > 0) rep.census_end[DB_NUMDECADES + 2] += c.p2020[i];
+    }
+  }
+
   DecadeInput in[3];
   for (DecadeInput& x : in) x.p0 = x.p1 = x.nm = std::vector<double>(DB_NUMCOUNTIES, -1);
   const double none = -1e300;  // no Census figure

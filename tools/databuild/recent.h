@@ -55,6 +55,9 @@ struct RecentAccuracy {
 struct RecentReport {
   RecentAccuracy decade[3];              // the 1990s, 2000s, 2010s
   std::vector<std::string> other_areas;  // sample rows of the 1990s left out: another area
+  // Decades 1 (the 1960s) .. 6: the published end populations (expected plus
+  // migrants) summed over the states, and the census count at the decade's end.
+  double published_end[DB_ALLDECADES] = {}, census_end[DB_ALLDECADES] = {};
 };
 
 // Share of the residual method with state and age in the 1990s figures.
