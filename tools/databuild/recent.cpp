@@ -41,8 +41,9 @@ static double as_of(const Geography& g, int i, double own, int from, int to, dou
     const CityMerge& m = CityMerges[k];
     if (m.year <= from || m.year > to) continue;
     if (m.city == fips) return -1;
-    if (m.host == fips && v >= 0) {
-      double c = count(g.county[g.index_of.at(m.city)]);
+    auto city = g.index_of.find(m.city);
+    if (m.host == fips && v >= 0 && city != g.index_of.end()) {
+      double c = count(g.county[city->second]);
       if (c > 0) v += c;
     }
   }
@@ -155,17 +156,18 @@ static void rate_parts(const CsvTable& t, size_t r, int unit, const char* stem, 
   p->pop[unit] += mean;
 }
 static void rate_store(const RateParts& p, Geography* g, int stat) {
-  for (int i = 0; i < DB_NUMCOUNTIES; i++)
-    g->county[i].recent[stat] = p.pop[i] > 0 ? p.events[i] / p.pop[i] * 1000 : DB_MISSING;
+  const int NC = (int)g->county.size();
+  for (int i = 0; i < NC; i++) g->county[i].recent[stat] = p.pop[i] > 0 ? p.events[i] / p.pop[i] * 1000 : DB_MISSING;
 }
 
 // The fixed-column file of the 1990s estimates: block number, FIPS, the
 // 1990-99 total, then the years back from 1998-99.
-static void read_co99(const std::string& path, const Geography& g, std::vector<double>* nm) {
+void recent_read_co99(const std::string& path, const Geography& g, std::vector<double>* nm) {
+  const int NC = (int)g.county.size();
   std::string data = db_read_file(path);
   size_t pos = 0;
   long lineno = 0;
-  std::vector<bool> seen[2] = {std::vector<bool>(DB_NUMCOUNTIES), std::vector<bool>(DB_NUMCOUNTIES)};
+  std::vector<bool> seen[2] = {std::vector<bool>(NC), std::vector<bool>(NC)};
   while (pos < data.size()) {
     size_t nl = data.find('\n', pos);
     if (nl == std::string::npos) nl = data.size();
@@ -194,7 +196,7 @@ static void read_co99(const std::string& path, const Geography& g, std::vector<d
 }
 
 // An ERS county table: preamble lines, then the header starting with first_column.
-static CsvTable read_ers(const std::string& path, const char* first_column) {
+CsvTable recent_read_table(const std::string& path, const char* first_column) {
   std::string data = db_read_file(path);
   if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
   size_t at = 0;
@@ -213,6 +215,7 @@ static CsvTable read_ers(const std::string& path, const char* first_column) {
 }
 
 Components recent_read(const std::string& sources, Geography* g) {
+  const int NC = (int)g->county.size();
   for (CountyUnit& u : g->county) {
     u.c2000 = u.c2010 = u.b2000 = u.b2010 = -1;
     for (double& v : u.recent) v = DB_MISSING;
@@ -224,12 +227,12 @@ Components recent_read(const std::string& sources, Geography* g) {
   attr_weight_points(by_code2010, g);
 
   Components c;
-  c.nm1990s.assign(DB_NUMCOUNTIES, DB_MISSING);
-  c.ni2000s.assign(DB_NUMCOUNTIES, DB_MISSING);
-  c.ni2010s.assign(DB_NUMCOUNTIES, DB_MISSING);
-  read_co99(sources + "/census-co-99-8-migration.txt", *g, &c.nm1990s);
+  c.nm1990s.assign(NC, DB_MISSING);
+  c.ni2000s.assign(NC, DB_MISSING);
+  c.ni2010s.assign(NC, DB_MISSING);
+  recent_read_co99(sources + "/census-co-99-8-migration.txt", *g, &c.nm1990s);
 
-  RateParts birth01{std::vector<double>(DB_NUMCOUNTIES), std::vector<double>(DB_NUMCOUNTIES)};
+  RateParts birth01{std::vector<double>(NC), std::vector<double>(NC)};
   RateParts death01 = birth01, birth11 = birth01, death11 = birth01;
   {
     CsvTable t = csv_read(sources + "/census-co-est2009-alldata.csv");
@@ -260,14 +263,14 @@ Components recent_read(const std::string& sources, Geography* g) {
     // July 2019 to July 2020 from the next vintage: three quarters of it reach April 2020.
     CsvTable t = csv_read(sources + "/census-co-est2020-2020-columns.csv");
     int cni = csv_column(t, "NATURALINC2020");
-    std::vector<bool> got(DB_NUMCOUNTIES);
+    std::vector<bool> got(NC);
     for (auto [r, unit] : coest_rows(t, *g)) {
       if (c.ni2010s[unit] == DB_MISSING)
         dbfail(t.path, t.lines[r], "county %05d has no 2010-2019 components", g->county[unit].fips);
       c.ni2010s[unit] += 0.75 * field(t, r, cni);
       got[unit] = true;
     }
-    for (int i = 0; i < DB_NUMCOUNTIES; i++)
+    for (int i = 0; i < NC; i++)
       if (c.ni2010s[i] != DB_MISSING && !got[i])
         dbfail(t.path, 0, "county %05d has no 2020 components", g->county[i].fips);
   }
@@ -275,7 +278,7 @@ Components recent_read(const std::string& sources, Geography* g) {
     // The 2020 census as the base of the 2021 estimates.
     CsvTable t = csv_read(sources + "/census-co-est2021-alldata.csv");
     int cbase = csv_column(t, "ESTIMATESBASE2020");
-    c.p2020.assign(DB_NUMCOUNTIES, -1);
+    c.p2020.assign(NC, -1);
     for (auto [r, unit] : coest_rows(t, *g)) add(&c.p2020[unit], field(t, r, cbase));
   }
   for (int code = 1; code <= DB_NUMSTATES; code++) {
@@ -295,7 +298,7 @@ Components recent_read(const std::string& sources, Geography* g) {
 
   {
     // Bachelor's degree or more: the share of the adults of 25 and over, merged units summed.
-    CsvTable t = read_ers(sources + "/ers-education.csv", "FIPS Code");
+    CsvTable t = recent_read_table(sources + "/ers-education.csv", "FIPS Code");
     int cfips = csv_column(t, "FIPS Code");
     static const char* const Parts[4] = {"Less than a high school diploma", "High school diploma only",
                                          "Some college or associate's degree", "Bachelor's degree or higher"};
@@ -305,7 +308,7 @@ Components recent_read(const std::string& sources, Geography* g) {
     } years[2] = {{"2000", RS_BACH2000}, {"2014-18", RS_BACH2014}};
     std::vector<double> sum[2][2];
     for (auto& a : sum)
-      for (auto& b : a) b.assign(DB_NUMCOUNTIES, 0);
+      for (auto& b : a) b.assign(NC, 0);
     for (size_t r = 0; r < t.rows.size(); r++) {
       double code;
       if (!loose_number(t.rows[r][cfips], &code)) dbfail(t.path, t.lines[r], "bad FIPS code");
@@ -331,15 +334,15 @@ Components recent_read(const std::string& sources, Geography* g) {
         }
     }
     for (int y = 0; y < 2; y++)
-      for (int i = 0; i < DB_NUMCOUNTIES; i++)
+      for (int i = 0; i < NC; i++)
         if (sum[y][1][i] > 0) g->county[i].recent[years[y].stat] = sum[y][0][i] / sum[y][1][i] * 100;
   }
   {
     // Unemployment 2010 (BLS LAUS): unemployed over the civilian labour force.
-    CsvTable t = read_ers(sources + "/ers-unemployment.csv", "FIPS");
+    CsvTable t = recent_read_table(sources + "/ers-unemployment.csv", "FIPS");
     int cfips = csv_column(t, "FIPS");
     int cun = column_trimmed(t, "Unemployed_2010"), clf = column_trimmed(t, "Civilian_labor_force_2010");
-    std::vector<double> un(DB_NUMCOUNTIES), lf(DB_NUMCOUNTIES);
+    std::vector<double> un(NC), lf(NC);
     for (size_t r = 0; r < t.rows.size(); r++) {
       double code, a, b;
       if (!loose_number(t.rows[r][cfips], &code)) dbfail(t.path, t.lines[r], "bad FIPS code");
@@ -348,7 +351,7 @@ Components recent_read(const std::string& sources, Geography* g) {
       un[unit] += a;
       lf[unit] += b;
     }
-    for (int i = 0; i < DB_NUMCOUNTIES; i++)
+    for (int i = 0; i < NC; i++)
       if (lf[i] > 0) g->county[i].recent[RS_UNEMP2010] = un[i] / lf[i] * 100;
   }
   return c;
@@ -431,6 +434,7 @@ double age_method(const Geography& g, const AplSample& apl, const AplRow* const 
 
 RecentReport recent_estimate(const AplSample& apl, const Components& c, Geography* gp) {
   Geography& g = *gp;
+  const int NC = (int)g.county.size();
   RecentReport rep;
   const AplRow* total[DB_NUMSTATES + 1] = {};
   for (const AplRow& r : apl.states) total[r.fips / 1000] = &r;
@@ -456,9 +460,9 @@ RecentReport recent_estimate(const AplSample& apl, const Components& c, Geograph
   }
 
   DecadeInput in[3];
-  for (DecadeInput& x : in) x.p0 = x.p1 = x.nm = std::vector<double>(DB_NUMCOUNTIES, -1);
+  for (DecadeInput& x : in) x.p0 = x.p1 = x.nm = std::vector<double>(NC, -1);
   const double none = -1e300;  // no Census figure
-  for (int i = 0; i < DB_NUMCOUNTIES; i++) {
+  for (int i = 0; i < NC; i++) {
     const CountyUnit& u = g.county[i];
     // 1990s: 1990 counts against the 2000 census, the Census figure to April 2000.
     in[0].p0[i] = as_of(g, i, u.pop[5], Y_CENSUS1990, Y_CENSUS2000, count1990);
@@ -479,7 +483,7 @@ RecentReport recent_estimate(const AplSample& apl, const Components& c, Geograph
     const DecadeInput& x = in[k];
     RecentAccuracy& a = rep.decade[k];
     // The Census figures, shifted within each state to its published total.
-    std::vector<double> shifted(DB_NUMCOUNTIES, DB_MISSING);
+    std::vector<double> shifted(NC, DB_MISSING);
     double census_sum = 0, target_sum = 0, shift_sq = 0;
     int nshift = 0;
     for (int code = 1; code <= DB_NUMSTATES; code++) {
@@ -508,8 +512,8 @@ RecentReport recent_estimate(const AplSample& apl, const Components& c, Geograph
 
     std::vector<double> age_nm, age_cv;
     if (k == 0) {
-      age_nm.assign(DB_NUMCOUNTIES, DB_MISSING);
-      age_cv.assign(DB_NUMCOUNTIES, DB_MISSING);
+      age_nm.assign(NC, DB_MISSING);
+      age_cv.assign(NC, DB_MISSING);
       a.slope = age_method(g, apl, total, x, &age_nm, &age_cv);
     }
     auto blend = [&](const std::vector<double>& age, int i) {
@@ -517,7 +521,7 @@ RecentReport recent_estimate(const AplSample& apl, const Components& c, Geograph
       if (age.empty() || age[i] == DB_MISSING) return shifted[i];
       return (1 - Blend1990s) * shifted[i] + Blend1990s * age[i];
     };
-    for (int i = 0; i < DB_NUMCOUNTIES; i++) {
+    for (int i = 0; i < NC; i++) {
       CountyUnit& u = g.county[i];
       u.netmig[d] = blend(age_nm, i);
       u.mig_base[d] = u.netmig[d] == DB_MISSING ? -1 : x.p0[i];

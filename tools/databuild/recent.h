@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "csvtable.h"
 #include "geography.h"
 #include "netmigration.h"
 
@@ -37,6 +38,15 @@ struct Components {
   std::vector<double> ni2010s;  // natural increase April 2010 - April 2020
   std::vector<double> p2020;    // the 2020 census (the base of the 2021 estimates), -1 missing
 };
+
+// The fixed-column CO-99-8 blocks 6 and 8 (net international, net domestic
+// migration): adds each county's April 1990 - July 1999 total and three
+// quarters of its 1998-99 figure into nm (DB_MISSING: none yet), by 1990 unit.
+void recent_read_co99(const std::string& path, const Geography& g, std::vector<double>* nm);
+
+// A table behind preamble lines (and a byte-order mark): its header is the
+// first line starting with first_column; rows keep their line numbers.
+CsvTable recent_read_table(const std::string& path, const char* first_column);
 
 // Reads the counts, the components and the measures; fills c2000, b2000, c2010,
 // b2010 and recent[] of every county and c2000, c2010 of every state.
