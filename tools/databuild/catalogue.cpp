@@ -211,6 +211,8 @@ DecadeTable cat_build_decade(const Geography& g, int d) {
     if (d >= DB_NUMDECADES) t.county[i][0] = rounded(migration_rate(u.netmig[d], u.mig_base[d]), 2);
     else if (!u.noncomparable[d + 1])
       t.county[i][0] = rounded(migration_rate(u.netmig[d], u.pop[d + 1]), 2);
+    // A city merged into its county before the decade's start is no place of it.
+    if (d > DB_NUMDECADES && county_start(u, d) < 0 && u.pop[5] > 0) continue;
     for (size_t k = 0; k < defs.size(); k++)
       t.county[i][k + 1] = rounded(county_value(g, u, defs[k], d, distance[i]), defs[k].decimals);
   }
