@@ -18,6 +18,7 @@ const int NumCityMerges = sizeof CityMerges / sizeof CityMerges[0];
 // Share of the residual method with state and age in the 1990s figures (the
 // rest: the Census figures shifted to the state totals).
 const double Blend1990s = 0.75;
+const double BlendGrid[5] = {0, 0.25, 0.5, 0.75, 1};
 
 // Boundary years of the sources.
 constexpr int Y_CENSUS1990 = 1990, Y_CENSUS2000 = 2000, Y_BASE2000 = 2009, Y_CENSUS2010 = 2010, Y_BASE2010 = 2019;
@@ -534,6 +535,7 @@ RecentReport recent_estimate(const AplSample& apl, const Components& c, Geograph
     double limits[4];
     class_limits(rates, limits);
     std::vector<double> pub, built, census_only, age_only;
+    std::vector<int> state_of;
     bool seen[DB_NUMSTATES + 1] = {};
     for (const AplRow& r : apl.counties) {
       int i = geo_unit_of(g, r.fips);
@@ -549,8 +551,27 @@ RecentReport recent_estimate(const AplSample& apl, const Components& c, Geograph
       built.push_back((k == 0 ? blend(age_cv, i) : u.netmig[d]) / p0 * 100);
       census_only.push_back(shifted[i] / p0 * 100);
       if (k == 0) age_only.push_back((age_cv[i] == DB_MISSING ? shifted[i] : age_cv[i]) / p0 * 100);
+      state_of.push_back(u.fips / 1000);
       if (!seen[u.fips / 1000]) a.states++;
       seen[u.fips / 1000] = true;
+    }
+    if (k == 0) {
+      // The weight too chosen without the state: the grid's best on the other states.
+      a.weight_cv = std::vector<double>(pub.size());
+      for (size_t j = 0; j < pub.size(); j++) {
+        double best = 0, best_sq = -1;
+        for (double w : BlendGrid) {
+          double sq = 0;
+          for (size_t m = 0; m < pub.size(); m++) {
+            if (state_of[m] == state_of[j]) continue;
+            double e = (1 - w) * census_only[m] + w * age_only[m] - pub[m];
+            sq += e * e;
+          }
+          if (best_sq < 0 || sq < best_sq) best = w, best_sq = sq;
+        }
+        a.weight_cv[j] = best;
+        built[j] = (1 - best) * census_only[j] + best * age_only[j];
+      }
     }
     a.built = mig_accuracy(built, pub, limits);
     a.census = mig_accuracy(census_only, pub, limits);

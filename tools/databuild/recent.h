@@ -57,9 +57,10 @@ struct RecentAccuracy {
   Accuracy census;  // the Census Bureau's figures shifted to the state totals
   Accuracy age;     // 1990s: the residual method with state and age, cross-validated
   int states = 0;
-  double slope = 0;         // 1990s: the age method's b (fraction per year)
-  double adjust_share = 0;  // |state totals - sum of the Census figures| / |sum|, national
-  double adjust_rmse = 0;   // the shift to the state totals, percentage points, RMS over counties
+  double slope = 0;               // 1990s: the age method's b (fraction per year)
+  std::vector<double> weight_cv;  // 1990s: the weight each sample county's figure was checked with
+  double adjust_share = 0;        // |state totals - sum of the Census figures| / |sum|, national
+  double adjust_rmse = 0;         // the shift to the state totals, percentage points, RMS over counties
 };
 
 struct RecentReport {
@@ -70,8 +71,10 @@ struct RecentReport {
   double published_end[DB_ALLDECADES] = {}, census_end[DB_ALLDECADES] = {};
 };
 
-// Share of the residual method with state and age in the 1990s figures.
+// Share of the residual method with state and age in the 1990s figures: the
+// best of BlendGrid on the published sample.
 extern const double Blend1990s;
+extern const double BlendGrid[5];
 
 // Net migration of every county and state for the 1990s-2010s: the Census
 // Bureau's county figures, shifted within each state so that they add up to

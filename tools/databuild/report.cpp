@@ -360,11 +360,16 @@ static std::string recent_section(const RecentReport& r) {
   for (int k = 0; k < 3; k++)
     s += dbformat("| %ds | %.1f %% apart | %.2f |\n", db_decade_year(DB_NUMDECADES + k), 100 * r.decade[k].adjust_share,
                   r.decade[k].adjust_rmse);
+  int same_weight = 0;
+  for (double w : r.decade[0].weight_cv) same_weight += w == Blend1990s;
   s += "\nAgainst the published county rows of the sample (percentage points of the starting\n"
-       "population; the 1990s' age slope cross-validated by leaving out one state at a time;\n"
-       "the weight of the mix was chosen on the sample among 0, 0.25, 0.5, 0.75 and 1, which\n"
-       "flatters the mix a little):\n\n"
-       "| Decade | Figures | Counties (states) | RMSE | Median abs. error | Spearman | Same class |\n"
+       "population). The 1990s are cross-validated by leaving out one state at a time: the\n"
+       "age slope and the weight of the mix (the best of 0, 0.25, 0.5, 0.75 and 1) are\n";
+  s += dbformat(
+      "fitted on the other states' counties (the weight comes out %.2f for %d of the %zu\n"
+      "counties).\n\n",
+      Blend1990s, same_weight, r.decade[0].weight_cv.size());
+  s += "| Decade | Figures | Counties (states) | RMSE | Median abs. error | Spearman | Same class |\n"
        "|---|---|---|---|---|---|---|\n";
   auto row = [&](int k, const char* what, const Accuracy& a) {
     s += dbformat("| %ds | %s | %d (%d) | %.2f | %.2f | %.3f | %.0f %% |\n", db_decade_year(DB_NUMDECADES + k), what,
