@@ -267,7 +267,8 @@ static std::string county_set(const Geography& g, const MapRaster& raster) {
     s += dbformat("- %s: %s, area from %s\n", decade_names[r.decade], fips_name(g, r.child).c_str(),
                   fips_name(g, r.parent).c_str());
   }
-  s += "\nThe TIGER file and the 2017 map carry later ids, recoded to the 1990 units:\n\n";
+  s += "\nThe TIGER file, the 2017 map and the later Census and ERS files carry later ids,\n"
+       "recoded to the 1990 units:\n\n";
   for (int i = 0; i < NumRecodeRules; i++)
     s += dbformat("- %s %s (%s) into %s\n", RecodeRules[i].from, RecodeRules[i].from_name, RecodeRules[i].note,
                   fips_name(g, RecodeRules[i].into).c_str());
