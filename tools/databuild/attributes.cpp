@@ -31,15 +31,38 @@ void attr_read_land_area(const std::string& path, Geography* g) {
     if (m2 <= 0) dbfail(path, t.lines[r], "land area %s is not positive", t.rows[r][cland].c_str());
     CountyUnit& u = g->county[unit];
     u.area = (u.area < 0 ? 0 : u.area) + m2 / SQ_METRES_PER_SQ_MILE;
+    double lat = csv_number(t, r, clat), lon = csv_number(t, r, clon);
+    if (lat < -90 || lat > 90 || lon < -180 || lon > 180)
+      dbfail(path, t.lines[r], "interior point %g, %g is not on the globe", lat, lon);
+    u.pieces.push_back({(int)csv_number(t, r, cgeo), lat, lon});
     if (m2 > biggest[unit]) {
-      double lat = csv_number(t, r, clat), lon = csv_number(t, r, clon);
-      if (lat < -90 || lat > 90 || lon < -180 || lon > 180)
-        dbfail(path, t.lines[r], "interior point %g, %g is not on the globe", lat, lon);
       biggest[unit] = m2;
       u.has_point = true;
       u.lat = lat;
       u.lon = lon;
     }
+  }
+}
+
+void attr_weight_points(const std::map<int, double>& piece_pop, Geography* g) {
+  const double rad = M_PI / 180;
+  for (CountyUnit& u : g->county) {
+    if (u.pieces.size() < 2) continue;
+    bool own = false;
+    for (const TigerPiece& p : u.pieces) own = own || p.fips == u.fips;
+    if (own) continue;
+    double x = 0, y = 0, z = 0, w = 0;
+    for (const TigerPiece& p : u.pieces) {
+      auto it = piece_pop.find(p.fips);
+      double pop = it == piece_pop.end() ? 0 : it->second;
+      x += pop * std::cos(p.lat * rad) * std::cos(p.lon * rad);
+      y += pop * std::cos(p.lat * rad) * std::sin(p.lon * rad);
+      z += pop * std::sin(p.lat * rad);
+      w += pop;
+    }
+    if (w <= 0) continue;
+    u.lat = std::atan2(z, std::sqrt(x * x + y * y)) / rad;
+    u.lon = std::atan2(y, x) / rad;
   }
 }
 

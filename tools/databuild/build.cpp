@@ -58,6 +58,7 @@ DBfiles DBmake(const std::string& sources, const std::string& atlas) {
   DBfiles files;
   rec_write_counties(g, &files["county.qdf"], &files["county.txt"]);
   files["state.qdf"] = rec_write_states(g);
+  files["county-aliases.txt"] = rec_write_aliases(g);
   DecadeTable tables[DB_ALLDECADES];
   for (int d = 0; d < DB_ALLDECADES; d++) {
     tables[d] = cat_build_decade(g, d);
@@ -66,9 +67,10 @@ DBfiles DBmake(const std::string& sources, const std::string& atlas) {
     files[county] = cat_write(tables[d], false, county);
     files[state] = cat_write(tables[d], true, state);
   }
+  files["statinfo.txt"] = cat_write_statinfo(tables);
   files["county.pic"] = map_county_picture(raster);
   files["state.pic"] = map_state_picture(raster, g);
-  files["README.md"] = report_write(g, tables, raster, migration);
+  files["README.md"] = report_write(g, tables, raster, migration, recent);
   return files;
 }
 

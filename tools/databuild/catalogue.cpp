@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "attributes.h"
 #include "recent.h"
@@ -210,6 +211,8 @@ DecadeTable cat_build_decade(const Geography& g, int d) {
     if (d >= DB_NUMDECADES) t.county[i][0] = rounded(migration_rate(u.netmig[d], u.mig_base[d]), 2);
     else if (!u.noncomparable[d + 1])
       t.county[i][0] = rounded(migration_rate(u.netmig[d], u.pop[d + 1]), 2);
+    // A city merged into its county before the decade's start is no place of it.
+    if (d > DB_NUMDECADES && county_start(u, d) < 0 && u.pop[5] > 0) continue;
     for (size_t k = 0; k < defs.size(); k++)
       t.county[i][k + 1] = rounded(county_value(g, u, defs[k], d, distance[i]), defs[k].decimals);
   }
@@ -281,5 +284,137 @@ std::string cat_write(const DecadeTable& t, bool states, const std::string& name
     for (int k = 0; k < ncol; k++) rec += "|" + cat_format(rows[i][k], t.column[k].decimals);
     add_line(&out, name, (int)i + 6, rec, DB_MAXRECORDLINE);
   }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Descriptions
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// When a statistic was measured, from the decade's first census year y.
+enum When { AT_START, YEAR_BEFORE, DECADE_BEFORE, NORMALS, TIMELESS, OWN };
+
+struct About {
+  const char* label;
+  int from, to;  // decades (0 = the 1950s) this entry is for
+  const char* what;
+  When when;
+  const char* years;  // OWN: the entry's own text
+  const char* source;
+};
+
+const About Abouts[] = {
+    {"Net migration", 0, 0,
+     "People who moved in minus people who moved out over the ten years, in percent of the people at the start. "
+     "Estimated for counties and states from the census counts.",
+     DECADE_BEFORE, "", "Census counts (Forstall 1995), estimated"},
+    {"Net migration", 1, 3,
+     "People who moved in minus people who moved out over the ten years, in percent of the people at the start. "
+     "States: published; counties: estimated from the census counts and the state totals.",
+     DECADE_BEFORE, "", "States: APL, UW-Madison; counties: estimated"},
+    {"Net migration", 4, 4,
+     "People who moved in minus people who moved out over the ten years, in percent of the people at the start. "
+     "States: published; counties: the Census Bureau's figures mixed with an estimate, adding up to the state "
+     "totals.",
+     DECADE_BEFORE, "", "States: APL, UW-Madison; counties: Census Bureau and estimate"},
+    {"Net migration", 5, 6,
+     "People who moved in minus people who moved out over the ten years, in percent of the people at the start. "
+     "States: published; counties: from the censuses and the Census Bureau's births and deaths.",
+     DECADE_BEFORE, "", "States: APL, UW-Madison; counties: Census Bureau"},
+    {"Population", 0, 4, "People counted by the census.", AT_START, "", "Census counts (Forstall 1995)"},
+    {"Population", 5, 6, "People counted by the census, in today's county boundaries.", AT_START, "",
+     "Census Bureau estimates base"},
+    {"Density", 0, 6, "People per square mile of land.", AT_START, "", "Census counts, TIGER land area"},
+    {"Growth prev decade", 0, 6,
+     "Change of the population over the ten years before; mostly earlier migration: momentum, not a cause.", OWN, "",
+     "Census counts"},
+    {"January temperature", 0, 6, "Average January temperature.", NORMALS, "", "USDA ERS natural amenities"},
+    {"January sunshine", 0, 6, "Average hours of sun in January.", NORMALS, "", "USDA ERS natural amenities"},
+    {"July temperature", 0, 6, "Average July temperature.", NORMALS, "", "USDA ERS natural amenities"},
+    {"July humidity", 0, 6, "Average July relative humidity.", NORMALS, "", "USDA ERS natural amenities"},
+    {"Topography", 0, 6, "Land-surface form, from 1 (flat plains) to 21 (high mountains).", TIMELESS, "",
+     "USDA ERS natural amenities"},
+    {"Water area", 0, 6, "Share of the area that is water.", TIMELESS, "", "USDA ERS natural amenities"},
+    {"Natural amenities", 0, 6,
+     "Climate, landscape and water in one score; 0 is the U.S. average, higher is more pleasant.", NORMALS, "",
+     "USDA ERS (McGranahan 1999)"},
+    {"Unemployment", 1, 4, "Share of the labour force out of work, as the census counted it.", AT_START, "",
+     "NCOVR (Messner et al. 2000)"},
+    {"Unemployment", 6, 6, "Share of the labour force out of work, average of the year.", AT_START, "",
+     "BLS local area unemployment statistics (USDA ERS)"},
+    {"Median age", 1, 4, "Half the people are older than this.", AT_START, "", "NCOVR (Messner et al. 2000)"},
+    {"Median family inc", 1, 4, "Half the families earn more than this, in dollars of that year.", YEAR_BEFORE, "",
+     "NCOVR (Messner et al. 2000)"},
+    {"Families < $3,000", 1, 1,
+     "Share of families with an income under $3,000 (the 1960 census had no poverty line yet).", YEAR_BEFORE, "",
+     "NCOVR (Messner et al. 2000)"},
+    {"Family poverty", 2, 4, "Share of families below the poverty line.", YEAR_BEFORE, "",
+     "NCOVR (Messner et al. 2000)"},
+    {"Black population", 1, 4, "Share of the people who are Black.", AT_START, "", "NCOVR (Messner et al. 2000)"},
+    {"Income inequality", 1, 1,
+     "Gini index of family income: 0 all equal, 1 one family has all. The 1959 index is not comparable with "
+     "those of 1969 and 1979: compare counties within the 1960s only.",
+     YEAR_BEFORE, "", "NCOVR (Messner et al. 2000)"},
+    {"Income inequality", 2, 4, "Gini index of family income: 0 all equal, 1 one family has all.", YEAR_BEFORE, "",
+     "NCOVR (Messner et al. 2000)"},
+    {"Female-headed hh", 1, 4, "Share of households headed by a woman.", AT_START, "", "NCOVR (Messner et al. 2000)"},
+    {"Divorced", 1, 4, "Share of men aged 14 and over who are divorced.", AT_START, "", "NCOVR (Messner et al. 2000)"},
+    {"Homicide rate", 1, 4, "Homicides a year per 100,000 people (three years around the census).", AT_START, "",
+     "NCOVR (Messner et al. 2000)"},
+    {"Distance big county", 0, 6, "Miles to the nearest county of 250,000 people or more (0 for such a county).",
+     AT_START, "", "Census counts, TIGER points"},
+    {"Growth 1930-40", 0, 0, "Population change from 1930 to 1940, the decade before the one before.", OWN, "1930-1940",
+     "Census counts (Forstall 1995)"},
+    {"Median age 1960", 0, 0,
+     "Half the people are older than this, at the 1960 census: the END of the decade (the sources have no 1950 "
+     "figure).",
+     OWN, "1960", "NCOVR (Messner et al. 2000)"},
+    {"Black pop. 1960", 0, 0,
+     "Share of the people who are Black, at the 1960 census: the END of the decade (the sources have no 1950 "
+     "figure).",
+     OWN, "1960", "NCOVR (Messner et al. 2000)"},
+    {"Bachelor's degree", 5, 5, "Share of adults (25 and over) with a bachelor's degree or more.", AT_START, "",
+     "Census 2000 (USDA ERS)"},
+    {"Bachelor's degree", 6, 6,
+     "Share of adults (25 and over) with a bachelor's degree or more; a survey of 2014-18, the middle of the "
+     "decade, as there is no county figure of 2010.",
+     OWN, "2014-2018", "American Community Survey (USDA ERS)"},
+    {"Birth rate", 5, 6, "Babies born in a year per 1,000 people.", OWN, "", "Census Bureau estimates"},
+    {"Death rate", 5, 6, "Deaths in a year per 1,000 people.", OWN, "", "Census Bureau estimates"},
+};
+
+std::string years_of(const About& a, int d) {
+  int y = db_decade_year(d);
+  switch (a.when) {
+    case AT_START: return dbformat("%d", y);
+    case YEAR_BEFORE: return dbformat("%d", y - 1);
+    case DECADE_BEFORE: return dbformat("%d-%d", y, y + 10);
+    case NORMALS: return "1941-1970";
+    case TIMELESS: return "";
+    case OWN: break;
+  }
+  if (a.years[0]) return a.years;
+  if (!strcmp(a.label, "Growth prev decade")) return dbformat("%d-%d", y - 10, y);
+  return dbformat("July %d - June %d", y, y + 1);  // birth and death rates
+}
+
+}  // namespace
+
+std::string cat_write_statinfo(const DecadeTable tables[DB_ALLDECADES]) {
+  std::string out =
+      "# What each statistic of each decade measures: decade (as in the file names),\n"
+      "# label (as in the catalogue files), what it is, its year or years, its source;\n"
+      "# fields separated by |.\n";
+  for (int d = 0; d < DB_ALLDECADES; d++)
+    for (const StatColumn& c : tables[d].column) {
+      const About* found = nullptr;
+      for (const About& a : Abouts)
+        if (c.label == a.label && d >= a.from && d <= a.to) found = &a;
+      if (!found) dbfail("statinfo.txt", 0, "no description of \"%s\" for the %ds", c.label.c_str(), db_decade_year(d));
+      out += dbformat("%02d|%s|%s|%s|%s\n", tables[d].decade % 100, c.label.c_str(), found->what,
+                      years_of(*found, d).c_str(), found->source);
+    }
   return out;
 }

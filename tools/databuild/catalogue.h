@@ -41,3 +41,7 @@ std::string cat_write(const DecadeTable& t, bool states, const std::string& name
 
 // A value as the files write it: fixed decimals, no negative zero, -999 for no data.
 std::string cat_format(double v, int decimals);
+
+// statinfo.txt: one line per statistic of every decade, "NN|label|what|years|source",
+// for the program's descriptions of the statistics.
+std::string cat_write_statinfo(const DecadeTable tables[DB_ALLDECADES]);

@@ -99,6 +99,25 @@ static const NameFix NameFixes[] = {
     {2231, "Skagway-Yakutat-Angoon Census Area"},
 };
 
+// Names as they are spelt today where the 1990 census spelt them otherwise
+// (or the county was renamed since); the census names stay as aliases.
+const TodayName TodayNames[] = {
+    {2020, "Anchorage Municipality, AK", "spelling of the 2010 census"},
+    {2110, "Juneau City and Borough, AK", "spelling of the 2010 census"},
+    {2220, "Sitka City and Borough, AK", "spelling of the 2010 census"},
+    {2270, "Kusilvak Census Area, AK", "renamed 2015"},
+    {12025, "Miami-Dade County, FL", "renamed 1997"},
+    {15009, "Maui County, HI (with Kalawao)", "Kalawao County merged into Maui here"},
+    {17099, "LaSalle County, IL", "spelling of the 2010 census"},
+    {18033, "DeKalb County, IN", "spelling of the 2010 census"},
+    {18087, "LaGrange County, IN", "spelling of the 2010 census"},
+    {18091, "LaPorte County, IN", "spelling of the 2010 census"},
+    {35011, "De Baca County, NM", "spelling of the 2010 census"},
+    {42083, "McKean County, PA", "spelling of the 2010 census"},
+    {46113, "Oglala Lakota County, SD", "renamed 2015"},
+};
+const int NumTodayNames = sizeof TodayNames / sizeof TodayNames[0];
+
 static bool ends_with(const std::string& s, const char* tail) {
   size_t n = strlen(tail);
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
@@ -211,7 +230,9 @@ void geo_read_census(const std::string& path, Geography* g) {
     if (row.pop[9] < 0 || merge_rule(row.code)) continue;
     CountyUnit u{};
     u.fips = (int)row.fips;
-    u.name = county_name(u.fips, row.abbrev, row.rest);
+    u.name = u.census_name = county_name(u.fips, row.abbrev, row.rest);
+    for (int k = 0; k < NumTodayNames; k++)
+      if (TodayNames[k].fips == u.fips) u.name = TodayNames[k].name;
     for (int y = 0; y < DB_NUMYEARS; y++) u.pop[y] = row.pop[CENSUS_FIRST_KEPT + y];
     u.pop1930 = row.pop[CENSUS_FIRST_KEPT - 1];
     u.area = -1;

@@ -11,15 +11,23 @@ constexpr int DB_NUMERS = 7;         // climate and landscape measures
 constexpr int DB_NUMNCOVR = 9;       // social and economic measures per decade
 constexpr int DB_NCOVR_DECADES = 4;  // the 1960s .. the 1990s (values of 1960 .. 1990)
 
+// One row of the TIGER file that lies in a county of the set.
+struct TigerPiece {
+  int fips;         // the row's own code
+  double lat, lon;  // its interior point
+};
+
 struct CountyUnit {
   int fips;                 // 1990 FIPS code
-  std::string name;         // "Autauga County, AL"
+  std::string name;         // "Autauga County, AL", as spelt today
+  std::string census_name;  // as the 1990 census spelt it
   double pop[DB_NUMYEARS];  // census counts 1940..1990, -1 missing
   double pop1930;           // census count of 1930, -1 missing
   bool noncomparable[5];    // decade 1940s..1980s: boundary change, no rate
   double area;              // land area in square miles, -1 missing
   bool has_point;
-  double lat, lon;  // TIGER interior point, degrees
+  double lat, lon;                 // TIGER interior point, degrees
+  std::vector<TigerPiece> pieces;  // the TIGER rows of the unit
   bool has_ers;
   double ers[DB_NUMERS];  // see ErsColumns in attributes.cpp
   bool has_ncovr;
@@ -59,6 +67,15 @@ struct UnitRule {
   int into;  // the 1990 unit that holds it
   const char* note;
 };
+
+// A county's name of today where the 1990 census's differs.
+struct TodayName {
+  int fips;
+  const char* name;
+  const char* note;
+};
+extern const TodayName TodayNames[];
+extern const int NumTodayNames;
 
 // Historical or split-off units and their 1990 holders.
 extern const UnitRule MergeRules[];

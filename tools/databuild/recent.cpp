@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
+#include "attributes.h"
 #include "csvtable.h"
 
 const CityMerge CityMerges[] = {
@@ -16,6 +18,7 @@ const int NumCityMerges = sizeof CityMerges / sizeof CityMerges[0];
 // Share of the residual method with state and age in the 1990s figures (the
 // rest: the Census figures shifted to the state totals).
 const double Blend1990s = 0.75;
+const double BlendGrid[5] = {0, 0.25, 0.5, 0.75, 1};
 
 // Boundary years of the sources.
 constexpr int Y_CENSUS1990 = 1990, Y_CENSUS2000 = 2000, Y_BASE2000 = 2009, Y_CENSUS2010 = 2010, Y_BASE2010 = 2019;
@@ -39,8 +42,9 @@ static double as_of(const Geography& g, int i, double own, int from, int to, dou
     const CityMerge& m = CityMerges[k];
     if (m.year <= from || m.year > to) continue;
     if (m.city == fips) return -1;
-    if (m.host == fips && v >= 0) {
-      double c = count(g.county[g.index_of.at(m.city)]);
+    auto city = g.index_of.find(m.city);
+    if (m.host == fips && v >= 0 && city != g.index_of.end()) {
+      double c = count(g.county[city->second]);
       if (c > 0) v += c;
     }
   }
@@ -102,17 +106,21 @@ static int unit_of(const CsvTable& t, size_t r, int fips, const Geography& g) {
 
 static void add(double* to, double v) { *to = *to < 0 ? v : *to + v; }
 
-// Census counts: GEO_ID "0500000USsscccc", P001001.
-static void read_census(const std::string& path, Geography* g, double CountyUnit::*field_of) {
+// Census counts: GEO_ID "0500000USsscccc", P001001; by_code: each row's own count.
+static void read_census(const std::string& path, Geography* g, double CountyUnit::*field_of,
+                        std::map<int, double>* by_code) {
   CsvTable t = csv_read(path);
   int cid = csv_column(t, "GEO_ID"), cpop = csv_column(t, "P001001");
   for (size_t r = 0; r < t.rows.size(); r++) {
     const std::string& id = t.rows[r][cid];
     if (id.size() != 14 || id.compare(0, 9, "0500000US") != 0)
       dbfail(path, t.lines[r], "bad GEO_ID \"%s\"", id.c_str());
-    int unit = unit_of(t, r, atoi(id.c_str() + 9), *g);
+    int fips = atoi(id.c_str() + 9);
+    int unit = unit_of(t, r, fips, *g);
     if (unit < 0) continue;
-    add(&(g->county[unit].*field_of), csv_number(t, r, cpop));
+    double pop = csv_number(t, r, cpop);
+    (*by_code)[fips] = pop;
+    add(&(g->county[unit].*field_of), pop);
   }
 }
 
@@ -149,17 +157,18 @@ static void rate_parts(const CsvTable& t, size_t r, int unit, const char* stem, 
   p->pop[unit] += mean;
 }
 static void rate_store(const RateParts& p, Geography* g, int stat) {
-  for (int i = 0; i < DB_NUMCOUNTIES; i++)
-    g->county[i].recent[stat] = p.pop[i] > 0 ? p.events[i] / p.pop[i] * 1000 : DB_MISSING;
+  const int NC = (int)g->county.size();
+  for (int i = 0; i < NC; i++) g->county[i].recent[stat] = p.pop[i] > 0 ? p.events[i] / p.pop[i] * 1000 : DB_MISSING;
 }
 
 // The fixed-column file of the 1990s estimates: block number, FIPS, the
 // 1990-99 total, then the years back from 1998-99.
-static void read_co99(const std::string& path, const Geography& g, std::vector<double>* nm) {
+void recent_read_co99(const std::string& path, const Geography& g, std::vector<double>* nm) {
+  const int NC = (int)g.county.size();
   std::string data = db_read_file(path);
   size_t pos = 0;
   long lineno = 0;
-  std::vector<bool> seen[2] = {std::vector<bool>(DB_NUMCOUNTIES), std::vector<bool>(DB_NUMCOUNTIES)};
+  std::vector<bool> seen[2] = {std::vector<bool>(NC), std::vector<bool>(NC)};
   while (pos < data.size()) {
     size_t nl = data.find('\n', pos);
     if (nl == std::string::npos) nl = data.size();
@@ -188,7 +197,7 @@ static void read_co99(const std::string& path, const Geography& g, std::vector<d
 }
 
 // An ERS county table: preamble lines, then the header starting with first_column.
-static CsvTable read_ers(const std::string& path, const char* first_column) {
+CsvTable recent_read_table(const std::string& path, const char* first_column) {
   std::string data = db_read_file(path);
   if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
   size_t at = 0;
@@ -207,21 +216,24 @@ static CsvTable read_ers(const std::string& path, const char* first_column) {
 }
 
 Components recent_read(const std::string& sources, Geography* g) {
+  const int NC = (int)g->county.size();
   for (CountyUnit& u : g->county) {
     u.c2000 = u.c2010 = u.b2000 = u.b2010 = -1;
     for (double& v : u.recent) v = DB_MISSING;
     for (double& v : u.mig_base) v = -1;
   }
-  read_census(sources + "/census-county-2000.csv", g, &CountyUnit::c2000);
-  read_census(sources + "/census-county-2010.csv", g, &CountyUnit::c2010);
+  std::map<int, double> by_code2000, by_code2010;
+  read_census(sources + "/census-county-2000.csv", g, &CountyUnit::c2000, &by_code2000);
+  read_census(sources + "/census-county-2010.csv", g, &CountyUnit::c2010, &by_code2010);
+  attr_weight_points(by_code2010, g);
 
   Components c;
-  c.nm1990s.assign(DB_NUMCOUNTIES, DB_MISSING);
-  c.ni2000s.assign(DB_NUMCOUNTIES, DB_MISSING);
-  c.ni2010s.assign(DB_NUMCOUNTIES, DB_MISSING);
-  read_co99(sources + "/census-co-99-8-migration.txt", *g, &c.nm1990s);
+  c.nm1990s.assign(NC, DB_MISSING);
+  c.ni2000s.assign(NC, DB_MISSING);
+  c.ni2010s.assign(NC, DB_MISSING);
+  recent_read_co99(sources + "/census-co-99-8-migration.txt", *g, &c.nm1990s);
 
-  RateParts birth01{std::vector<double>(DB_NUMCOUNTIES), std::vector<double>(DB_NUMCOUNTIES)};
+  RateParts birth01{std::vector<double>(NC), std::vector<double>(NC)};
   RateParts death01 = birth01, birth11 = birth01, death11 = birth01;
   {
     CsvTable t = csv_read(sources + "/census-co-est2009-alldata.csv");
@@ -252,14 +264,14 @@ Components recent_read(const std::string& sources, Geography* g) {
     // July 2019 to July 2020 from the next vintage: three quarters of it reach April 2020.
     CsvTable t = csv_read(sources + "/census-co-est2020-2020-columns.csv");
     int cni = csv_column(t, "NATURALINC2020");
-    std::vector<bool> got(DB_NUMCOUNTIES);
+    std::vector<bool> got(NC);
     for (auto [r, unit] : coest_rows(t, *g)) {
       if (c.ni2010s[unit] == DB_MISSING)
         dbfail(t.path, t.lines[r], "county %05d has no 2010-2019 components", g->county[unit].fips);
       c.ni2010s[unit] += 0.75 * field(t, r, cni);
       got[unit] = true;
     }
-    for (int i = 0; i < DB_NUMCOUNTIES; i++)
+    for (int i = 0; i < NC; i++)
       if (c.ni2010s[i] != DB_MISSING && !got[i])
         dbfail(t.path, 0, "county %05d has no 2020 components", g->county[i].fips);
   }
@@ -267,7 +279,7 @@ Components recent_read(const std::string& sources, Geography* g) {
     // The 2020 census as the base of the 2021 estimates.
     CsvTable t = csv_read(sources + "/census-co-est2021-alldata.csv");
     int cbase = csv_column(t, "ESTIMATESBASE2020");
-    c.p2020.assign(DB_NUMCOUNTIES, -1);
+    c.p2020.assign(NC, -1);
     for (auto [r, unit] : coest_rows(t, *g)) add(&c.p2020[unit], field(t, r, cbase));
   }
   for (int code = 1; code <= DB_NUMSTATES; code++) {
@@ -287,7 +299,7 @@ Components recent_read(const std::string& sources, Geography* g) {
 
   {
     // Bachelor's degree or more: the share of the adults of 25 and over, merged units summed.
-    CsvTable t = read_ers(sources + "/ers-education.csv", "FIPS Code");
+    CsvTable t = recent_read_table(sources + "/ers-education.csv", "FIPS Code");
     int cfips = csv_column(t, "FIPS Code");
     static const char* const Parts[4] = {"Less than a high school diploma", "High school diploma only",
                                          "Some college or associate's degree", "Bachelor's degree or higher"};
@@ -297,7 +309,7 @@ Components recent_read(const std::string& sources, Geography* g) {
     } years[2] = {{"2000", RS_BACH2000}, {"2014-18", RS_BACH2014}};
     std::vector<double> sum[2][2];
     for (auto& a : sum)
-      for (auto& b : a) b.assign(DB_NUMCOUNTIES, 0);
+      for (auto& b : a) b.assign(NC, 0);
     for (size_t r = 0; r < t.rows.size(); r++) {
       double code;
       if (!loose_number(t.rows[r][cfips], &code)) dbfail(t.path, t.lines[r], "bad FIPS code");
@@ -323,15 +335,15 @@ Components recent_read(const std::string& sources, Geography* g) {
         }
     }
     for (int y = 0; y < 2; y++)
-      for (int i = 0; i < DB_NUMCOUNTIES; i++)
+      for (int i = 0; i < NC; i++)
         if (sum[y][1][i] > 0) g->county[i].recent[years[y].stat] = sum[y][0][i] / sum[y][1][i] * 100;
   }
   {
     // Unemployment 2010 (BLS LAUS): unemployed over the civilian labour force.
-    CsvTable t = read_ers(sources + "/ers-unemployment.csv", "FIPS");
+    CsvTable t = recent_read_table(sources + "/ers-unemployment.csv", "FIPS");
     int cfips = csv_column(t, "FIPS");
     int cun = column_trimmed(t, "Unemployed_2010"), clf = column_trimmed(t, "Civilian_labor_force_2010");
-    std::vector<double> un(DB_NUMCOUNTIES), lf(DB_NUMCOUNTIES);
+    std::vector<double> un(NC), lf(NC);
     for (size_t r = 0; r < t.rows.size(); r++) {
       double code, a, b;
       if (!loose_number(t.rows[r][cfips], &code)) dbfail(t.path, t.lines[r], "bad FIPS code");
@@ -340,7 +352,7 @@ Components recent_read(const std::string& sources, Geography* g) {
       un[unit] += a;
       lf[unit] += b;
     }
-    for (int i = 0; i < DB_NUMCOUNTIES; i++)
+    for (int i = 0; i < NC; i++)
       if (lf[i] > 0) g->county[i].recent[RS_UNEMP2010] = un[i] / lf[i] * 100;
   }
   return c;
@@ -423,6 +435,7 @@ double age_method(const Geography& g, const AplSample& apl, const AplRow* const 
 
 RecentReport recent_estimate(const AplSample& apl, const Components& c, Geography* gp) {
   Geography& g = *gp;
+  const int NC = (int)g.county.size();
   RecentReport rep;
   const AplRow* total[DB_NUMSTATES + 1] = {};
   for (const AplRow& r : apl.states) total[r.fips / 1000] = &r;
@@ -434,10 +447,23 @@ RecentReport recent_estimate(const AplSample& apl, const Components& c, Geograph
                db_decade_year(d), st.name.c_str());
   }
 
+  for (int code = 1; code <= DB_NUMSTATES; code++) {
+    const StateUnit& st = g.state[code];
+    if (!st.real) continue;
+    for (int d = 1; d < DB_ALLDECADES; d++) rep.published_end[d] += total[code]->endpop[d];
+    for (int d = 1; d < DB_NUMDECADES; d++) rep.census_end[d] += st.pop[d + 2];
+    for (int i = st.first; i < st.end; i++) {
+      const CountyUnit& u = g.county[i];
+      if (u.c2000 > 0) rep.census_end[DB_NUMDECADES] += u.c2000;
+      if (u.c2010 > 0) rep.census_end[DB_NUMDECADES + 1] += u.c2010;
+      if (c.p2020[i] > 0) rep.census_end[DB_NUMDECADES + 2] += c.p2020[i];
+    }
+  }
+
   DecadeInput in[3];
-  for (DecadeInput& x : in) x.p0 = x.p1 = x.nm = std::vector<double>(DB_NUMCOUNTIES, -1);
+  for (DecadeInput& x : in) x.p0 = x.p1 = x.nm = std::vector<double>(NC, -1);
   const double none = -1e300;  // no Census figure
-  for (int i = 0; i < DB_NUMCOUNTIES; i++) {
+  for (int i = 0; i < NC; i++) {
     const CountyUnit& u = g.county[i];
     // 1990s: 1990 counts against the 2000 census, the Census figure to April 2000.
     in[0].p0[i] = as_of(g, i, u.pop[5], Y_CENSUS1990, Y_CENSUS2000, count1990);
@@ -458,7 +484,7 @@ RecentReport recent_estimate(const AplSample& apl, const Components& c, Geograph
     const DecadeInput& x = in[k];
     RecentAccuracy& a = rep.decade[k];
     // The Census figures, shifted within each state to its published total.
-    std::vector<double> shifted(DB_NUMCOUNTIES, DB_MISSING);
+    std::vector<double> shifted(NC, DB_MISSING);
     double census_sum = 0, target_sum = 0, shift_sq = 0;
     int nshift = 0;
     for (int code = 1; code <= DB_NUMSTATES; code++) {
@@ -487,8 +513,8 @@ RecentReport recent_estimate(const AplSample& apl, const Components& c, Geograph
 
     std::vector<double> age_nm, age_cv;
     if (k == 0) {
-      age_nm.assign(DB_NUMCOUNTIES, DB_MISSING);
-      age_cv.assign(DB_NUMCOUNTIES, DB_MISSING);
+      age_nm.assign(NC, DB_MISSING);
+      age_cv.assign(NC, DB_MISSING);
       a.slope = age_method(g, apl, total, x, &age_nm, &age_cv);
     }
     auto blend = [&](const std::vector<double>& age, int i) {
@@ -496,7 +522,7 @@ RecentReport recent_estimate(const AplSample& apl, const Components& c, Geograph
       if (age.empty() || age[i] == DB_MISSING) return shifted[i];
       return (1 - Blend1990s) * shifted[i] + Blend1990s * age[i];
     };
-    for (int i = 0; i < DB_NUMCOUNTIES; i++) {
+    for (int i = 0; i < NC; i++) {
       CountyUnit& u = g.county[i];
       u.netmig[d] = blend(age_nm, i);
       u.mig_base[d] = u.netmig[d] == DB_MISSING ? -1 : x.p0[i];
@@ -509,6 +535,7 @@ RecentReport recent_estimate(const AplSample& apl, const Components& c, Geograph
     double limits[4];
     class_limits(rates, limits);
     std::vector<double> pub, built, census_only, age_only;
+    std::vector<int> state_of;
     bool seen[DB_NUMSTATES + 1] = {};
     for (const AplRow& r : apl.counties) {
       int i = geo_unit_of(g, r.fips);
@@ -524,8 +551,27 @@ RecentReport recent_estimate(const AplSample& apl, const Components& c, Geograph
       built.push_back((k == 0 ? blend(age_cv, i) : u.netmig[d]) / p0 * 100);
       census_only.push_back(shifted[i] / p0 * 100);
       if (k == 0) age_only.push_back((age_cv[i] == DB_MISSING ? shifted[i] : age_cv[i]) / p0 * 100);
+      state_of.push_back(u.fips / 1000);
       if (!seen[u.fips / 1000]) a.states++;
       seen[u.fips / 1000] = true;
+    }
+    if (k == 0) {
+      // The weight too chosen without the state: the grid's best on the other states.
+      a.weight_cv = std::vector<double>(pub.size());
+      for (size_t j = 0; j < pub.size(); j++) {
+        double best = 0, best_sq = -1;
+        for (double w : BlendGrid) {
+          double sq = 0;
+          for (size_t m = 0; m < pub.size(); m++) {
+            if (state_of[m] == state_of[j]) continue;
+            double e = (1 - w) * census_only[m] + w * age_only[m] - pub[m];
+            sq += e * e;
+          }
+          if (best_sq < 0 || sq < best_sq) best = w, best_sq = sq;
+        }
+        a.weight_cv[j] = best;
+        built[j] = (1 - best) * census_only[j] + best * age_only[j];
+      }
     }
     a.built = mig_accuracy(built, pub, limits);
     a.census = mig_accuracy(census_only, pub, limits);

@@ -1,5 +1,7 @@
 #include "recordfiles.h"
 
+#include <algorithm>
+
 const char* const StateColorName = "lgray";
 
 constexpr size_t MAX_NAMES_TEXT = 65535;  // positions are 16-bit
@@ -40,4 +42,32 @@ std::string rec_write_states(const Geography& g) {
     out += dbformat("%d\t%s\t%s\t%d\t%s\n", code, s.name.c_str(), s.abbrev.c_str(), s.first, StateColorName);
   }
   return out + "endformat\n";
+}
+
+std::string rec_write_aliases(const Geography& g) {
+  struct Alias {
+    int fips;
+    std::string name, why;
+  };
+  std::vector<Alias> list;
+  for (int k = 0; k < NumTodayNames; k++) {
+    const TodayName& t = TodayNames[k];
+    const CountyUnit& u = g.county[g.index_of.at(t.fips)];
+    list.push_back({t.fips, u.census_name, dbformat("1990 census name; %s", t.note)});
+  }
+  for (int k = 0; k < NumMergeRules; k++) {
+    const UnitRule& m = MergeRules[k];
+    // The 1990 units merged into a county of the set.
+    if (std::string(m.note).compare(0, 9, "1990 unit") == 0) list.push_back({m.into, m.from_name, m.note});
+  }
+  std::stable_sort(list.begin(), list.end(), [](const Alias& a, const Alias& b) { return a.fips < b.fips; });
+  std::string out =
+      "# Other names of the counties of county.txt, for finding a county by name.\n"
+      "# Fields separated by |: the county's FIPS code (as in county.qdf), another\n"
+      "# name it is known by (1990 census spelling, former name, merged unit), why.\n";
+  for (const Alias& a : list) {
+    if (a.name.find_first_of("|\n") != std::string::npos) dbfail("county-aliases.txt", 0, "alias holds a separator");
+    out += dbformat("%05d|%s|%s\n", a.fips, a.name.c_str(), a.why.c_str());
+  }
+  return out;
 }

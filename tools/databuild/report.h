@@ -6,6 +6,7 @@
 #include "catalogue.h"
 #include "mappicture.h"
 #include "netmigration.h"
+#include "recent.h"
 
-std::string report_write(const Geography& g, const DecadeTable tables[DB_NUMDECADES], const MapRaster& raster,
-                         const MigrationReport& migration);
+std::string report_write(const Geography& g, const DecadeTable tables[DB_ALLDECADES], const MapRaster& raster,
+                         const MigrationReport& migration, const RecentReport& recent);

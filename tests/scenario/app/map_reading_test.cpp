@@ -491,10 +491,10 @@ TEST(PlaceUnderPointer, TheKeyIsNoPlace) {
   RunFolder f;
   Script s = road_of_the_seventies();
   const Rect key = L.field_on("map1", "legend");
-  s.move(on_map("map1", inner_pixel(county_named("Dade County, FL")))).tick().shot("florida.png");
+  s.move(on_map("map1", inner_pixel(county_named("Miami-Dade County, FL")))).tick().shot("florida.png");
   s.move(key.centre()).tick().shot("key.png");
   ASSERT_EQ(f.run(s).status, 0);
   const Rect panel = L.window("guide");
-  EXPECT_TRUE(find_text(read_png(f.file("florida.png")), panel, "Dade County, FL", LARGE_FONT).found);
+  EXPECT_TRUE(find_text(read_png(f.file("florida.png")), panel, "Miami-Dade County, FL", LARGE_FONT).found);
   EXPECT_TRUE(find_text(read_png(f.file("key.png")), panel, "Reading the maps", LARGE_FONT).found);
 }

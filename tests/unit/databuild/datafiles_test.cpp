@@ -250,7 +250,12 @@ TEST(RecordFiles, CountiesAscendAndNamesFit) {
     ASSERT_NE(end, std::string::npos);
     std::string n = names.substr(c[i].pos, end - c[i].pos);
     ASSERT_GT(n.size(), 4u);
-    EXPECT_EQ(n.substr(n.size() - 4, 2), ", ") << n;
+    // "Autauga County, AL"; a merged unit named in brackets after the state.
+    size_t comma = n.rfind(", ");
+    ASSERT_NE(comma, std::string::npos) << n;
+    EXPECT_TRUE(comma + 4 <= n.size() && isupper((unsigned char)n[comma + 2]) && isupper((unsigned char)n[comma + 3]) &&
+                (comma + 4 == n.size() || n.compare(comma + 4, 2, " (") == 0))
+        << n;
     if (i + 1 < NCOUNTY) {
       EXPECT_EQ((long)end + 1, c[i + 1].pos);
     }

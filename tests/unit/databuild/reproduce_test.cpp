@@ -107,6 +107,32 @@ TEST(Reproduction, BadSourcesStopTheBuildAndWriteNothing) {
          return out;
        },
        "no state total for Utah"},
+      {"state total of the 2010s missing", "apl-netmigration-sample.csv",
+       [](const std::string& t) {
+         std::string out;
+         std::istringstream in(t);
+         for (std::string l; std::getline(in, l);) {
+           if (l.rfind("Utah,State Total,", 0) == 0) {  // empty the first of the six decades
+             size_t at = 0;
+             for (int k = 0; k < 3; k++) at = l.find(',', at) + 1;
+             size_t end = at;
+             for (int k = 0; k < 48; k++) end = l.find(',', end) + 1;
+             l = l.substr(0, at) + std::string(47, ',') + l.substr(end - 1);
+           }
+           out += l + "\n";
+         }
+         return out;
+       },
+       "no 2010s total for Utah"},
+      {"unknown county of the 2010 census", "census-county-2010.csv",
+       edit_line(2, [](std::string l) { return l.replace(9, 5, "01999"); }),
+       "census-county-2010.csv:2: unknown FIPS code 01999"},
+      {"county without its last year of components", "census-co-est2020-2020-columns.csv",
+       [](const std::string& t) {
+         size_t a = t.find("\n50,3,6,1,1,");
+         return t.substr(0, a) + t.substr(t.find('\n', a + 1));
+       },
+       "county 01001 has no 2020 components"},
   };
   for (const BadSource& c : cases) {
     TempDir tmp;
