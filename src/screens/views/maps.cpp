@@ -16,7 +16,7 @@
 #include "screens/views/decade.h"
 #include "screens/views/mapkey.h"
 #include "screens/views/place.h"
-#include "screens/views/redraw.h"
+#include "screens/views/windows.h"
 #include "ui/colours.h"
 #include "ui/help.h"
 #include "ui/public.h"

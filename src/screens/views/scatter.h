@@ -21,7 +21,7 @@ struct ScatterState {
   int doty[NUM_COUNTIES];
   int hasdot[NUM_COUNTIES];  // 1 when the place has a dot
 };
-extern ScatterState S;
+extern ScatterState ScatterPanel;
 
 // Whether the model's rank can be plotted (a run on show).
 int ranks_available();
