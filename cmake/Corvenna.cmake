@@ -1,28 +1,12 @@
 # Helpers shared by the build files of the tree.
 
 # cv_library(NAME DIR): a static library of every .cpp in DIR (backends and
-# main excluded); an interface library while the folder has no sources yet.
+# main excluded).
 function(cv_library name dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
   list(FILTER srcs EXCLUDE REGEX "/(main|backend_[a-z_]+)\\.cpp$")
-  if(srcs)
-    add_library(${name} STATIC ${srcs})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    set(${name}_KIND PUBLIC PARENT_SCOPE)
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-  endif()
-endfunction()
-
-# cv_link(NAME LIBS...): links whatever kind of library NAME turned out to be.
-function(cv_link name)
-  get_target_property(kind ${name} TYPE)
-  if(kind STREQUAL "INTERFACE_LIBRARY")
-    target_link_libraries(${name} INTERFACE ${ARGN})
-  else()
-    target_link_libraries(${name} PUBLIC ${ARGN})
-  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
 # cv_gtest(NAME SOURCES... LIBS libs...): a GoogleTest binary registered with CTest.
@@ -39,8 +23,7 @@ function(cv_gtest name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     CV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    CV_BINARY_DIR="${PROJECT_BINARY_DIR}"
-    CV_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+    CV_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # Test names without printed parameter values: a case's name is its own
   # (tests/support/cases.h), the same on every build, for --rerun-failed.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES

@@ -31,7 +31,8 @@ int VLwrite_png(FILE* outfile, const VLdumpsource* src) {
     for (int x = 0; x < DUMP_WIDTH; x++)
       if (row[x] > highest) highest = row[x];
   }
-  const int ncolors = highest < 16 ? 16 : PNG_MAX_COLORS;
+  // Volatile: read again after the longjmp of a libpng error.
+  const volatile int ncolors = highest < 16 ? 16 : PNG_MAX_COLORS;
   png_color palette[PNG_MAX_COLORS];
   for (int i = 0; i < ncolors; i++) {
     palette[i].red = (png_byte)(src->palette[3 * i] * 4);

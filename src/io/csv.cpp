@@ -81,9 +81,9 @@ std::string shortest_text(double v) {
   while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
   const int n = (int)mant.size();
   // Scientific: d[.ddd]e+XX, at least two exponent digits.
-  char e[8];
+  char e[16];
   std::snprintf(e, sizeof e, "e%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
-  std::string scientific = sign + mant.substr(0, 1) + (n > 1 ? "." + mant.substr(1) : "") + e;
+  std::string scientific = sign + mant.substr(0, 1) + (n > 1 ? std::string(".").append(mant, 1) : "") + e;
   // Fixed: the same digits with the point moved; a whole number has all its
   // digits, as exact as the value (the closest of the texts of that length).
   std::string fixed;

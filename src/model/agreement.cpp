@@ -23,6 +23,8 @@ static void renumber(int* ranks, int n, int numnodata) {
   for (int p = 0; p < n; p++) ranks[p] -= Decby[ranks[p] - 1];
 }
 
+// Reads the globals ModelValues and DecadeValues (not the rankings) for the
+// positions without data, and renumbers both rankings in place.
 double correlation(int* realclass, int* studentclass, Division StatsType, Progressfunc progress) {
   int n = division_count(StatsType);
   int numnodata = 0;

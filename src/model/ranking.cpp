@@ -83,6 +83,7 @@ int myqsort_memo(RankMemo* memo, int rankitems, int* finalrank, const double* da
 }
 
 // [SECTION] Classes
+// Also writes the global Ranks: the ranking that correlation compares.
 void classify(unsigned char* Colors, const double* Values, unsigned char nodatacolor, Division Datatype) {
   int n = division_count(Datatype);
   if (!myqsort(n, Ranks, Values)) VLelog(0, "Error sorting ranking array\n");

@@ -21,6 +21,7 @@ double closeness(double R, double t, double v) {
   return (R - d) / R;
 }
 
+// Also writes the global DecadeValues, from the same records as the scores.
 void model(const Modelstruct* stats, double* values, const DecadeTable* table, Progressfunc progress) {
   double totalweight = 0.0001;
   double range[MAX_MODEL_STATS];

@@ -14,6 +14,8 @@
 #include "ui/help.h"
 #include "ui/public.h"
 
+static ScatterState& S = ScatterPanel;
+
 int openscatter() {
   if (!DataLoaded) {
     VLbell();

@@ -1,6 +1,5 @@
 // In-process start-up of the program for the benchmarks.
 #include "session.h"
-#include "screens/state/slots.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include "screens/decade.h"
 #include "screens/picklist.h"
 #include "screens/smallcommands.h"
+#include "screens/state/slots.h"
 #include "screens/state/state.h"
 #include "screens/views/maps.h"
 #include "screens/views/redraw.h"

@@ -73,3 +73,11 @@ void follow_labels(const SlotLabels& l) {
     VarStats[k].stat = found;
   }
 }
+
+void CopyRankStats(Rank* dest, const Rank* source) {
+  NumRankStats = 0;
+  for (int s = 0; s < NUM_SLOTS; s++) {
+    dest[s] = source[s];
+    if (dest[s].stat != -1) NumRankStats++;
+  }
+}

@@ -14,6 +14,9 @@ extern int NumRankStats;           // non-empty slots of VarStats, 0..5
 // Slot of VarStats holding stat, first found; 5 when none does.
 int rankslot(int stat);
 
+// Copies the five slots and recounts NumRankStats from dest.
+void CopyRankStats(Rank* dest, const Rank* source);
+
 // Fills modelstats from the chosen slots of VarStats.
 void loadmodelstats();
 

@@ -11,8 +11,6 @@ int DataLoaded = 0;
 int FirstDataLoaded = 0;
 int ModelRun = 0;
 int DecadeNumber = 0;
-BigString DecadeString = "";
-int RunsMade = 0;
 unsigned char DecadeButtonBGColor = 255;
 unsigned char DecadeButtonTLColor = 255;
 unsigned char DecadeButtonBRColor = 255;
@@ -28,22 +26,3 @@ int AlertNumber = 0;
 int DumpSuccess = 0;
 BigString Helpfile = "";
 BigString DumpFileName = "";
-int ExperimentsWinActive = 0;
-int SlotsWinActive = 0;
-int SlotAskActive = 0;
-int RunUnsaved = 0;
-std::string FileOnShow = "md_000.sav";
-BigString Savefile = "";
-
-// [SECTION] Pick list
-int OldModelRun = 0;
-int gPickList = -1;
-int Picklistpage = 1;
-int picksPerPage = 1;
-int Picknumitems = 0;
-int Picknumpages = 0;
-
-// [SECTION] Maps and progress window
-VLPicture Countiespic;
-VLPicture Statespic;
-int oldbarwd = 0;

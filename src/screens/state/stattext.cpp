@@ -36,7 +36,7 @@ std::string whole(double v) {
   const double r = std::round(v);
   if (!std::isfinite(r) || std::fabs(r) > 1e15) return fixed(v, 0);
   const long long n = (long long)r;
-  return n < 0 ? "-" + grouped(-n) : grouped(n);
+  return n < 0 ? std::string("-").append(grouped(-n)) : grouped(n);
 }
 
 // Short names of the 21 land-surface forms of the topography code.
@@ -87,7 +87,8 @@ std::string stat_value_text(double value, const char* units, bool compact) {
   const std::string n = number_text(value);
   int year;
   if ((year = year_in(units, "", " dollars")) != 0)
-    return (value < 0 ? "-$" + whole(-value) : "$" + whole(value)) + " (" + std::to_string(year) + " dollars)";
+    return (value < 0 ? std::string("-$").append(whole(-value)) : std::string("$").append(whole(value))) + " (" +
+           std::to_string(year) + " dollars)";
   if ((year = year_in(units, "percent ", "")) != 0) return n + " percent (" + std::to_string(year) + ")";
   if ((year = year_in(units, "gini index ", "")) != 0) return fixed(value, 3) + " (Gini, " + std::to_string(year) + ")";
   if (same_text(units, "persons")) return whole(value) + " people";

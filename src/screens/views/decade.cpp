@@ -6,7 +6,7 @@
 #include "io/reader.h"
 #include "model/decades.h"
 #include "screens/state/state.h"
-#include "screens/views/redraw.h"
+#include "screens/views/windows.h"
 #include "ui/colours.h"
 #include "ui/public.h"
 

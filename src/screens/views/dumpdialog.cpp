@@ -8,7 +8,7 @@
 #include "image/dump.h"
 #include "screens/state/state.h"
 #include "screens/views/filealerts.h"
-#include "screens/views/redraw.h"
+#include "screens/views/windows.h"
 #include "ui/colours.h"
 #include "ui/help.h"
 #include "ui/public.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "io/reader.h"
 #include "model/datafile.h"
@@ -49,7 +50,8 @@ void key_number(double v, int decimals, bool signed_, char* buf, int size) {
   std::snprintf(digits, sizeof digits, "%.*f", d, a);
   const bool zero = std::strspn(digits, "0.") == std::strlen(digits);
   const char* sign = zero ? "" : v < 0 ? "-" : signed_ ? "+" : "";
-  std::snprintf(buf, size, "%s%s", sign, digits);
+  const std::string text = std::string(sign) + digits;
+  std::snprintf(buf, size, "%s", text.c_str());
 }
 
 int nodata_color(int mapcolor) {

@@ -16,7 +16,7 @@
 #include "screens/views/decade.h"
 #include "screens/views/mapkey.h"
 #include "screens/views/place.h"
-#include "screens/views/redraw.h"
+#include "screens/views/windows.h"
 #include "ui/colours.h"
 #include "ui/help.h"
 #include "ui/public.h"
@@ -38,6 +38,7 @@ static int state_of_code(uint16_t code, Division datatype, int n) {
   return datatype == COUNTY ? County[index].fips / 1000 : index;
 }
 
+// Writes the global Ranks through classify.
 void setcolors(unsigned char* Colors, const double* Values, const char* MapName, Division Datatype) {
   int nodatacolor = 255;
   VLgetfieldrect(MapName, nullptr, nullptr, nullptr, nullptr, &nodatacolor);

@@ -1,4 +1,4 @@
-// The application state flags and the full-screen redraw built from them.
+// The full-screen redraw, built from the application state.
 #include "screens/views/redraw.h"
 
 #include "common/settings.h"

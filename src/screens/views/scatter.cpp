@@ -33,7 +33,7 @@ constexpr int PICK_RADIUS = 5;  // a dot this near the pointer is under it
 constexpr int TICK = 3;         // tick length, pixels
 
 // [SECTION] State
-ScatterState S = {0, 0, -1, {}, 0, 0, {}, {}, {}};
+static ScatterState& S = ScatterPanel;
 static ScatterPlot Plot;
 static double Xs[NUM_COUNTIES], Ys[NUM_COUNTIES];
 

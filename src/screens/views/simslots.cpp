@@ -60,7 +60,7 @@ void show_question() {
   const std::string name = slot_name(AskedSlot);
   if (SlotsWinActive == SLOTS_SAVE) {
     VLwwritemsg(16, 26, (name + " " + VLgetmsg("askreplace1")).c_str());
-    VLwwritemsg(16, 42, ("(" + describe(Summaries[AskedSlot]) + ").").c_str());
+    VLwwritemsg(16, 42, (std::string("(").append(describe(Summaries[AskedSlot])) + ").").c_str());
     VLwwritenamedmsg(16, 58, "askreplace2");
   } else {
     VLwwritenamedmsg(16, 26, "askunsaved1");

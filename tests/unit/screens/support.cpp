@@ -1,6 +1,5 @@
 // Test environment of the pick list and pull window tests.
 #include "support.h"
-#include "screens/state/slots.h"
 
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include "platform/platform.h"
 #include "screens/commands.h"
 #include "screens/picklist.h"
+#include "screens/state/slots.h"
 #include "screens/state/state.h"
 #include "screens/views/redraw.h"
 #include "support/datafiles.h"

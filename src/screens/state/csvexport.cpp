@@ -1,8 +1,9 @@
-// Export of the decade on show: one row per place with its code, name,
-// state, net migration and every statistic of the decade, and, with a run
-// on show, the score, rank and class of both maps.
-#include <cerrno>
-#include <cstring>
+// The text of the export of the decade on show: one row per place with its
+// code, name, state, net migration and every statistic of the decade, and,
+// with a run on show, the score, rank and class of both maps.
+#include "screens/state/csvexport.h"
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,21 +11,13 @@
 #include "io/csv.h"
 #include "io/log.h"
 #include "io/reader.h"
-#include "io/safewrite.h"
-#include "io/userfile.h"
 #include "model/catalogue.h"
 #include "model/datafile.h"
 #include "model/decades.h"
 #include "model/geography.h"
 #include "model/ranking.h"
-#include "platform/platform.h"
-#include "screens/decade.h"
-#include "screens/recorddialogs.h"
-#include "screens/state/messages.h"
 #include "screens/state/state.h"
 #include "screens/state/story.h"
-#include "screens/views/filealerts.h"
-#include "ui/help.h"
 
 namespace {
 
@@ -111,6 +104,8 @@ void place(Division d, int p, std::vector<std::string>* row) {
   row->insert(row->end(), {code, name, s.abbrev});
 }
 
+}  // namespace
+
 std::string export_name() {
   char decade[16];
   decade_name(decade, sizeof decade, DecadeNumber);
@@ -156,25 +151,4 @@ std::string export_text() {
     out += csv_record(row);
   }
   return out;
-}
-
-}  // namespace
-
-int exportcsv() {
-  if (!DataLoaded) {
-    VLbell();
-    VLdisplayhelpmessage(HM_DECADE_FIRST);
-    return 0;
-  }
-  FileOnShow = export_name();
-  const std::string path = userfile(FileOnShow.c_str());
-  const std::string text = export_text();
-  const int ok = replace_whole(path.c_str(), text.data(), text.size());
-  if (!ok) VLelog(0, "Cannot write |%s|: %s\n", path.c_str(), std::strerror(errno));
-  else
-    VLPfile_exported(path.c_str());
-  setdecadelook(1);
-  AlertNumber = ok ? ALERT_EXPORTED : ALERT_NOT_EXPORTED;
-  raisefilealert();
-  return ok;
 }
