@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/settings.h"
 
 namespace {
 
@@ -105,92 +109,57 @@ std::string stat_value_text(double value, const char* units, bool compact) {
   return n + " " + units;
 }
 
-StatAbout stat_about(const char* label, int year) {
-  // When: the census year, the year before it (incomes), the decade before,
-  // the climate normals, or no year (land forms).
-  // FIXED: the years in the entry's own text.
-  enum When { CENSUS, YEAR_BEFORE, DECADE_BEFORE, NORMALS, TIMELESS, FIXED };
-  static const struct {
-    const char* label;
-    const char* what;
-    When when;
-    const char* source;
-    const char* years = "";
-    int from = 0, to = 9999;  // the decades (start years) the row is for
-  } table[] = {
-      {"Population", "People counted by the census.", CENSUS, "Census counts (Forstall 1995)", "", 0, 1990},
-      {"Population", "People counted by the census.", CENSUS, "Census counts", "", 2000},
-      {"Density", "People per square mile of land.", CENSUS, "Census counts, TIGER land area"},
-      {"Growth prev decade", "Change over the ten years before; mostly earlier migration: momentum, not a cause.",
-       DECADE_BEFORE, "Census counts (Forstall 1995)", "", 0, 1990},
-      {"Growth prev decade", "Change over the ten years before; mostly earlier migration: momentum, not a cause.",
-       DECADE_BEFORE, "Census counts", "", 2000},
-      {"January temperature", "Average January temperature.", NORMALS, "USDA ERS natural amenities"},
-      {"January sunshine", "Average hours of sun in January.", NORMALS, "USDA ERS natural amenities"},
-      {"July temperature", "Average July temperature.", NORMALS, "USDA ERS natural amenities"},
-      {"July humidity", "Average July relative humidity.", NORMALS, "USDA ERS natural amenities"},
-      {"Topography", "Land-surface form, from 1 (flat plains) to 21 (high mountains).", TIMELESS,
-       "USDA ERS natural amenities"},
-      {"Water area", "Share of the area that is water.", TIMELESS, "USDA ERS natural amenities"},
-      {"Natural amenities",
-       "Climate, landscape and water in one score; 0 is the U.S. average, higher is more pleasant.", NORMALS,
-       "USDA ERS (McGranahan 1999)"},
-      {"Unemployment", "Share of the labour force out of work, at the census.", CENSUS, "NCOVR (Messner et al. 2000)",
-       "", 0, 1990},
-      {"Unemployment", "Share of the labour force out of work, the year's average.", CENSUS, "BLS, via USDA ERS", "",
-       2000},
-      {"Median age", "Half the people are older than this.", CENSUS, "NCOVR (Messner et al. 2000)"},
-      {"Median family inc", "Half the families earn more than this.", YEAR_BEFORE, "NCOVR (Messner et al. 2000)"},
-      {"Family poverty", "Share of families below the poverty line.", YEAR_BEFORE, "NCOVR (Messner et al. 2000)"},
-      {"Black population", "Share of the people who are Black.", CENSUS, "NCOVR (Messner et al. 2000)"},
-      {"Income inequality",
-       "Gini index of family income: 0 all equal, 1 one family has all. The 1959 index is computed otherwise: "
-       "compare counties within the 1960s only.",
-       YEAR_BEFORE, "NCOVR (Messner et al. 2000)", "", 0, 1960},
-      {"Income inequality", "Gini index of family income: 0 all equal, 1 one family has all.", YEAR_BEFORE,
-       "NCOVR (Messner et al. 2000)", "", 1970},
-      {"Female-headed hh", "Share of households headed by a woman.", CENSUS, "NCOVR (Messner et al. 2000)"},
-      {"Divorced", "Share of men aged 14 and over who are divorced.", CENSUS, "NCOVR (Messner et al. 2000)"},
-      {"Homicide rate", "Homicides a year per 100,000 people.", CENSUS, "NCOVR (Messner et al. 2000)"},
-      {"Families < $3,000", "Share of families with an income under $3,000.", YEAR_BEFORE,
-       "NCOVR (Messner et al. 2000)"},
-      {"Distance big county", "Miles to the nearest county of 250,000 people or more (0 for such a county).", CENSUS,
-       "Census counts, TIGER points"},
-      {"Growth 1930-40", "Population change from 1930 to 1940, the decade before the one before.", FIXED,
-       "Census counts (Forstall 1995)", "1930-1940"},
-      {"Median age 1960",
-       "Half the people are older than this, at the 1960 census: the decade's end, partly made by the moves "
-       "it is to explain.",
-       FIXED, "NCOVR (Messner et al. 2000)", "1960"},
-      {"Black pop. 1960",
-       "Share of the people who are Black, at the 1960 census: the decade's end, partly made by the moves it "
-       "is to explain.",
-       FIXED, "NCOVR (Messner et al. 2000)", "1960"},
-      {"Bachelor's degree", "Share of adults (25 and over) with a bachelor's degree or more.", CENSUS,
-       "Census 2000, via USDA ERS", "", 2000, 2000},
-      {"Bachelor's degree",
-       "Share of adults (25 and over) with a bachelor's degree or more; the survey nearest to 2010.", FIXED,
-       "American Community Survey, via USDA ERS", "2014-18", 2010},
-      {"Birth rate", "Births a year per 1,000 people, from July of the census year to June.", CENSUS,
-       "Census Bureau estimates", "", 2000},
-      {"Death rate", "Deaths a year per 1,000 people, from July of the census year to June.", CENSUS,
-       "Census Bureau estimates", "", 2000},
-  };
-  StatAbout a;
-  for (const auto& t : table) {
-    if (!same_text(label, t.label) || year < t.from || year > t.to) continue;
-    a.what = t.what;
-    a.source = t.source;
-    switch (t.when) {
-      case CENSUS: a.when = std::to_string(year); break;
-      case YEAR_BEFORE: a.when = std::to_string(year - 1); break;
-      case DECADE_BEFORE: a.when = std::to_string(year - 10) + "-" + std::to_string(year); break;
-      case NORMALS: a.when = "1941-70"; break;
-      case TIMELESS: break;
-      case FIXED: a.when = t.years; break;
-    }
-    return a;
+// The descriptions of the data set (statinfo.txt beside the data files):
+// "decade digits|label|what|years|source" a line, kept per data folder.
+namespace {
+
+struct StatInfo {
+  std::string decade, label;
+  StatAbout about;
+};
+
+std::vector<std::string> split_bars(const std::string& line) {
+  std::vector<std::string> f;
+  size_t at = 0;
+  for (;;) {
+    const size_t bar = line.find('|', at);
+    f.push_back(line.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+    if (bar == std::string::npos) return f;
+    at = bar + 1;
   }
+}
+
+const std::vector<StatInfo>& stat_infos() {
+  static std::string folder;
+  static std::vector<StatInfo> infos;
+  static bool read = false;
+  if (read && folder == Datapath) return infos;
+  read = true;
+  folder = Datapath;
+  infos.clear();
+  FILE* f = std::fopen((folder + "statinfo.txt").c_str(), "r");
+  if (!f) return infos;
+  char buf[1024];
+  while (std::fgets(buf, sizeof buf, f)) {
+    std::string line = buf;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> fl = split_bars(line);
+    if (fl.size() != 5) continue;
+    infos.push_back({fl[0], fl[1], {fl[2], fl[3], fl[4]}});
+  }
+  std::fclose(f);
+  return infos;
+}
+
+}  // namespace
+
+StatAbout stat_about(const char* label, int year) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%02d", ((year % 100) + 100) % 100);
+  for (const StatInfo& i : stat_infos())
+    if (i.decade == digits && same_text(label, i.label.c_str())) return i.about;
+  StatAbout a;
   a.when = std::to_string(year);
   return a;
 }

@@ -16,10 +16,11 @@ std::string stat_value_text(double value, const char* units, bool compact = fals
 std::string number_text(double value);
 
 struct StatAbout {
-  std::string what;    // what it measures; empty for an unknown statistic
-  std::string when;    // its year or years, from the decade's first census year
+  std::string what;    // what it measures; empty for a statistic the data set does not describe
+  std::string when;    // its year or years
   std::string source;  // where it comes from
 };
 // The description of the statistic labelled label for the decade starting
-// in census year `year` (1950 .. 1980).
+// in census year `year` (1950 .. 2010), from the data set's statinfo.txt in
+// Datapath; an undescribed statistic gets the census year alone.
 StatAbout stat_about(const char* label, int year);

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
+#include "common/settings.h"
 #include "screens/state/sliderscale.h"
 #include "screens/state/stattext.h"
 
@@ -34,7 +37,10 @@ TEST(StatText, ValuesHaveSensiblePrecisionSeparatorsAndUnitsInWords) {
   for (const Case& c : cases) EXPECT_EQ(stat_value_text(c.value, c.units), c.want) << c.value << " " << c.units;
 }
 
+// The descriptions come from the shipped data set's statinfo.txt.
 TEST(StatText, DescriptionsNameTheYearOfTheData) {
+  const std::string saved = Datapath;
+  std::snprintf(Datapath, sizeof Datapath, "%s", CV_SOURCE_DIR "/data/DBASE/");
   struct Case {
     const char* label;
     int year;
@@ -44,13 +50,13 @@ TEST(StatText, DescriptionsNameTheYearOfTheData) {
       {"Density", 1970, "1970", true},
       {"Median family inc", 1980, "1979", true},
       {"Growth prev decade", 1960, "1950-1960", true},
-      {"July humidity", 1950, "1941-70", true},
+      {"July humidity", 1950, "1941-1970", true},
       {"Topography", 1970, "", true},
       {"Something new", 1980, "1980", false},
       {"Growth 1930-40", 1950, "1930-1940", true},
       {"Families < $3,000", 1960, "1959", true},
-      {"Bachelor's degree", 2010, "2014-18", true},
-      {"Birth rate", 2000, "2000", true},
+      {"Bachelor's degree", 2010, "2014-2018", true},
+      {"Birth rate", 2000, "July 2000 - June 2001", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -65,6 +71,11 @@ TEST(StatText, DescriptionsNameTheYearOfTheData) {
   EXPECT_NE(stat_about("Unemployment", 2010).source.find("BLS"), std::string::npos);
   EXPECT_NE(stat_about("Income inequality", 1960).what.find("1960s only"), std::string::npos);
   EXPECT_EQ(stat_about("Income inequality", 1970).what.find("1960s only"), std::string::npos);
+  // Another data folder has its own descriptions, or none.
+  std::snprintf(Datapath, sizeof Datapath, "%s", "/nonexistent/");
+  EXPECT_TRUE(stat_about("Density", 1970).what.empty());
+  EXPECT_EQ(stat_about("Density", 1970).when, "1970");
+  std::snprintf(Datapath, sizeof Datapath, "%s", saved.c_str());
 }
 
 TEST(SliderScale, OnlyPositiveRangesOverTwoOrdersOfMagnitudeAreLogarithmic) {
