@@ -202,7 +202,8 @@ StateDecade state_decade(const Geography& g, int code, int d) {
 // census divisions), at the state's natural increase.
 double rest_netmig(const StateDecade& s, double ni) { return s.rest_p1 - s.rest_p0 * (1 + ni); }
 
-// The four lower limits of colour classes 2 to 5 over the rates, as the maps rank them.
+}  // namespace
+
 void class_limits(std::vector<double> rates, double limits[4]) {
   if (rates.empty()) {
     std::fill(limits, limits + 4, 0.0);
@@ -212,8 +213,6 @@ void class_limits(std::vector<double> rates, double limits[4]) {
   size_t len = rates.size() / 5 + 1;
   for (int c = 0; c < 4; c++) limits[c] = rates[std::min(rates.size() - 1, (c + 1) * len - 1)];
 }
-
-}  // namespace
 
 MigrationReport mig_estimate(const AplSample& apl, Geography* gp) {
   Geography& g = *gp;

@@ -94,3 +94,6 @@ struct MigrationReport {
 // Fills netmig of every county and state of g (DB_MISSING where counts are
 // missing) and returns the fit and its accuracy. Fails when a state total is missing.
 MigrationReport mig_estimate(const AplSample& apl, Geography* g);
+
+// The four lower limits of colour classes 2 to 5 over the rates, as the maps rank them.
+void class_limits(std::vector<double> rates, double limits[4]);

@@ -370,17 +370,6 @@ struct DecadeInput {
   std::vector<double> p0, p1, nm;
 };
 
-// The lower limits of colour classes 2 to 5 over the rates, as the maps rank them.
-void class_limits(std::vector<double> rates, double limits[4]) {
-  if (rates.empty()) {
-    std::fill(limits, limits + 4, 0.0);
-    return;
-  }
-  std::sort(rates.begin(), rates.end());
-  size_t len = rates.size() / 5 + 1;
-  for (int c = 0; c < 4; c++) limits[c] = rates[std::min(rates.size() - 1, (c + 1) * len - 1)];
-}
-
 // Net migration of the 1990s by the residual method with each state's natural
 // increase (from its published total) and a median-age term (1990 median age,
 // slope fitted on the sample); counties add up to the state total. nm: with the
