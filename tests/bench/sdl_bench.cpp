@@ -10,8 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "screens/run.h"
-#include "screens/state.h"
+#include "screens/state/state.h"
 #include "session.h"
 #include "ui/events.h"
 #include "ui/public.h"
