@@ -10,11 +10,47 @@
 
 DecadeTable Decadedata;
 
+namespace {
+
+bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool blank_line(const char* s) {
+  for (; *s; s++)
+    if (!is_blank(*s)) return false;
+  return true;
+}
+
+// Counts lines of text handed over in pieces: the lines up to the last one
+// holding more than white space.
+struct LineCount {
+  int lines = 0;      // lines ended so far
+  int lastfull = 0;   // the last of them holding anything
+  bool open = false;  // a line has begun and not ended
+  bool full = false;  // ... and holds something
+
+  void take(const char* s, size_t n) {
+    for (size_t i = 0; i < n; i++) {
+      if (s[i] == '\n') {
+        lines++;
+        if (full) lastfull = lines;
+        open = full = false;
+      } else {
+        open = true;
+        if (!is_blank(s[i])) full = true;
+      }
+    }
+  }
+  int total() const { return open && full ? lines + 1 : lastfull; }
+};
+
+}  // namespace
+
 int readdecadetable(DecadeTable* t, const char* fname, Division type) {
   t->fname[0] = '\0';
   t->type = type;
   t->failline = 0;
   t->failstatus = 0;
+  t->numrecords = -1;
   FILE* f = VLopen(fname, "r");
   if (!f) return 0;
   std::snprintf(t->fname, sizeof t->fname, "%s", fname);
@@ -23,22 +59,26 @@ int readdecadetable(DecadeTable* t, const char* fname, Division type) {
   // as read_dataline takes them.
   const int n = division_count(type);
   static char text[(NUM_HEADER_LINES + NUM_COUNTIES) * RECORD_LINE_MAX + 2];
-  const size_t got = std::fread(text, 1, (size_t)(NUM_HEADER_LINES + n) * RECORD_LINE_MAX + 1, f);
-  std::fclose(f);
+  const size_t want = (size_t)(NUM_HEADER_LINES + n) * RECORD_LINE_MAX + 1;
+  const size_t got = std::fread(text, 1, want, f);
   text[got] = '\0';
   const char* pos = text;
   const char* end = text + got;
 
   char line[RECORD_LINE_MAX + 1];
+  int records = 0;  // record lines read, up to the last one holding anything
+  bool whole = true;
   for (int lineno = 1; lineno <= NUM_HEADER_LINES + n; lineno++) {
     int r = read_textline(&pos, end, line, RECORD_LINE_MAX);
     if (r != 1) {
       t->failline = lineno;
       t->failstatus = r;
+      whole = r == 0;
       break;
     }
     if (lineno <= NUM_HEADER_LINES) continue;
     const int p = lineno - NUM_HEADER_LINES - 1;
+    if (!blank_line(line)) records = p + 1;
     double* cols = t->cols[p];
     int cnt = parse_fields(line, cols, MAX_FIELDS);
     t->ncols[p] = cnt;
@@ -49,6 +89,19 @@ int readdecadetable(DecadeTable* t, const char* fname, Division type) {
         break;
       }
   }
+  // Lines past the geography's count: the rest of what was read, then the
+  // rest of the file.
+  if (whole && t->failline == 0) {
+    LineCount more;
+    more.take(pos, (size_t)(end - pos));
+    if (got == want) {
+      char buf[65536];
+      for (size_t k; (k = std::fread(buf, 1, sizeof buf, f)) > 0;) more.take(buf, k);
+    }
+    records = more.total() > 0 ? n + more.total() : records;
+  }
+  std::fclose(f);
+  if (whole) t->numrecords = records;
   return 1;
 }
 
@@ -60,8 +113,16 @@ void decadeline_or_die(const DecadeTable* t, int lineno) {
   if (t->failline == lineno) dataline_fault_or_die(t->failstatus, RECORD_LINE_MAX, t->fname, lineno);
 }
 
-void decadecolumn(const DecadeTable* t, double* values, Progressfunc progress) {
+void decaderecords_or_die(const DecadeTable* t) {
   for (int i = 1; i <= NUM_HEADER_LINES; i++) decadeline_or_die(t, i);
+  const int n = division_count(t->type);
+  if (t->numrecords >= 0 && t->numrecords != n)
+    VLelog(-1, "Data file |%s| has %d record lines, not one for each of the %d %s\n", t->fname, t->numrecords, n,
+           t->type == COUNTY ? "counties" : "states");
+}
+
+void decadecolumn(const DecadeTable* t, double* values, Progressfunc progress) {
+  decaderecords_or_die(t);
   if (progress) progress(0, "loading");
   const int n = division_count(t->type);
   for (int p = 0; p < n; p++) {

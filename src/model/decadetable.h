@@ -14,6 +14,7 @@ struct DecadeTable {
   Division type;                          // the geography it holds
   int failline;                           // line of the first line that could not be read; 0 when all could
   int failstatus;                         // read_dataline there: 0 end of file, -1 longer than RECORD_LINE_MAX
+  int numrecords;                         // record lines of the file, blank lines at its end aside; -1 not known
   int ncols[NUM_COUNTIES];                // numbers on each record line
   int badfield[NUM_COUNTIES];             // first field that is not finite (from 1); 0 none
   double cols[NUM_COUNTIES][MAX_FIELDS];  // the numbers, column 0 the index
@@ -23,12 +24,18 @@ struct DecadeTable {
 extern DecadeTable Decadedata;
 
 // Reads the five header lines and the geography's records of the file fname
-// into table. 0 when the file cannot be opened (table emptied), else 1;
-// faults of the lines are kept, not reported.
+// into table, and counts the record lines of the whole file. 0 when the file
+// cannot be opened (table emptied), else 1; faults of the lines are kept,
+// not reported.
 int readdecadetable(DecadeTable* table, const char* fname, Division type);
 
 // 1 when table holds the records of fname for type.
 bool decadetable_holds(const DecadeTable* table, const char* fname, Division type);
+
+// Fatal when a header line could not be read, or when the file holds more
+// or fewer record lines than its geography has places. Each pass over the
+// table checks this first.
+void decaderecords_or_die(const DecadeTable* table);
 
 // The net migration column into values (position = index - 1), reporting
 // progress ("loading", then each position). Fatal, at the first faulty line

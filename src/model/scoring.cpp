@@ -36,7 +36,7 @@ void model(const Modelstruct* stats, double* values, const DecadeTable* table, P
   }
 
   const char* fname = table->fname;
-  for (int i = 1; i <= NUM_HEADER_LINES; i++) decadeline_or_die(table, i);
+  decaderecords_or_die(table);
 
   if (progress) progress(5, "running");
   int n = division_count(table->type);

@@ -8,6 +8,7 @@
 #include "ui/colours.h"
 #include "ui/grammar.h"
 #include "ui/loader.h"
+#include "ui/lookup.h"
 #include "ui/public.h"
 #include "ui/records.h"
 #include "ui/scanner.h"
@@ -31,6 +32,7 @@ static FILE* open_interface(const char* InterfaceFile) {
 // [SECTION] Counting pass
 void readfilepass1(const char* InterfaceFile) {
   VLgrammar_begin_count();
+  VLforget_names();
 
   FILE* f = open_interface(InterfaceFile);
   ifrestart(f);
@@ -73,6 +75,7 @@ void readfilepass1(const char* InterfaceFile) {
 // [SECTION] Building pass
 void readinterfacefile(const char* InterfaceFile) {
   VLgrammar_begin_build();
+  VLforget_names();
 
   FILE* f = open_interface(InterfaceFile);
   ifrestart(f);

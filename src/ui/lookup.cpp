@@ -2,6 +2,7 @@
 // stored commands.
 #include "ui/lookup.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,13 +25,56 @@ int currcolor = 0;
 char* nullString = EmptyName;
 
 // [SECTION] Look-ups
+// The names a program asks for are mostly the same texts at the same
+// addresses, call after call. Each name found is kept with where it was
+// found: asked for again from the same address in the same table, it is
+// checked against that one record instead of searched for, while the record
+// still holds the name it held then. Loading an interface file forgets them.
+namespace {
+
+constexpr int NAME_HITS = 256;  // a power of two
+struct NameHit {
+  unsigned generation;  // 0: empty
+  const void* table;
+  const char* asked;  // the caller's text
+  const char* found;  // the record's name
+  int structlen, index;
+};
+NameHit Hits[NAME_HITS];
+unsigned Generation = 1;
+
+NameHit& hit_slot(const void* table, const char* reqname) {
+  const uint64_t key = reinterpret_cast<uintptr_t>(reqname) ^ (reinterpret_cast<uintptr_t>(table) >> 4);
+  return Hits[(key * 0x9E3779B97F4A7C15ull) >> 56 & (NAME_HITS - 1)];
+}
+
+const char* record_name(const char* base, int structlen, int i) {
+  const char* name;
+  // Every table's record starts with its name pointer.
+  std::memcpy(&name, base + static_cast<size_t>(i) * structlen, sizeof name);
+  return name;
+}
+
+}  // namespace
+
+void VLforget_names() {
+  if (++Generation == 0) Generation = 1;
+}
+
 int getname(const void* stuff, int structlen, int structnum, const char* reqname, const char* type) {
   const char* base = static_cast<const char*>(stuff);
-  for (int i = 0; base && reqname && i < structnum; i++) {
-    const char* name;
-    // Every table's record starts with its name pointer.
-    std::memcpy(&name, base + static_cast<size_t>(i) * structlen, sizeof name);
-    if (name && VLstricmp(name, reqname) == 0) return i;
+  if (base && reqname) {
+    NameHit& h = hit_slot(stuff, reqname);
+    if (h.generation == Generation && h.table == stuff && h.asked == reqname && h.structlen == structlen &&
+        h.index < structnum && record_name(base, structlen, h.index) == h.found && VLstricmp(h.found, reqname) == 0)
+      return h.index;
+    for (int i = 0; i < structnum; i++) {
+      const char* name = record_name(base, structlen, i);
+      if (name && VLstricmp(name, reqname) == 0) {
+        h = NameHit{Generation, stuff, reqname, name, structlen, i};
+        return i;
+      }
+    }
   }
   if (type) VLelog(-1, "getname: Couldn't find |%s| named |%s|\n", type, reqname ? reqname : "");
   return -1;

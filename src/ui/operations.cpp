@@ -159,9 +159,7 @@ void VLgetwindowspecs(const char* wname, int* x, int* y, int* wd, int* ht, int* 
 }
 
 void VLsetwindowspecs(const char* wname, const int* x, const int* y, const int* wd, const int* ht) {
-  int num = -1;
-  for (int i = 0; i < InfState.numwindows && num < 0; i++)
-    if (VLstricmp(Win[i].name, wname) == 0) num = i;
+  const int num = getname(Win, sizeof(VLWindow), InfState.numwindows, wname, nullptr);
   if (num < 0) VLelog(-1, "Invalid window |%s| in set window origin.\n", wname);
   VLWindow& w = Win[num];
   if (wd && *wd > 0) w.wd = *wd;
@@ -369,9 +367,7 @@ const char* VLgetmenuitemname(const char* menuname, int itemnum) {
 }
 
 void VLsetmenuorigin(const char* mname, const int* x, const int* y) {
-  int num = -1;
-  for (int i = 0; i < InfState.numpopups && num < 0; i++)
-    if (VLstricmp(Popups[i].name, mname) == 0) num = i;
+  const int num = getname(Popups, sizeof(Popupmenu), InfState.numpopups, mname, nullptr);
   if (num < 0) VLelog(-1, "Invalid popup |%s| in set menu origin.\n", mname);
   Popupmenu& m = Popups[num];
   clamp_origin(&m.x, m.wd, Maxx, x);

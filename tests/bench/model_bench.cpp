@@ -49,11 +49,59 @@ void BM_RunModel(benchmark::State& state) {
   ensure_model_shown();
   const int shipped = Use_bstore;
   Use_bstore = (int)state.range(0);
+  const long asks = display_asks();
   for (auto _ : state) runmodel();
   Use_bstore = shipped;
   state.counters["Khat"] = Khat;
+  if (asks >= 0)
+    state.counters["event_asks"] =
+        benchmark::Counter((double)(display_asks() - asks), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RunModel)->ArgName("bstore")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The first statistic's target moves at every run, so the model's scores,
+// its ranking and the agreement are new each time (as when a student drags
+// a slider between runs). Eight targets in turn, the same ones in every
+// benchmark that changes them.
+double next_target() {
+  static int i = 0;
+  return 0.1 + 0.1 * (i++ % 8);
+}
+
+void BM_RunModelNewTargets(benchmark::State& state) {
+  ensure_model_shown();
+  const long asks = display_asks();
+  for (auto _ : state) {
+    VarStats[0].target = next_target();
+    runmodel();
+  }
+  VarStats[0].target = BENCH_TARGETS[0];
+  if (asks >= 0)
+    state.counters["event_asks"] =
+        benchmark::Counter((double)(display_asks() - asks), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RunModelNewTargets)->Unit(benchmark::kMillisecond);
+
+// The computation of a run alone, without a pixel or a progress report:
+// scores, the model's ranking and classes, the decade's ranking (kept from
+// the last run of the decade), the agreement. Arg 1 moves the target.
+void BM_RunComputation(benchmark::State& state) {
+  ensure_model_shown();
+  static RankMemo decade_ranking;
+  static volatile double k = 0;
+  for (auto _ : state) {
+    if (state.range(0)) VarStats[0].target = next_target();
+    loadmodelstats();
+    model(modelstats, ModelValues, &Decadedata, nullptr);
+    classify(ModelColors, ModelValues, 0, COUNTY);
+    myqsort_memo(&decade_ranking, NUM_COUNTIES, DecadeRanks, DecadeValues);
+    k = correlation(DecadeRanks, Ranks, COUNTY, nullptr);
+  }
+  VarStats[0].target = BENCH_TARGETS[0];
+  runmodel();  // the screen and the arrays as a run leaves them
+  state.counters["Khat"] = k;
+}
+BENCHMARK(BM_RunComputation)->ArgName("newtargets")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // model(): scoring every county from the decade's records in memory.
 void BM_ModelScoring(benchmark::State& state) {

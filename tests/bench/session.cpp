@@ -66,6 +66,7 @@ bool start_session() {
   Home[0] = '\0';
   VLsetcommands(FuncNames, NumFuncs);
   configure();
+  args.window_scale = Window_scale;
   VLinterfaceinit("Corvenna", InterfaceFile, Use_bstore, "w", VideoMode, &args);
   if (!VLinitlog("wt")) {
     std::fprintf(stderr, "cannot open output.log\n");
@@ -87,18 +88,20 @@ void end_session() {
   fs::remove_all(RunDir, ec);
 }
 
+#ifndef CV_BENCH_SDL
+long display_asks() { return -1; }
+#endif
+
 void load_seventies() { getdecadeitem(2, 0); }
 
 void choose_three_stats() {
   getvars();
   Rank chosen[NUM_SLOTS];
   CopyRankStats(chosen, VarStats);
-  const double targets[3] = {0.7, 0.6, 0.2};
-  const double weights[3] = {0.9, 0.5, 0.3};
   for (int i = 0; i < 3; i++) {
     chosen[i].stat = BENCH_STATS[i];
-    chosen[i].target = targets[i];
-    chosen[i].weight = weights[i];
+    chosen[i].target = BENCH_TARGETS[i];
+    chosen[i].weight = BENCH_WEIGHTS[i];
   }
   CopyRankStats(VarStats, chosen);
   pickdone();

@@ -22,3 +22,10 @@ void choose_three_stats();
 // Catalogue indexes of the three statistics (January temperature, natural
 // amenities, unemployment in the shipped 1970s catalogue).
 constexpr int BENCH_STATS[3] = {3, 9, 10};
+// Their targets and importances as slider positions (0..1).
+constexpr double BENCH_TARGETS[3] = {0.7, 0.6, 0.2};
+constexpr double BENCH_WEIGHTS[3] = {0.9, 0.5, 0.3};
+
+// How often the program has asked the display for its events so far (SDL
+// calls that read the window system's queue); -1 on the headless surface.
+long display_asks();

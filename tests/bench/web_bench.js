@@ -1,7 +1,10 @@
 // Figures of the web edition in headless Chromium (a benchmark, not a test):
 //   node tests/bench/web_bench.js build-web build/tests/web/web_scripts
-// first frame from a local server, model-run click to presented frame, and
-// the transfer size gzipped.
+// first frame from a local server, model-run click to presented frame, the
+// time a model run takes inside the page and the clock reads it makes, and
+// the transfer size gzipped. The run's time comes from the browser's sampling
+// profiler and needs the functions' names in the wasm (a build linked with
+// --profiling-funcs); without them it is left out.
 'use strict';
 
 const { execFileSync } = require('child_process');
@@ -12,6 +15,8 @@ const zlib = require('zlib');
 const { serve, launch, openPage, waitTicks, pagePoint, play } = require('../web/session');
 
 const ROUNDS = 10;
+const RUNS = 40;           // clicks on Run model in the profiled page
+const SAMPLE_US = 50;      // the profiler's sampling interval
 const [site, scriptsTool] = process.argv.slice(2);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'cv_web_bench_'));
 execFileSync(scriptsTool, [work]);
@@ -21,6 +26,73 @@ function median(v) {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 }
 const ms = v => v.toFixed(1) + ' ms';
+
+// One page brought up to the run, then RUNS clicks on Run model: the clock
+// reads between each press and the frame after it, and the time the profiler
+// finds inside runmodel over all of them (null without function names).
+async function profiled_runs(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const now = performance.now.bind(performance);
+    let reads = 0;
+    performance.now = () => { reads++; return now(); };
+    window.cvClockReads = () => reads;
+  });
+  await page.setViewport({ width: 1000, height: 800 });
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.cvFrames >= 1, { timeout: 30000 });
+  await play(page, path.join(work, 'torun.script'), {});
+  const [x, y] = fs.readFileSync(path.join(work, 'run.script'), 'utf8').split('\n')[0].split(' ').slice(1).map(Number);
+  const p = await pagePoint(page, x, y);
+  await page.mouse.move(p.x, p.y);
+  await waitTicks(page, 2);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval: SAMPLE_US });
+  await cdp.send('Profiler.start');
+  const reads = [];
+  for (let i = 0; i < RUNS; i++) {
+    const frames = await page.evaluate(() => Module.cvFrames);
+    const before = await page.evaluate(() => window.cvClockReads());
+    await page.mouse.down();
+    await waitTicks(page, 1);
+    await page.mouse.up();
+    await page.waitForFunction(f => Module.cvFrames > f && Module.cvLastFrameAt > Module.cvReleasedAt,
+                               { polling: 2, timeout: 30000 }, frames);
+    reads.push(await page.evaluate(() => window.cvClockReads()) - before);
+    await waitTicks(page, 3);
+  }
+  const { profile } = await cdp.send('Profiler.stop');
+  await context.close();
+  return { reads, ms: inside(profile, /runmodel/) };
+}
+
+// Milliseconds of the profile's samples taken inside a function whose name
+// matches re (null when no function of the profile matches).
+function inside(profile, re) {
+  const parent = new Map(), byId = new Map();
+  for (const n of profile.nodes) {
+    byId.set(n.id, n);
+    for (const c of n.children || []) parent.set(c, n.id);
+  }
+  const within = new Map();
+  const isWithin = id => {
+    if (within.has(id)) return within.get(id);
+    const n = byId.get(id);
+    const r = re.test(n.callFrame.functionName) || (parent.has(id) && isWithin(parent.get(id)));
+    within.set(id, r);
+    return r;
+  };
+  let us = 0, named = false;
+  for (const n of profile.nodes) if (re.test(n.callFrame.functionName)) named = true;
+  if (!named) return null;
+  for (let i = 0; i < profile.samples.length; i++) {
+    const dt = i + 1 < profile.timeDeltas.length ? profile.timeDeltas[i + 1] : 0;
+    if (isWithin(profile.samples[i])) us += dt;
+  }
+  return us / 1000;
+}
 
 (async () => {
   const server = await serve(path.join(site, 'site'));
@@ -50,6 +122,7 @@ const ms = v => v.toFixed(1) + ' ms';
     up.push(t[2] - t[1]);
     await context.close();
   }
+  const runs = await profiled_runs(browser, url);
   await browser.close();
   server.close();
 
@@ -66,6 +139,10 @@ const ms = v => v.toFixed(1) + ' ms';
               ' (min ' + ms(Math.min(...first)) + ', max ' + ms(Math.max(...first)) + ')');
   console.log('model run, press to last frame: ' + ms(median(down)) + '; release to last frame: ' + ms(median(up)) +
               ' (min ' + ms(Math.min(...up)) + ', max ' + ms(Math.max(...up)) + ')');
+  console.log('clock reads (performance.now) from press to frame, median of ' + RUNS + ' clicks: ' + median(runs.reads));
+  if (runs.ms === null) console.log('model run inside the page: no function names in the wasm (link with --profiling-funcs)');
+  else console.log('model run inside the page (runmodel, sampled every ' + SAMPLE_US + ' µs, ' + RUNS + ' runs): ' +
+                   (runs.ms / RUNS).toFixed(2) + ' ms a run');
   for (const f of Object.keys(sizes)) console.log('  ' + f + ': ' + sizes[f][0] + ' bytes, ' + sizes[f][1] + ' gzipped');
   console.log('site: ' + raw + ' bytes, ' + gz + ' gzipped');
   console.log('corvenna.html: ' + single.length + ' bytes, ' + zlib.gzipSync(single, { level: 9 }).length + ' gzipped');

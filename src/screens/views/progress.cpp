@@ -1,6 +1,7 @@
 // The progress window "CalcStatus" and the agreement field.
 #include "screens/views/progress.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "common/settings.h"
@@ -16,10 +17,22 @@ static int BarColor, BarTLColor, BarBRColor;  // palette indices
 static int BarX, BarY, BarWd, BarHt;          // rectangle in "CalcStatus"
 static bool BarDrawn = false;                 // the bar was drawn since the window opened
 
+// A pass shows itself only when it lasts: every CLOCK_PLACES places the
+// clock is read, and when a frame's time has gone by since the window opened
+// or since the last frame asked for, the platform is asked to present. A
+// pass over the counties reads the clock a dozen times, and one that ends
+// within a frame asks for none (the event loop presents its end).
+constexpr int CLOCK_PLACES = 256;
+constexpr int FRAME_MS = 16;
+static int SinceClock = 0;     // places since the clock was read
+static int32_t LastShown = 0;  // VLPread_timer at the opening or the last frame asked for
+
 static void open_calcstat(const char* msgname) {
   VLdrawnamedwindow("CalcStatus", Use_bstore, 1);
   oldbarwd = 0;
   BarDrawn = false;
+  SinceClock = 0;
+  LastShown = VLPread_timer();
   int x, y;
   VLgetfieldrect("Message", &x, &y, nullptr, nullptr, nullptr);
   VLsetfont(LARGE);
@@ -31,20 +44,8 @@ static void open_calcstat(const char* msgname) {
   VLgetfieldrect("PercentComplete", &BarX, &BarY, &BarWd, &BarHt, nullptr);
 }
 
-void update_calcstat_window(int numcomplete, const char* msgname) {
-  if (msgname) {
-    open_calcstat(msgname);
-    return;
-  }
-  int total = Datatype == COUNTY ? NUM_COUNTIES : NUM_STATES;
-  float fraction = (float)numcomplete / (float)total;
-  int barwd = (int)((float)BarWd * fraction);
-  // Most of the 3139 county steps leave the width as it is: the same pixels
-  // again, so only the first draw, a change and the close do any work.
-  if (BarDrawn && barwd == oldbarwd && numcomplete != total - 1) {
-    VLPpresent_if_due();
-    return;
-  }
+// Grows the bar from oldbarwd to barwd; the last position closes the window.
+static void grow_bar(int barwd, bool last) {
   BarDrawn = true;
   char current[VL_CONTROL_TEXT];
   VLgetcurrentwindowname(current);
@@ -61,9 +62,31 @@ void update_calcstat_window(int numcomplete, const char* msgname) {
   VLwdrawline(BarX + barwd, BarY, BarX + barwd, BarY + BarHt);
   oldbarwd = barwd;
 
-  if (numcomplete == total - 1) VLremovenamedwindow("CalcStatus");
+  if (last) VLremovenamedwindow("CalcStatus");
   VLsetcurrentnamedwindow(current);
-  VLPpresent_if_due();
+}
+
+void update_calcstat_window(int numcomplete, const char* msgname) {
+  if (msgname) {
+    open_calcstat(msgname);
+    return;
+  }
+  int total = Datatype == COUNTY ? NUM_COUNTIES : NUM_STATES;
+  float fraction = (float)numcomplete / (float)total;
+  int barwd = (int)((float)BarWd * fraction);
+  const bool last = numcomplete == total - 1;
+  // Most of the 3139 county steps leave the width as it is: the same pixels
+  // again, so only the first draw, a change and the close do any work.
+  if (!BarDrawn || barwd != oldbarwd || last) grow_bar(barwd, last);
+
+  if (++SinceClock < CLOCK_PLACES) return;
+  SinceClock = 0;
+  const int32_t now = VLPread_timer();
+  // A timer started again since (a time before the last) counts as a frame due.
+  if (now - LastShown >= FRAME_MS || now < LastShown) {
+    LastShown = now;
+    VLPpresent_if_due();
+  }
 }
 
 // [SECTION] Agreement field

@@ -107,6 +107,33 @@ TEST(Road, StateAndCountySwitchReloadsTheDecade) {
   for (int p = 0; p < 56; p++) EXPECT_EQ(sim.decadevalues[p], net[p]) << "state " << p + 1;
 }
 
+// A data file whose record lines are not one per place (here the shipped
+// 1970s county records ten times over, and the same file a line short) ends
+// the program as the decade loads, naming the file and both counts, before
+// any map is painted from it.
+TEST(Road, ADataFileWithMoreOrFewerLinesThanPlacesIsRefused) {
+  const std::string shipped = read_file(std::string(CV_SOURCE_DIR) + "/data/DBASE/70county.dat");
+  size_t records = shipped.find('\n');
+  for (int i = 1; i < 5; i++) records = shipped.find('\n', records + 1);
+  const std::string header = shipped.substr(0, records + 1), body = shipped.substr(records + 1);
+  std::string tenfold = header;
+  for (int i = 0; i < 10; i++) tenfold += body;
+  const std::string short_one = shipped.substr(0, shipped.rfind('\n', shipped.size() - 2) + 1);
+  for (const auto& [text, lines] : {std::pair{tenfold, 31390}, std::pair{short_one, 3138}}) {
+    SCOPED_TRACE(lines);
+    RunFolder f;
+    write_file(f.root() + "/DBASE/70county.dat", text);
+    Script s;
+    s.close_intro().decade(2).shot("never.png");
+    RunResult r = f.run(s);
+    EXPECT_EQ(r.status, 255) << r.err;
+    const std::string msg = "Data file |../DBASE/70county.dat| has " + std::to_string(lines) +
+                            " record lines, not one for each of the 3139 counties\n";
+    EXPECT_NE(read_file(f.file("error.log")).find(msg), std::string::npos) << read_file(f.file("error.log"));
+    EXPECT_FALSE(file_exists(f.file("never.png")));
+  }
+}
+
 // A step from one decade gives the same screen as choosing the next one.
 struct StepCase {
   int from;

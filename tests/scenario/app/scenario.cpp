@@ -298,16 +298,43 @@ int RunResult::bells() const {
   return n;
 }
 
+// The name of the test running, "none" outside one.
+static std::string test_name() {
+  const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = t ? std::string(t->test_suite_name()) + "." + t->name() : "none";
+  for (char& c : name)
+    if (c == '/') c = '_';
+  return name;
+}
+
+// Folders to keep are made at the same paths on every run (the alerts show
+// them): the test's own count of its folders.
+static std::string KeptTest;
+static int KeptRuns = 0;
+
 RunFolder::RunFolder() {
   char dir[] = "/tmp/cv_app_XXXXXX";
-  if (!mkdtemp(dir)) throw std::runtime_error("mkdtemp failed");
-  root_ = dir;
+  if (std::getenv("CV_KEEP_RUNS")) {
+    if (test_name() != KeptTest) KeptTest = test_name(), KeptRuns = 0;
+    root_ = "/tmp/cv_app_kept" + std::to_string(KeptRuns++);
+    fs::remove_all(root_);
+    fs::create_directory(root_);
+  } else {
+    if (!mkdtemp(dir)) throw std::runtime_error("mkdtemp failed");
+    root_ = dir;
+  }
   for (const char* sub : {"BIN", "DBASE", "INFO"})
     fs::copy(fs::path(CV_SOURCE_DIR) / "data" / sub, fs::path(root_) / sub, fs::copy_options::recursive);
 }
 
 RunFolder::~RunFolder() {
   std::error_code ec;
+  if (const char* keep = std::getenv("CV_KEEP_RUNS")) {
+    fs::create_directories(keep, ec);
+    const std::string n = root_.substr(root_.find_last_not_of("0123456789") + 1);
+    fs::rename(root_, fs::path(keep) / (test_name() + "." + n), ec);
+    if (!ec) return;
+  }
   fs::remove_all(root_, ec);
 }
 

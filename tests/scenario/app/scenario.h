@@ -113,7 +113,9 @@ struct RunResult {
   int bells() const;
 };
 
-// A temporary copy of data/ (BIN, DBASE, INFO), removed at destruction.
+// A temporary copy of data/ (BIN, DBASE, INFO), removed at destruction;
+// with CV_KEEP_RUNS=dir set it is moved to dir/SUITE.TEST.N instead, so that
+// the files of two builds' runs can be compared.
 class RunFolder {
  public:
   RunFolder();

@@ -106,15 +106,59 @@ TEST(DecadeTableDeath, FaultsStopThePassThatMeetsThem) {
   EXPECT_FATAL(model(stats, ModelValues, t, nullptr),
                "Too few columns (1, need 3) at line 36 of file |dbase/70state.dat|");
 
-  DataFileContents shortfile = states();
-  shortfile.rows.resize(40);
-  t = read_states(shortfile);
-  EXPECT_EQ(t->failline, 46);
-  EXPECT_FATAL(decadecolumn(t, DecadeValues, nullptr), "Unexpected end of file at line 46 of file |dbase/70state.dat|");
-  EXPECT_FATAL(model(stats, ModelValues, t, nullptr), "Unexpected end of file at line 46 of file |dbase/70state.dat|");
+  const std::string text = datafile_text(states());
+  write_text("dbase/70state.dat", text.substr(0, text.find('\n', text.find('\n') + 1) + 1));  // two header lines
+  ASSERT_EQ(readdecadetable(&Table, "dbase/70state.dat", STATE), 1);
+  EXPECT_FATAL(decadecolumn(&Table, DecadeValues, nullptr), "Unexpected end of file at line 3 of file");
 
   write_text("dbase/70state.dat", datafile_text(states()).replace(0, 4, std::string(600, 'F')));
   ASSERT_EQ(readdecadetable(&Table, "dbase/70state.dat", STATE), 1);
   EXPECT_FATAL(decadecolumn(&Table, DecadeValues, nullptr),
                "Line 1 of file |dbase/70state.dat| is longer than 499 characters");
+}
+
+// A file with more or fewer record lines than its geography has places is
+// refused before any of its records is used, by the decade load and by a
+// run, with the counts; blank lines at its end are no records.
+TEST(DecadeTableDeath, AFileWithMoreOrFewerRecordLinesThanPlacesIsRefused) {
+  reset_model_state();
+  Modelstruct stats[MAX_MODEL_STATS] = {{0, 0, 9, 9, 1}, END, END, END, END};
+  auto rows = [](Division type, int lines) {
+    const int n = type == COUNTY ? NUM_COUNTIES : NUM_STATES;
+    std::vector<double> vals(lines), nets(lines);
+    DataFileContents c = one_stat_contents(vals, nets);
+    for (int i = 0; i < lines; i++) c.rows[i][0] = i % n + 1;
+    return datafile_text(c);
+  };
+  struct Case {
+    const char* name;
+    Division type;
+    std::string text;
+    int counted;  // 0: accepted
+  } cases[] = {
+      {"one state short", STATE, rows(STATE, NUM_STATES - 1), NUM_STATES - 1},
+      {"one state more", STATE, rows(STATE, NUM_STATES + 1), NUM_STATES + 1},
+      {"short, blank lines after", STATE, rows(STATE, 40) + "\n \n", 40},
+      {"blank lines at the end", STATE, rows(STATE, NUM_STATES) + "\n\t\n\n", 0},
+      {"a last line without a line feed", STATE, rows(STATE, NUM_STATES) + "57 1 1", NUM_STATES + 1},
+      {"a record past blank lines", STATE, rows(STATE, NUM_STATES) + "\n\n1 1 1\n", NUM_STATES + 3},
+      {"ten times the counties", COUNTY, rows(COUNTY, 10 * NUM_COUNTIES), 10 * NUM_COUNTIES},
+      {"one county short", COUNTY, rows(COUNTY, NUM_COUNTIES - 1), NUM_COUNTIES - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* fname = c.type == COUNTY ? "dbase/70county.dat" : "dbase/70state.dat";
+    write_text(fname, c.text);
+    ASSERT_EQ(readdecadetable(&Table, fname, c.type), 1);
+    if (c.counted == 0) {
+      decadecolumn(&Table, DecadeValues, nullptr);
+      model(stats, ModelValues, &Table, nullptr);
+      continue;
+    }
+    const std::string msg = "Data file |" + std::string(fname) + "| has " + std::to_string(c.counted) +
+                            " record lines, not one for each of the " +
+                            (c.type == COUNTY ? "3139 counties\n" : "56 states\n");
+    EXPECT_FATAL(decadecolumn(&Table, DecadeValues, nullptr), msg);
+    EXPECT_FATAL(model(stats, ModelValues, &Table, nullptr), msg);
+  }
 }

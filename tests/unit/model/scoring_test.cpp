@@ -128,7 +128,7 @@ TEST(ModelDeath, BadDataFiles) {
   short_file.rows.pop_back();
   write_datafile("70", STATE, short_file);
   EXPECT_FATAL(model(stats, ModelValues, records("70", STATE), nullptr),
-               "Unexpected end of file at line 61 of file |dbase/70state.dat|");
+               "Data file |dbase/70state.dat| has 55 record lines, not one for each of the 56 states\n");
 
   DataFileContents narrow = two_stat_states(rows);
   narrow.rows[20].pop_back();

@@ -248,7 +248,8 @@ TEST_F(Decade, DeathOnBadFiles) {
   std::vector<double> vals(NUM_STATES - 1, 1.0), nets(NUM_STATES - 1, 2.0);
   write_datafile("80", STATE, one_stat_contents(vals, nets));
   Datatype = STATE;
-  EXPECT_FATAL(getdecadeitem(3, 0), "Unexpected end of file at line 61 of file |dbase/80state.dat|");
+  EXPECT_FATAL(getdecadeitem(3, 0),
+               "Data file |dbase/80state.dat| has 55 record lines, not one for each of the 56 states\n");
 
   DataFileContents s = one_stat_contents(std::vector<double>(NUM_STATES, 1.0), std::vector<double>(NUM_STATES, 2.0));
   s.rows[4] = {0};

@@ -121,6 +121,41 @@ TEST_F(RunTest, ProgressBarGrowsAndWindowCloses) {
   EXPECT_EQ(active, 0);
 }
 
+// The platform's clock and its presenting, counted: this test program is
+// linked with both wrapped (by their C++ symbol names).
+static int ClockReads = 0, PresentAsks = 0;
+int32_t real_read_timer() __asm__("__real__Z13VLPread_timerv");
+void real_present_if_due() __asm__("__real__Z17VLPpresent_if_duev");
+int32_t counted_read_timer() __asm__("__wrap__Z13VLPread_timerv");
+void counted_present_if_due() __asm__("__wrap__Z17VLPpresent_if_duev");
+int32_t counted_read_timer() {
+  ClockReads++;
+  return real_read_timer();
+}
+void counted_present_if_due() {
+  PresentAsks++;
+  real_present_if_due();
+}
+
+// A pass over the counties reads the clock every few hundred places, not at
+// each, and asks the platform to present only when a frame's time has gone
+// by: never in a pass that takes no time, every 256 places in one that takes
+// a (virtual) millisecond a place.
+TEST_F(RunTest, ProgressAsksForAFrameOnlyWhenOneIsDue) {
+  Datatype = COUNTY;
+  for (int ms_a_place : {0, 1}) {
+    SCOPED_TRACE(ms_a_place);
+    ClockReads = PresentAsks = 0;
+    update_calcstat_window(5, "running");
+    for (int p = 0; p < NUM_COUNTIES; p++) {
+      update_calcstat_window(p, nullptr);
+      VLdelay(ms_a_place);
+    }
+    EXPECT_EQ(ClockReads, 1 + NUM_COUNTIES / 256);
+    EXPECT_EQ(PresentAsks, ms_a_place ? NUM_COUNTIES / 256 : 0);
+  }
+}
+
 TEST_F(RunTest, RunmodelRefusedWithoutDecadeOrStatistics) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(runmodel(), 1);

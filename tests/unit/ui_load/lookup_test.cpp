@@ -1,6 +1,8 @@
 // Name look-ups, command look-ups, menu rows and the calls of stored commands.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "harness.h"
 #include "ui/records.h"
 
@@ -19,6 +21,29 @@ TEST(Getname, IgnoresCaseAndTakesTheFirstMatch) {
   EXPECT_EQ(getname(Table, sizeof(Named), 3, "MAP", "window"), 1);
   EXPECT_EQ(getname(Table, sizeof(Named), 3, "nothing", nullptr), -1);
   EXPECT_EQ(getname(Table, sizeof(Named), 1, "map", nullptr), -1);  // only structnum records are searched
+}
+
+// A name found once is found again without a search: the same address with
+// another text, another table, or a record renamed since must not be taken
+// for the name found before.
+TEST(Getname, AFoundNameIsFoundAgainOnlyWhileItStillMatches) {
+  char asked[8] = "map";
+  EXPECT_EQ(getname(Table, sizeof(Named), 3, asked, nullptr), 1);
+  EXPECT_EQ(getname(Table, sizeof(Named), 3, asked, nullptr), 1);
+  std::strcpy(asked, "root");  // the same buffer, another name
+  EXPECT_EQ(getname(Table, sizeof(Named), 3, asked, nullptr), 0);
+  std::strcpy(asked, "gone");
+  EXPECT_EQ(getname(Table, sizeof(Named), 3, asked, nullptr), -1);
+
+  char map[] = "Map", other[] = "other";
+  Named copy[] = {{other, 1}, {map, 2}};
+  std::strcpy(asked, "map");
+  EXPECT_EQ(getname(copy, sizeof(Named), 2, asked, nullptr), 1);   // not Table's record
+  EXPECT_EQ(getname(copy, sizeof(Named), 1, asked, nullptr), -1);  // past the records searched
+  copy[1].name = other;                                            // renamed
+  EXPECT_EQ(getname(copy, sizeof(Named), 2, asked, nullptr), -1);
+  copy[0].name = map;
+  EXPECT_EQ(getname(copy, sizeof(Named), 2, asked, nullptr), 0);
 }
 
 TEST(GetnameDeath, MissingNameWithKindWordIsFatal) {
