@@ -121,13 +121,14 @@ std::string export_text() {
   for (size_t c = 0; c < t.values[0].size(); c++)
     header.push_back(with_units(c == 0 ? "net migration" : (c < t.labels.size() ? t.labels[c] : ""),
                                 c < t.units.size() ? t.units[c] : ""));
-  header.insert(header.end(), {"net migration rank (1 = lowest)", "net migration class (1-5)"});
+  header.insert(header.end(), {"net migration rank (1 = gained most)", "net migration class (1-5)"});
+  // Ranks from the top over the places with data, as the screens give them.
   std::vector<int> decade_ranks(NUM_COUNTIES), model_ranks(NUM_COUNTIES);
-  myqsort(n, decade_ranks.data(), DecadeValues);
+  top_ranks(n, decade_ranks.data(), DecadeValues);
   if (ModelRun) {
     header.insert(header.end(),
-                  {"model score (-1 to 1; 1 = on the targets)", "model rank (1 = lowest)", "model class (1-5)"});
-    myqsort(n, model_ranks.data(), ModelValues);
+                  {"model score (-1 to 1; 1 = on the targets)", "model rank (1 = best score)", "model class (1-5)"});
+    top_ranks(n, model_ranks.data(), ModelValues);
   }
   std::string out = csv_record(header);
   for (int p = 0; p < n; p++) {

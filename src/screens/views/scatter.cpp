@@ -11,6 +11,7 @@
 #include "model/datafile.h"
 #include "model/decadetable.h"
 #include "model/geography.h"
+#include "model/ranking.h"
 #include "model/scatter.h"
 #include "platform/platform.h"
 #include "screens/state/messages.h"
@@ -98,10 +99,15 @@ static void load_values() {
   const int n = places();
   follow_choice();
   if (S.xstat == X_RANKS) {
+    // The ranks the place panel and the export give: from the top, over the
+    // places with data. Both orders turned round leave Spearman the agreement.
+    static int model_ranks[NUM_COUNTIES], real_ranks[NUM_COUNTIES];
+    top_ranks(n, model_ranks, ModelValues);
+    top_ranks(n, real_ranks, DecadeValues);
     for (int p = 0; p < n; p++) {
       bool ok = ModelValues[p] != NO_DATA && DecadeValues[p] != NO_DATA;
-      Xs[p] = ok ? Ranks[p] : NO_DATA;
-      Ys[p] = ok ? DecadeRanks[p] : NO_DATA;
+      Xs[p] = ok ? model_ranks[p] : NO_DATA;
+      Ys[p] = ok ? real_ranks[p] : NO_DATA;
     }
     finish_plot(n, false);
     return;
@@ -147,7 +153,7 @@ static void decade_start(char* buf, int size) { snprintf(buf, (size_t)size, "19%
 
 static void x_title(char* buf, int size) {
   if (S.xstat == X_RANKS) {
-    snprintf(buf, (size_t)size, "Model rank (1 = lowest score)");
+    snprintf(buf, (size_t)size, "Model rank (1 = best score)");
     return;
   }
   const Statnamerec& s = Stats.list[S.xstat];
@@ -157,7 +163,7 @@ static void x_title(char* buf, int size) {
 static void y_title(char* buf, int size) {
   char start[8];
   decade_start(start, sizeof start);
-  if (S.xstat == X_RANKS) snprintf(buf, (size_t)size, "Real rank (1 = most left)");
+  if (S.xstat == X_RANKS) snprintf(buf, (size_t)size, "Real rank (1 = gained most)");
   else
     snprintf(buf, (size_t)size, "Net migration, %% of %s population", start);
 }
