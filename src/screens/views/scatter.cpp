@@ -121,29 +121,6 @@ static void load_values() {
 
 // [SECTION] Texts
 
-// A tick value with as many decimals as the tick step needs; large values
-// in thousands ("250k") or millions ("2.5M") so that neighbours don't touch.
-static void tick_text(double v, double step, char* buf, int size) {
-  if (std::fabs(v) >= 1e6) {
-    snprintf(buf, (size_t)size, "%gM", v / 1e6);
-    return;
-  }
-  if (std::fabs(v) >= 1e4) {
-    snprintf(buf, (size_t)size, "%gk", v / 1e3);
-    return;
-  }
-  int decimals = 0;
-  if (step > 0 && step < 1) decimals = (int)std::ceil(-std::log10(step) - 1e-9);
-  // A log axis steps by factors: 0.1 and 0.01 need their own decimals.
-  if (v != 0 && std::fabs(v) < 1) decimals = std::max(decimals, (int)std::ceil(-std::log10(std::fabs(v)) - 1e-9));
-  if (decimals > 3) decimals = 3;
-  if (std::fabs(v) >= 1000 && decimals == 0) {
-    if (!VLcommanum_text(v, buf, size)) snprintf(buf, (size_t)size, "%.0f", v);
-    return;
-  }
-  snprintf(buf, (size_t)size, "%.*f", decimals, v);
-}
-
 static double tick_step(const ScatterAxis& a) {
   if (a.log || a.nticks < 2) return a.log ? 1 : std::fabs(a.ticks[0]) > 0 ? std::fabs(a.ticks[0]) : 1;
   return a.ticks[1] - a.ticks[0];
@@ -181,7 +158,7 @@ static void draw_axes(int fx, int fy, int fw, int fh) {
   for (int i = 0; i < Plot.x.nticks; i++) {
     int x = fx + 2 + scatter_pixel(&Plot.x, Plot.x.ticks[i], fw - 4);
     VLwdrawline(x, fy + fh, x, fy + fh + TICK);
-    tick_text(Plot.x.ticks[i], xstep, buf, sizeof buf);
+    scatter_tick_text(Plot.x.ticks[i], xstep, buf, sizeof buf);
     int w = VLtextwidth(buf), left = x - w / 2;
     if (left + w > fx + fw + 8) left = fx + fw + 8 - w;
     VLwwritemsg(left, fy + fh + TICK + 11, buf);
@@ -189,7 +166,7 @@ static void draw_axes(int fx, int fy, int fw, int fh) {
   for (int i = 0; i < Plot.y.nticks; i++) {
     int y = fy + fh - 3 - scatter_pixel(&Plot.y, Plot.y.ticks[i], fh - 4);
     VLwdrawline(fx - TICK, y, fx, y);
-    tick_text(Plot.y.ticks[i], ystep, buf, sizeof buf);
+    scatter_tick_text(Plot.y.ticks[i], ystep, buf, sizeof buf);
     VLwwritemsg(fx - TICK - 2 - VLtextwidth(buf), y + 4, buf);
   }
   // The zero line of net migration, where it falls inside the plot.

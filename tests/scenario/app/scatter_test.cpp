@@ -226,7 +226,7 @@ TEST(Scatter, LogTicksBelowOneKeepTheirDecimals) {
   const Rect plot = L.field_on("scatter", "scatterplot");
   const Rect ticks = {plot.x - 20, plot.y + plot.h + 1, plot.w + 40, 16};
   EXPECT_TRUE(find_text(img, ticks, "0.1", 10).found);
-  EXPECT_TRUE(find_text(img, ticks, "1,000", 10).found);
+  EXPECT_TRUE(find_text(img, ticks, "1k", 10).found);
 }
 
 // Closing the plot leaves the screen as it was before it opened: the pinned
