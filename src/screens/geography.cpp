@@ -14,8 +14,9 @@ int datatype() {
 
 static int switch_geography(Division to) {
   if (Datatype == to) return 1;
+  const Division from = Datatype;
   Datatype = to;
-  if (DataLoaded) getdecadeitem((DecadeNumber - 50) / 10, 0);
+  if (DataLoaded) loaddecade((DecadeNumber - 50) / 10, 0, from);
   drawdatatypehighlight();
   return 1;
 }
