@@ -85,3 +85,22 @@ TEST(DecadeChange, ATargetKeepsItsValueOrSaysWhereItWent) {
     }
   }
 }
+
+// After a switch of geography the right map shows no model of the other
+// geography, faded or not: it says there is none yet. Back on the first
+// geography the old run shows again, out of date.
+TEST(DecadeChange, TheOtherGeographysModelIsNotShown) {
+  RunFolder f;
+  Script s = road_of_the_seventies();
+  s.click(L.button("controls", "state")).tick().shot("states.png");
+  s.click(L.button("controls", "county")).tick().shot("counties.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Rect map2 = L.window("map2"), field = L.field_on("map2", "map2");
+  const Image states = read_png(f.file("states.png")), counties = read_png(f.file("counties.png"));
+  EXPECT_TRUE(find_text(states, map2, "No model for the states yet", LARGE_FONT).found);
+  EXPECT_FALSE(find_text(states, map2, "Out of date", LARGE_FONT).found);
+  EXPECT_FALSE(states.contains(field, L.colour("nodata"))) << "a faded county map";
+  EXPECT_FALSE(shows_classes(states, field));
+  EXPECT_TRUE(find_text(counties, map2, "Out of date", LARGE_FONT).found);
+}
