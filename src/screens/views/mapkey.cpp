@@ -130,6 +130,13 @@ static KeyBox key_box() {
   return k;
 }
 
+void clear_map_key() {
+  const KeyBox k = key_box();
+  // A cleared rectangle keeps its own outer pixels: the frame lies on them.
+  VLwclearrect(k.x - 1, k.y - 1, k.wd + 3, k.ht + 3);
+  VLwclearrect(k.wide_x - 1, k.step_y - 1, k.x - k.wide_x + 2, k.y + k.ht - k.step_y + 3);
+}
+
 bool in_map_key(int wx, int wy) {
   const KeyBox k = key_box();
   if (wx >= k.x && wx < k.x + k.wd && wy >= k.y && wy < k.y + k.ht) return true;

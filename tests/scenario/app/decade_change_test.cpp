@@ -104,3 +104,43 @@ TEST(DecadeChange, TheOtherGeographysModelIsNotShown) {
   EXPECT_FALSE(shows_classes(states, field));
   EXPECT_TRUE(find_text(counties, map2, "Out of date", LARGE_FONT).found);
 }
+
+// A new choice blanks the right map: no piece of the old key stays beside
+// it, after a model map of the 1950s states (then counties, the 1970s) or
+// an out-of-date one of the same geography.
+TEST(DecadeChange, NoPieceOfTheOldKeyStays) {
+  struct Case {
+    const char* what;
+    std::function<void(Script&)> before;
+  };
+  const Case cases[] = {
+      {"the 1950s states",
+       [](Script& s) {
+         s.close_intro().decade(0).click(L.button("controls", "state")).pick({0}).run_model();
+         s.click(L.button("controls", "county")).decade(2);
+       }},
+      {"out of date",
+       [](Script& s) {
+         s = road_of_the_seventies();
+         s.decade(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFolder f;
+    Script s;
+    c.before(s);
+    s.pick({0}).tick().shot("blank.png");
+    RunResult r = f.run(s);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Image img = read_png(f.file("blank.png"));
+    const Rect map2 = L.window("map2"), field = L.field_on("map2", "map2");
+    // The key's corner of the window, the strip under the field included:
+    // no text, no swatch, no map.
+    const Rect corner = {field.x + field.w / 2, field.y + field.h / 2, map2.x + map2.w - field.x - field.w / 2,
+                         map2.y + map2.h - field.y - field.h / 2};
+    for (const char* colour : {"ink", "white", "black", "nodata"})
+      EXPECT_FALSE(img.contains(corner, L.colour(colour))) << colour;
+    EXPECT_FALSE(shows_classes(img, corner));
+  }
+}
