@@ -13,6 +13,7 @@
 #include "screens/recorddialogs.h"
 #include "screens/run.h"
 #include "screens/sliders.h"
+#include "screens/state/results.h"
 #include "screens/state/slots.h"
 #include "screens/state/state.h"
 #include "screens/views/decade.h"
@@ -139,6 +140,9 @@ int rerun_experiment(const Experiment& e) {
       VarStats[s].stat = -1;
   }
   NumRankStats = n;
+  // The run's own choice: nothing of the one before was dropped or moved.
+  TargetsMoved.n = 0;
+  remember_chosen();
   DrawPulls = 1;
   VLenablebutton("controls", "run", 1);
   if (!scatter_is_open()) setpull();  // the scatter plot covers the pull window

@@ -105,6 +105,25 @@ TEST(DecadeChange, TheOtherGeographysModelIsNotShown) {
   EXPECT_TRUE(find_text(counties, map2, "Out of date", LARGE_FONT).found);
 }
 
+// Making a run of the log again replaces the choice on purpose: the message
+// window names no statistic as dropped, whatever decade the run before had.
+TEST(DecadeChange, ARunMadeAgainDropsNothing) {
+  RunFolder f;
+  Script s = road_of_the_seventies();
+  s.decade(0).click(L.button("controls", "state")).pick({0}).run_model();
+  // Newest first: row 1 is the seventies road.
+  s.menu("controls", "filebtn", "quit", "q5").click([] {
+    const Rect area = L.button_rect("experiments", "exprect"), cell = L.field("explab");
+    return Point{area.x + area.w / 2, area.y + cell.y + cell.h + cell.h / 2};
+  }());
+  s.tick().shot("again.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image img = read_png(f.file("again.png"));
+  EXPECT_FALSE(message_says(img, "dropped"));
+  EXPECT_EQ(img.crop(L.window("message")), expected_message(12));
+}
+
 // A new choice blanks the right map: no piece of the old key stays beside
 // it, after a model map of the 1950s states (then counties, the 1970s) or
 // an out-of-date one of the same geography.
