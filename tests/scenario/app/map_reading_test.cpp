@@ -480,7 +480,7 @@ TEST(Messages, SixthPickRingsAndSaysWhy) {
   s.shot("six.png").click(L.button("picklist", "done")).save();
   RunResult r = f.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.bells(), 2) << "the sixth pick and the save's alert";
+  EXPECT_EQ(r.bells(), 1) << "the sixth pick; a save's alert does not ring";
   const Image img = read_png(f.file("six.png"));
   EXPECT_EQ(img.crop(L.window("message")),
             expected_message_lines("Five statistics at most: to", "choose this one, first click a",
