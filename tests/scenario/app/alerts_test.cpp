@@ -54,3 +54,49 @@ TEST(Bell, RingsForRefusalsAndErrorsOnly) {
     EXPECT_EQ(r.bells(), c.bells);
   }
 }
+
+// The quit question says a simulation not saved is lost only while the run
+// on the screen is not saved.
+TEST(QuitQuestion, WarnsOnlyOfWorkNotSaved) {
+  struct Case {
+    const char* what;
+    std::function<void(Script&)> before;
+    bool warns;
+  };
+  const Case cases[] = {
+      {"no run", [](Script& s) { s.close_intro().decade(2); }, false},
+      {"a run", [](Script& s) { s = road_of_the_seventies(); }, true},
+      {"a run, saved",
+       [](Script& s) {
+         s = road_of_the_seventies();
+         s.save(0);
+       },
+       false},
+      {"saved, then another run",
+       [](Script& s) {
+         s = road_of_the_seventies();
+         s.save(0).run_model();
+       },
+       true},
+      {"a run, then a load",
+       [](Script& s) {
+         s = road_of_the_seventies();
+         s.save(0).run_model().load(0, true);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFolder f;
+    Script s;
+    c.before(s);
+    s.menu("controls", "filebtn", "quit", "q4").tick().shot("quit.png");
+    s.click(L.button("quit", "cancelquit"));
+    RunResult r = f.run(s);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Image img = read_png(f.file("quit.png"));
+    EXPECT_EQ(find_text(img, L.window("quit"), "is lost.", SMALL_FONT).found, c.warns);
+    EXPECT_EQ(find_text(img, L.window("message"), "is lost.", LARGE_FONT).found, c.warns);
+    EXPECT_TRUE(find_text(img, L.window("quit"), "Quit Corvenna?", LARGE_FONT).found);
+  }
+}
