@@ -80,6 +80,10 @@ DecadeTable read_decade(Division d) {
 
 std::string value_text(double v) { return v == NO_DATA ? "" : csv_number(v); }
 
+// A model score to the precision it is read with: four decimals of -1 .. 1.
+constexpr int SCORE_DECIMALS = 4;
+std::string score_text(double v) { return v == NO_DATA ? "" : csv_fixed(v, SCORE_DECIMALS); }
+
 std::string class_text(unsigned char colour) {
   const int c = colour - FIRST_CLASS_COLOR + 1;
   return c >= 1 && c <= NUM_CLASSES ? std::to_string(c) : "";
@@ -139,7 +143,7 @@ std::string export_text() {
     row.insert(row.end(), {mig ? std::to_string(decade_ranks[p]) : "", mig ? class_text(DecadeColors[p]) : ""});
     if (ModelRun) {
       const bool scored = ModelValues[p] != NO_DATA;
-      row.insert(row.end(), {value_text(ModelValues[p]), scored ? std::to_string(model_ranks[p]) : "",
+      row.insert(row.end(), {score_text(ModelValues[p]), scored ? std::to_string(model_ranks[p]) : "",
                              scored ? class_text(ModelColors[p]) : ""});
     }
     out += csv_record(row);
