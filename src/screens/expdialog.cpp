@@ -67,7 +67,10 @@ int experiments() {
   int rowwd = 0;
   VLgetfieldrect("explab", nullptr, nullptr, &rowwd, nullptr, nullptr);
   std::vector<ListRow> rows;
-  for (const Experiment& e : Runs) rows.push_back({first_line(e), second_line(e, rowwd - 8), false});
+  for (const Experiment& e : Runs) {
+    const StatLines stats = stat_lines(e, rowwd - 8);
+    rows.push_back({first_line(e), stats.first, false, stats.second});
+  }
   ExperimentsWinActive = 1;
   VLdisplayhelpmessage(Runs.empty() ? HELP_NO_EXPERIMENTS : HELP_EXPERIMENTS);
   setdecadelook(1);
