@@ -30,6 +30,7 @@
 #include "screens/run.h"
 #include "screens/simslots.h"
 #include "screens/state/messages.h"
+#include "screens/state/place.h"
 #include "screens/state/simlayout.h"
 #include "screens/state/slots.h"
 #include "screens/views/filealerts.h"
@@ -70,6 +71,10 @@ static std::vector<unsigned char> encode_state() {
   }
   for (int i = 0; i < NUM_MODELSTATS; i++)
     encode_modelstruct(&modelstats[i], p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i);
+  if (Pinned >= 0 && PinnedGeo == Datatype) {
+    const Modelstruct pin = {PIN_MARK, (double)Pinned, (double)PinnedGeo, 0, 0};
+    encode_modelstruct(&pin, p + OFF_MODELSTATS + MODELSTRUCT_BYTES * PIN_ENTRY);
+  }
   encode_decademig(&DecadeMig, p + OFF_DECADEMIG);
   le_put_f64(p + OFF_KHAT, Khat);
   std::memcpy(p + OFF_DECADESTRING, DecadeString, BIGSTRING_LEN);
@@ -242,6 +247,21 @@ static void buttons_from_state() {
     VLdisablebutton("controls", "run", 0);
 }
 
+// The pinned place of a file that stores one, else none; the entry that
+// carried it is an unused model entry again.
+static void take_pin(Modelstruct* entry) {
+  Pinned = -1;
+  if (entry->stat != PIN_MARK) return;
+  const double pos = entry->min, geo = entry->max;
+  const Division d = geo == (double)STATE ? STATE : COUNTY;
+  if ((geo == (double)COUNTY || geo == (double)STATE) && d == Datatype && pos >= 0 && pos < division_count(d) &&
+      pos == std::floor(pos)) {
+    Pinned = (int)pos;
+    PinnedGeo = d;
+  }
+  *entry = {-1, 0, 0, 0, 0};
+}
+
 static void decode_state(const std::vector<unsigned char>& img, FILE* fp, bool windows) {
   const unsigned char* p = img.data();
   Savemsg = le_get_i32(p);
@@ -271,6 +291,7 @@ static void decode_state(const std::vector<unsigned char>& img, FILE* fp, bool w
   }
   for (int i = 0; i < NUM_MODELSTATS; i++)
     decode_modelstruct(p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i, &modelstats[i]);
+  take_pin(&modelstats[PIN_ENTRY]);
   decode_decademig(p + OFF_DECADEMIG, &DecadeMig);
   Khat = le_get_f64(p + OFF_KHAT);
   std::memcpy(DecadeString, p + OFF_DECADESTRING, BIGSTRING_LEN);

@@ -110,3 +110,49 @@ TEST(Records, AnOlderLogStillReadsAndRunsAgain) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read_simfile(f.file("md_001.sav")).khat, sim.khat);
 }
+
+// The slot list says when each slot was saved and names all its
+// statistics; saving and loading leave no lock file in the user's folder.
+TEST(Records, SlotsShowTheirTimeAndEveryStatisticAndLeaveNoLock) {
+  RunFolder f;
+  Script s;
+  s.close_intro().decade(3).pick({12, 13, 14, 15, 16}).run_model().save(0).save(1);
+  s.load(0).menu("controls", "filebtn", "quit", "q3").tick().shot("slots.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image img = read_png(f.file("slots.png"));
+  const Rect area = L.button_rect("simfiles", "slotrect"), cell = L.field("slotlab");
+  const Rect row = {area.x, area.y + cell.y, area.w, cell.h};
+  struct stat st;
+  ASSERT_EQ(stat(f.file("md_000.sav").c_str(), &st), 0);
+  std::tm tm{};
+  const std::time_t when = st.st_mtime;
+  char saved[32];
+  std::strftime(saved, sizeof saved, "%Y-%m-%d %H:%M", localtime_r(&when, &tm));
+  EXPECT_TRUE(find_text(img, row, saved, LARGE_FONT).found) << saved;
+  for (const char* label :
+       {"Median family inc", "Family poverty", "Black population", "Income inequality", "Female-headed hh"})
+    EXPECT_TRUE(find_text(img, row, label, SMALL_FONT).found) << label;
+  for (const auto& e : std::filesystem::directory_iterator(f.bin())) EXPECT_NE(e.path().extension(), ".lock");
+}
+
+// A simulation saved with a place pinned brings the pin back: named in the
+// place panel and outlined on the maps.
+TEST(Records, APinnedPlaceComesBackWithItsSimulation) {
+  const int la = county_named("Los Angeles County, CA");
+  const Point at = on_map("map1", inner_pixel(la));
+  RunFolder f;
+  Script s = road_of_the_seventies();
+  s.click(at).move({630, 470}).tick().shot("pinned.png").save(0);
+  s.click(at).move({630, 470}).tick().shot("let_go.png");
+  s.load(0).move({630, 470}).tick().shot("loaded.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Rect guide = L.window("guide");
+  EXPECT_TRUE(find_text(read_png(f.file("pinned.png")), guide, "Los Angeles County, CA", LARGE_FONT).found);
+  EXPECT_FALSE(find_text(read_png(f.file("let_go.png")), guide, "Los Angeles County, CA", LARGE_FONT).found);
+  const Image loaded = read_png(f.file("loaded.png"));
+  EXPECT_TRUE(find_text(loaded, guide, "Los Angeles County, CA", LARGE_FONT).found);
+  EXPECT_EQ(loaded.crop(L.window("map1")), read_png(f.file("pinned.png")).crop(L.window("map1")))
+      << "outlined on the map as when it was saved";
+}
