@@ -114,9 +114,9 @@ TEST(Scatter, JanuaryTemperatureOfTheSeventiesAgainstNetMigration) {
   const Image pinned = read_png(f.file("pinned.png"));
   EXPECT_TRUE(find_text(pointed, L.window("message"), name, 15).found) << name;
   EXPECT_TRUE(find_text(pinned, L.window("message"), name, 15).found) << name;
-  auto black_on_map = [&](const Image& shot) {  // left of the key
+  auto black_on_map = [&](const Image& shot) {  // left of the key, above its caption
     const Rect m = L.field_on("map1", "map1"), k = L.field_on("map1", "legend");
-    return shot.contains({m.x, m.y, k.x - 50 - m.x, m.h}, L.colour("black"));
+    return shot.contains({m.x, m.y, k.x - 50 - m.x, k.y + k.h - 30 - m.y}, L.colour("black"));
   };
   EXPECT_TRUE(black_on_map(pointed)) << "the dot's county is outlined on the map while pointed at";
   EXPECT_TRUE(black_on_map(pinned));

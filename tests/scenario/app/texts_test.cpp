@@ -36,3 +36,24 @@ TEST(Texts, ScatterTicksTakeOneNumberStyle) {
         EXPECT_FALSE(find_text(img, ticks, grouped, SMALL_FONT).found);
   }
 }
+
+// Each map key says what its limits measure, and its no-data count is
+// written in ink, which reads on the no-data colour.
+TEST(Texts, MapKeysNameTheirUnits) {
+  RunFolder f;
+  Script s = road_of_the_seventies();
+  s.move({630, 470}).tick().shot("keys.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Image img = read_png(f.file("keys.png"));
+  const Rect map1 = L.window("map1"), map2 = L.window("map2");
+  for (const char* text : {"% of 1970", "population"})
+    EXPECT_TRUE(find_text(img, map1, text, SMALL_FONT).found) << text;
+  for (const char* text : {"model", "score"}) EXPECT_TRUE(find_text(img, map2, text, SMALL_FONT).found) << text;
+  int nodata = 0;
+  for (double v : shipped_net_migration("70county.dat")) nodata += v == -999;
+  const Rect key = L.field_on("map1", "legend"), swatch = {key.x, key.y + key.h - 14, 24, 14};
+  const TextHit count = find_text(img, swatch, std::to_string(nodata), SMALL_FONT);
+  ASSERT_TRUE(count.found);
+  EXPECT_EQ(count.colour, L.colour("ink"));
+}
