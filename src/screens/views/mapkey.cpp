@@ -21,6 +21,7 @@ constexpr int PAD = 2;           // box edge to swatches
 constexpr int SWATCH_WD = 20;    // a count of three digits fits inside its frame
 constexpr int SWATCH_STEP = 11;  // swatches share their frame lines
 constexpr int LABEL_GAP = 1;     // swatch to limit label
+constexpr int NODATA_GAP = 3;    // "no data" to the key's frame, so that the two read apart
 constexpr int TEXT_UP = 4;       // baseline below a swatch edge, so the digits centre on it
 constexpr int ROW_BASE = 10;     // baseline of a swatch's count below its top edge
 
@@ -128,7 +129,7 @@ static KeyBox key_box() {
   VLsetfont(SMALL);
   k.top = k.y + k.ty;
   k.ny = k.top + NUM_CLASSES * SWATCH_STEP + TEXT_UP + 2;
-  k.wide_x = k.x - VLtextwidth(NoDataLabel) - LABEL_GAP - 1;
+  k.wide_x = k.x - VLtextwidth(NoDataLabel) - NODATA_GAP - 1;
   k.step_y = k.ny - 2;
   k.cap_x = k.wide_x - VLtextwidth(CaptionWidest) - 2 * PAD - 1;
   k.cap_y = k.y + k.ht - 1 - CAPTION_LINES * CAPTION_STEP - 2 * PAD - 1;
