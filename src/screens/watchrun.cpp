@@ -64,18 +64,19 @@ void say_moved(const std::string& dropped) {
   char head[96];
   if (!dropped.empty()) {
     std::snprintf(head, sizeof head, "Not in the 19%.2ss data: %s", DecadeString, dropped.c_str());
-    show_message_lines(fitted(head).c_str(), "Targets set to an end of the range:", fitted(moved_names()).c_str());
+    show_message_lines(fitted(head).c_str(), "Targets set to an end:", fitted(moved_names()).c_str());
     return;
   }
   std::snprintf(head, sizeof head, "Beyond the 19%.2ss %s data:", DecadeString, Datatype == STATE ? "state" : "county");
   if (TargetsMoved.n > 1) {
-    show_message_lines(head, "targets set to the nearest end:", fitted(moved_names()).c_str());
+    show_message_lines(fitted(head).c_str(), fitted("targets set to the nearest end:").c_str(),
+                       fitted(moved_names()).c_str());
     return;
   }
   const std::string what =
       std::string(TargetsMoved.label[0]) + " set to its " + (TargetsMoved.end[0] < 0 ? "lowest," : "highest,");
   const std::string value = stat_value_text(TargetsMoved.value[0], TargetsMoved.units[0], true);
-  show_message_lines(head, fitted(what).c_str(), fitted(value).c_str());
+  show_message_lines(fitted(head).c_str(), fitted(what).c_str(), fitted(value).c_str());
 }
 
 void note_drops() {
