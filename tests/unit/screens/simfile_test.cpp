@@ -136,7 +136,8 @@ TEST(SimulationFile, ThePinnedPlaceComesBackInAnUnusedModelEntry) {
   ASSERT_EQ(plain.size(), pinned.size());
   const long entry = 8 + 100 * 20 + 56966 + 36 * 9;  // modelstats[9]
   for (size_t i = 0; i < plain.size(); i++) {
-    if ((long)i < entry || (long)i >= entry + 36) ASSERT_EQ(plain[i], pinned[i]) << "byte " << i;
+    if ((long)i >= entry && (long)i < entry + 36) continue;
+    ASSERT_EQ(plain[i], pinned[i]) << "byte " << i;
   }
   EXPECT_EQ(le_get_f64(&pinned[entry + 4]), 40.0);
 
