@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+constexpr int CSV_MAX_DECIMALS = 17;  // csv_fixed's limit: past it the digits are noise
+}
+
 std::string csv_record(const std::vector<std::string>& fields) {
   std::string out;
   for (size_t i = 0; i < fields.size(); i++) {
@@ -107,4 +111,19 @@ std::string csv_number(double v) {
 #else
   return shortest_text(v);
 #endif
+}
+
+std::string csv_fixed(double v, int decimals) {
+  if (!std::isfinite(v)) return csv_number(v);
+  if (decimals < 0) decimals = 0;
+  if (decimals > CSV_MAX_DECIMALS) decimals = CSV_MAX_DECIMALS;
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  std::string t = buf;
+  if (t.find('.') != std::string::npos) {
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+  }
+  if (t == "-0") t = "0";
+  return t;
 }

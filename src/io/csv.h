@@ -15,6 +15,10 @@ std::vector<std::vector<std::string>> csv_parse(const std::string& text);
 // The shortest text that reads back as exactly v.
 std::string csv_number(double v);
 
+// v to at most decimals places, as a spreadsheet reads it: trailing zeros
+// and a bare point dropped, no "-0" ("234.24", "5", "0.5").
+std::string csv_fixed(double v, int decimals);
+
 // The text std::to_chars(double) makes (shortest digits that read back as v;
 // fixed or scientific notation, whichever is shorter, fixed on a tie), for a
 // library without floating-point to_chars. Finite values.

@@ -63,7 +63,7 @@ int init_error_log(const char* mode_string) {
   if (Err_log) return 1;
   Err_log = open_log("error.log", mode_string);
   if (!Err_log) return 0;
-  fprintf(Err_log, "Velmora Interface Handler Library Version %s\n", VL_LIBRARY_VERSION);
+  fprintf(Err_log, "Corvenna error log, Velmora Interface Handler Library Version %s\n", VL_LIBRARY_VERSION);
   fflush(Err_log);
   return 1;
 }

@@ -47,39 +47,65 @@ mode_t mode_for(const char* path) {
 
 }  // namespace
 
-SafeFileLock::SafeFileLock(const char* path, Mode mode, int wait_ms) {
-  const std::string name = std::string(path) + ".lock";
-  // A reader does not create the lock file: without one no write has begun
-  // (a write that begins meanwhile still renames a whole file into place).
-  int fd = mode == EXCLUSIVE ? open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)
-                             : open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  // Another user's lock file, in a folder both write to, still locks.
-  if (fd < 0 && mode == EXCLUSIVE && errno == EACCES) fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (mode == SHARED && errno == ENOENT) fd_ = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    return;
-  }
+// Same file: fd still the lock file that name names (a writer that let go
+// removes it; the next one makes a new one).
+static bool still_named(int fd, const std::string& name) {
+  struct stat held, named;
+  return fstat(fd, &held) == 0 && stat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+SafeFileLock::SafeFileLock(const char* path, Mode mode, int wait_ms) : name_(std::string(path) + ".lock") {
   const int op = (mode == EXCLUSIVE ? LOCK_EX : LOCK_SH) | LOCK_NB;
   const long until = now_ms() + wait_ms;
   for (;;) {
-    if (flock(fd, op) == 0) {
-      fd_ = fd;
+    // A reader does not create the lock file: without one no write has begun
+    // (a write that begins meanwhile still renames a whole file into place).
+    int fd = mode == EXCLUSIVE ? open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)
+                               : open(name_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Another user's lock file, in a folder both write to, still locks.
+    bool theirs = false;
+    if (fd < 0 && mode == EXCLUSIVE && errno == EACCES) {
+      fd = open(name_.c_str(), O_RDONLY | O_CLOEXEC);
+      theirs = true;
+    }
+    if (fd < 0) {
+      if (mode == SHARED && errno == ENOENT) fd_ = open("/dev/null", O_RDONLY | O_CLOEXEC);
       return;
     }
-    if (errno != EWOULDBLOCK && errno != EINTR) break;
-    if (now_ms() >= until) {
-      errno = EWOULDBLOCK;
-      break;
+    bool locked = false;
+    for (;;) {
+      if (flock(fd, op) == 0) {
+        locked = true;
+        break;
+      }
+      if (errno != EWOULDBLOCK && errno != EINTR) break;
+      if (now_ms() >= until) {
+        errno = EWOULDBLOCK;
+        break;
+      }
+      sleep_ms(LOCK_POLL_MS);
     }
-    sleep_ms(LOCK_POLL_MS);
+    if (!locked) {
+      const int e = errno;
+      close(fd);
+      errno = e;
+      return;
+    }
+    if (still_named(fd, name_)) {
+      fd_ = fd;
+      remove_ = mode == EXCLUSIVE && !theirs;
+      return;
+    }
+    close(fd);  // its writer let go and removed it: lock the current one
   }
-  const int e = errno;
-  close(fd);
-  errno = e;
 }
 
 SafeFileLock::~SafeFileLock() {
-  if (fd_ >= 0) close(fd_);  // closing releases the lock
+  if (fd_ < 0) return;
+  // Removed while still held, so that whoever waits on it sees it gone.
+  if (remove_) unlink(name_.c_str());
+  close(fd_);  // closing releases the lock
 }
 
 bool safe_write_file(const char* path, const std::function<bool(FILE*)>& write) {

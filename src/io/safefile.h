@@ -11,11 +11,15 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 // An advisory lock (flock) on path, taken through the lock file "<path>.lock"
-// beside it, released when the object goes. Writers take it EXCLUSIVE and
-// create the lock file; readers take it SHARED, and need none where no
-// writer made one. Waiting gives up after wait_ms milliseconds.
+// beside it, released when the object goes. Writers take it EXCLUSIVE: they
+// create the lock file and remove it again as they let go, so that none is
+// left in the user's folder; readers take it SHARED, and need none where no
+// writer made one. A lock taken on a lock file that its writer removed
+// meanwhile is taken again on the path's current one. Waiting gives up after
+// wait_ms milliseconds.
 class SafeFileLock {
  public:
   enum Mode { SHARED, EXCLUSIVE };
@@ -32,6 +36,8 @@ class SafeFileLock {
 
  private:
   int fd_ = -1;
+  std::string name_;     // the lock file
+  bool remove_ = false;  // ours to remove: held EXCLUSIVE
 };
 
 // Replaces path by what write(fp) puts into a new temporary file in path's

@@ -157,6 +157,25 @@ void decadestatistic(const DecadeTable* t, int stat, double* values) {
   }
 }
 
+int decadedecimals(const DecadeTable* t, int stat) {
+  static double values[NUM_COUNTIES];
+  decadestatistic(t, stat, values);
+  const int n = division_count(t->type);
+  int decimals = 0;
+  double scale = 1;
+  for (int p = 0; p < n && decimals < MAX_DATA_DECIMALS; p++) {
+    if (values[p] == NO_DATA) continue;
+    // A value read from d decimals is d-decimal text to within rounding.
+    for (;;) {
+      const double x = values[p] * scale;
+      if (std::fabs(x - std::round(x)) <= 1e-12 * std::fabs(x) + 1e-9 || decimals == MAX_DATA_DECIMALS) break;
+      decimals++;
+      scale *= 10;
+    }
+  }
+  return decimals;
+}
+
 double decadevalue(const DecadeTable* t, int pos, int stat) {
   const int col = COL_FIRST_STAT + stat;
   if (stat < 0 || col >= MAX_FIELDS) return NO_DATA;

@@ -50,6 +50,12 @@ void decadestatistic(const DecadeTable* table, int stat, double* values);
 // The same for one position.
 double decadevalue(const DecadeTable* table, int pos, int stat);
 
+// The decimals statistic stat carries in the file: the fewest (0 to
+// MAX_DATA_DECIMALS) that write every value of its column as read. Values
+// in its units are written to that precision.
+constexpr int MAX_DATA_DECIMALS = 6;
+int decadedecimals(const DecadeTable* table, int stat);
+
 // The record line of position p (the line number of the file).
 inline int decade_lineno(int p) { return NUM_HEADER_LINES + 1 + p; }
 

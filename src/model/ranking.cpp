@@ -100,3 +100,16 @@ void classify(unsigned char* Colors, const double* Values, unsigned char nodatac
     if (Values[p] != NO_DATA)
       Colors[p] = (unsigned char)(std::max(0, (Ranks[p] - numnodata) / rangelength) + FIRST_CLASS_COLOR);
 }
+
+int top_ranks(int n, int* ranks, const double* values) {
+  if (n > NUM_COUNTIES) n = NUM_COUNTIES;
+  if (n <= 0) return 0;
+  static int ascending[NUM_COUNTIES];
+  if (!myqsort(n, ascending, values)) VLelog(0, "Error sorting ranking array\n");
+  int with_data = 0;
+  for (int i = n - 1; i >= 0; i--) {
+    const int p = rankarray[i];
+    ranks[p] = values[p] == NO_DATA ? 0 : ++with_data;
+  }
+  return with_data;
+}

@@ -35,3 +35,10 @@ int myqsort_memo(RankMemo* memo, int rankitems, int* finalrank, const double* da
 // Classifies Values into Colors (palette 7..11; -999 takes nodatacolor) and
 // leaves the ranks in Ranks.
 void classify(unsigned char* Colors, const double* Values, unsigned char nodatacolor, Division Datatype);
+
+// The ranks students see: from the top, 1 for the highest value (the place
+// that gained most, the best score), over the first n values that hold data;
+// ranks[p] is 0 where values[p] is NO_DATA. Ties take the order myqsort
+// gives them, the order the agreement ranks them in. Returns the number of
+// values with data, the N of "rank k of N". Moves rankarray.
+int top_ranks(int n, int* ranks, const double* values);

@@ -3,10 +3,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 static constexpr double AXIS_PAD = 0.04;  // share of the data's span left free at each end
 
 // [SECTION] Axes
+
+void scatter_tick_text(double v, double step, char* buf, int size) {
+  if (std::fabs(v) >= 1e6) {
+    snprintf(buf, (size_t)size, "%gM", v / 1e6);
+    return;
+  }
+  if (std::fabs(v) >= 1e3) {
+    snprintf(buf, (size_t)size, "%gk", v / 1e3);
+    return;
+  }
+  int decimals = 0;
+  if (step > 0 && step < 1) decimals = (int)std::ceil(-std::log10(step) - 1e-9);
+  // A log axis steps by factors: 0.1 and 0.01 need their own decimals.
+  if (v != 0 && std::fabs(v) < 1) decimals = std::max(decimals, (int)std::ceil(-std::log10(std::fabs(v)) - 1e-9));
+  if (decimals > 3) decimals = 3;
+  snprintf(buf, (size_t)size, "%.*f", decimals, v);
+}
 
 bool scatter_wants_log(double min, double max) { return min > 0 && max / min > 100; }
 

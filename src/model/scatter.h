@@ -34,6 +34,12 @@ double scatter_coord(const ScatterAxis* axis, double value);
 // length - 1 at hi, clamped to the axis.
 int scatter_pixel(const ScatterAxis* axis, double value, int length);
 
+// The label of tick value v on an axis whose ticks are step apart, in one
+// style for every axis: values from 1,000 on in thousands or millions
+// ("1k", "2.5k", "250k", "1.5M"), smaller ones with the decimals the step
+// (on a log axis the value itself) needs, at most 3.
+void scatter_tick_text(double v, double step, char* buf, int size);
+
 // True for a statistic whose positive range spans orders of magnitude.
 bool scatter_wants_log(double min, double max);
 

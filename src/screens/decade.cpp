@@ -25,6 +25,10 @@
 // [SECTION] Choosing a decade
 
 int getdecadeitem(int itemnumber, int this_funcs_decision) {
+  return loaddecade(itemnumber, this_funcs_decision, Datatype);
+}
+
+int loaddecade(int itemnumber, int this_funcs_decision, Division from) {
   int item = ((itemnumber % NUM_DECADES) + NUM_DECADES) % NUM_DECADES;
   int number = decade_number(item);
   if (this_funcs_decision && number == DecadeNumber) return 1;
@@ -34,7 +38,7 @@ int getdecadeitem(int itemnumber, int this_funcs_decision) {
   DataLoaded = 0;
   ModelRun = 0;
   VLdisplayhelpmessage(HM_LOADING);
-  const SlotLabels chosen = chosen_labels();
+  const SlotLabels chosen = chosen_labels(from);
   if (Datatype == COUNTY) getdata(Datapath, DecadeString);
   else
     getstatedata(Datapath, DecadeString);

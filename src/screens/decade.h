@@ -11,6 +11,9 @@
 // Datatype; with this_funcs_decision set, an unchanged decade is not
 // reloaded. Returns 1.
 int getdecadeitem(int itemnumber, int this_funcs_decision);
+// The same where the slots' targets were set for geography from (a switch
+// of geography): each keeps its value in the new range, clamped to its ends.
+int loaddecade(int itemnumber, int this_funcs_decision, Division from);
 
 // The decade menu's command: the item name's second character is the item digit.
 int handledecademenu(const char* itemName);

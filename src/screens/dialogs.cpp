@@ -11,6 +11,7 @@
 #include "screens/state/messages.h"
 #include "screens/state/state.h"
 #include "screens/views/maps.h"
+#include "screens/views/quitdialog.h"
 #include "screens/views/redraw.h"
 #include "ui/help.h"
 #include "ui/public.h"
@@ -66,10 +67,10 @@ static bool dialog_under_quit() {
 }
 
 int confirmquit() {
-  VLdisplayhelpmessage(HM_QUIT);
+  VLdisplayhelpmessage(RunUnsaved ? HM_QUIT : HM_QUIT_NOTHING_LOST);
   if (!dialog_under_quit()) setdecadelook(1);
   QuitWinActive = 1;
-  VLdrawnamedwindow("quit", Use_bstore, 1);
+  drawquit(0);
   return 1;
 }
 

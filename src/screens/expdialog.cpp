@@ -8,11 +8,13 @@
 
 #include "common/settings.h"
 #include "model/catalogue.h"
+#include "model/targets.h"
 #include "platform/platform.h"
 #include "screens/decade.h"
 #include "screens/recorddialogs.h"
 #include "screens/run.h"
 #include "screens/sliders.h"
+#include "screens/state/results.h"
 #include "screens/state/slots.h"
 #include "screens/state/state.h"
 #include "screens/views/decade.h"
@@ -38,22 +40,6 @@ int stat_by_label(const std::string& label) {
 }
 
 double clamp_unit(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
-
-// The slider fraction whose target, as the model computes it from the
-// fraction, is exactly target: the plain quotient, or a neighbour a few
-// units in the last place away.
-double fraction_for(double target, double lo, double hi) {
-  if (!(hi > lo)) return 0.5;
-  const double f = clamp_unit((target - lo) / (hi - lo));
-  double up = f, down = f;
-  for (int step = 0; step < 64; step++) {
-    for (double g : {up, down})
-      if ((hi - lo) * g + lo == target) return g;
-    up = std::nextafter(up, 2.0);
-    down = std::nextafter(down, -1.0);
-  }
-  return f;
-}
 
 constexpr int HELP_EXPERIMENTS = 22;
 constexpr int HELP_NO_EXPERIMENTS = 23;
@@ -81,7 +67,10 @@ int experiments() {
   int rowwd = 0;
   VLgetfieldrect("explab", nullptr, nullptr, &rowwd, nullptr, nullptr);
   std::vector<ListRow> rows;
-  for (const Experiment& e : Runs) rows.push_back({first_line(e), second_line(e, rowwd - 8), false});
+  for (const Experiment& e : Runs) {
+    const StatLines stats = stat_lines(e, rowwd - 8);
+    rows.push_back({first_line(e), stats.first, false, stats.second});
+  }
   ExperimentsWinActive = 1;
   VLdisplayhelpmessage(Runs.empty() ? HELP_NO_EXPERIMENTS : HELP_EXPERIMENTS);
   setdecadelook(1);
@@ -131,7 +120,14 @@ int rerun_experiment(const Experiment& e) {
     }
     const Statnamerec& s = Stats.list[stat];
     const double lo = Datatype == STATE ? s.stmin : s.cntymin, hi = Datatype == STATE ? s.stmax : s.cntymax;
-    slots[n++] = Rank{stat, fraction_for(st.target, lo, hi), 0.0, 1.0, clamp_unit(st.importance), 0, 0};
+    // The sliders' own fractions where the line has them, the very run again,
+    // unless the target was changed in the file since: then the target.
+    const bool slider = st.target_slider >= 0 && std::fabs(target_value(st.target_slider, lo, hi) - st.target) <=
+                                                     0.5 * std::pow(10.0, -st.decimals) * (1 + 1e-9);
+    const double target = slider ? st.target_slider : fraction_for_value(st.target, lo, hi);
+    const bool knob = st.importance_slider >= 0 && std::fabs(st.importance_slider - st.importance) <= 0.005 + 1e-12;
+    const double weight = knob ? st.importance_slider : clamp_unit(st.importance);
+    slots[n++] = Rank{stat, target, 0.0, 1.0, weight, 0, 0};
   }
   for (int s = 0; s < NUM_SLOTS; s++) {
     if (s < n) VarStats[s] = slots[s];
@@ -139,6 +135,9 @@ int rerun_experiment(const Experiment& e) {
       VarStats[s].stat = -1;
   }
   NumRankStats = n;
+  // The run's own choice: nothing of the one before was dropped or moved.
+  TargetsMoved.n = 0;
+  remember_chosen();
   DrawPulls = 1;
   VLenablebutton("controls", "run", 1);
   if (!scatter_is_open()) setpull();  // the scatter plot covers the pull window

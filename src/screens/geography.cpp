@@ -15,8 +15,9 @@ int datatype() {
 
 static int switch_geography(Division to) {
   if (Datatype == to) return 1;
+  const Division from = Datatype;
   Datatype = to;
-  if (DataLoaded) getdecadeitem(decade_item(DecadeNumber), 0);
+  if (DataLoaded) loaddecade(decade_item(DecadeNumber), 0, from);
   drawdatatypehighlight();
   return 1;
 }

@@ -17,6 +17,8 @@
 #include "screens/state/messages.h"
 #include "screens/state/slots.h"
 #include "screens/state/state.h"
+#include "screens/state/stattext.h"
+#include "screens/views/mapkey.h"
 #include "screens/views/picklist.h"
 #include "screens/views/redraw.h"
 #include "screens/views/results.h"
@@ -182,10 +184,7 @@ int pickdone() {
     VLsetcurrentnamedwindow("map2");
     VLgetfieldrect("map2", &x, &y, &wd, &ht, nullptr);
     VLwclearrect(x - 1, y - 1, wd + 2, ht + 2);
-    // The legend with its frame, whose far lines lie one pixel past the field
-    // (a cleared rectangle keeps its own outer pixels).
-    VLgetfieldrect("legend", &x, &y, &wd, &ht, nullptr);
-    VLwclearrect(x - 1, y - 1, wd + 3, ht + 3);
+    clear_map_key();  // with its no-data row, which reaches past the field
     VLgetfieldrect("corrfield", &x, &y, &wd, &ht, nullptr);
     VLwclearrect(x, y, wd, ht);
   }

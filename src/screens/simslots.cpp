@@ -39,7 +39,8 @@ void open_list() {
   for (int k = 0; k < NUM_SIM_SLOTS; k++) {
     Summaries.push_back(read_slot(k));
     const SlotSummary& s = Summaries.back();
-    rows.push_back({slot_name(k) + "   " + describe(s), joined(s.stats), !s.exists});
+    const std::string saved = s.saved.empty() ? "" : "   " + s.saved;
+    rows.push_back({slot_name(k) + "   " + describe(s) + saved, joined(s.stats), !s.exists, ""});
   }
   rowlist_open("simfiles", "slotrect", "slotlab", "slotdim", rows, chose_slot);
 }

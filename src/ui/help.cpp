@@ -129,7 +129,6 @@ void VLalerttext(int helpmsg, int bstore, const char* const* lines) {
   if (AlertUp) {
     VLredrawnamedwindow("alert");
   } else {
-    VLbell();
     VLdrawnamedwindow("alert", bstore, 1);
     AlertUp = 1;
   }
@@ -150,6 +149,7 @@ void VLalert(int helpmsg, int bstore, const char* str, ...) {
     lines.push_back(VLgetmsg(name));
   va_end(ap);
   lines.push_back(nullptr);
+  if (!AlertUp) VLbell();  // raised, not redrawn
   VLalerttext(helpmsg, bstore, lines.data());
 }
 

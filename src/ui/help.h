@@ -32,6 +32,7 @@ int VLhelpmessagedeclared(int m);
 // Lists the messages named by str and the following names, up to "".
 void VLalert(int helpmsg, int bstore, const char* str, ...);
 // The same alert with the texts themselves: lines ends at a null entry.
+// It does not ring: the caller rings for an alert that reports a failure.
 void VLalerttext(int helpmsg, int bstore, const char* const* lines);
 // 1 when the help file could be opened, else 0. pagecommand: a HelpScreenPage.
 int VLdohelpscreens(const char* filename, int pagecommand, int bstore, int helpmsg);

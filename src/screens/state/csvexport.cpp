@@ -75,6 +75,10 @@ DecadeTable read_decade(Division d) {
 
 std::string value_text(double v) { return v == NO_DATA ? "" : csv_number(v); }
 
+// A model score to the precision it is read with: four decimals of -1 .. 1.
+constexpr int SCORE_DECIMALS = 4;
+std::string score_text(double v) { return v == NO_DATA ? "" : csv_fixed(v, SCORE_DECIMALS); }
+
 std::string class_text(unsigned char colour) {
   const int c = colour - FIRST_CLASS_COLOR + 1;
   return c >= 1 && c <= NUM_CLASSES ? std::to_string(c) : "";
@@ -120,13 +124,14 @@ std::string export_text() {
   for (size_t c = 0; c < t.values[0].size(); c++)
     header.push_back(with_units(c == 0 ? "net migration" : (c < t.labels.size() ? t.labels[c] : ""),
                                 c < t.units.size() ? t.units[c] : ""));
-  header.insert(header.end(), {"net migration rank (1 = lowest)", "net migration class (1-5)"});
+  header.insert(header.end(), {"net migration rank (1 = gained most)", "net migration class (1-5)"});
+  // Ranks from the top over the places with data, as the screens give them.
   std::vector<int> decade_ranks(NUM_COUNTIES), model_ranks(NUM_COUNTIES);
-  myqsort(n, decade_ranks.data(), DecadeValues);
+  top_ranks(n, decade_ranks.data(), DecadeValues);
   if (ModelRun) {
     header.insert(header.end(),
-                  {"model score (-1 to 1; 1 = on the targets)", "model rank (1 = lowest)", "model class (1-5)"});
-    myqsort(n, model_ranks.data(), ModelValues);
+                  {"model score (-1 to 1; 1 = on the targets)", "model rank (1 = best score)", "model class (1-5)"});
+    top_ranks(n, model_ranks.data(), ModelValues);
   }
   // The place's story: every decade's net migration, this one's too.
   for (int item = 0; item < NUM_DECADES; item++) {
@@ -143,7 +148,7 @@ std::string export_text() {
     row.insert(row.end(), {mig ? std::to_string(decade_ranks[p]) : "", mig ? class_text(DecadeColors[p]) : ""});
     if (ModelRun) {
       const bool scored = ModelValues[p] != NO_DATA;
-      row.insert(row.end(), {value_text(ModelValues[p]), scored ? std::to_string(model_ranks[p]) : "",
+      row.insert(row.end(), {score_text(ModelValues[p]), scored ? std::to_string(model_ranks[p]) : "",
                              scored ? class_text(ModelColors[p]) : ""});
     }
     const PlaceStory story = place_story(p, d);

@@ -14,8 +14,10 @@
 #include "model/agreement.h"
 #include "model/catalogue.h"
 #include "model/decades.h"
+#include "model/decadetable.h"
 #include "model/geography.h"
 #include "model/scoring.h"
+#include "screens/state/slots.h"
 #include "screens/state/state.h"
 
 namespace {
@@ -23,6 +25,8 @@ namespace {
 constexpr int FIXED_COLUMNS = 3;  // time, geography, decade
 constexpr int STAT_COLUMNS = 4;   // statistic, units, target, importance
 constexpr int LOG_COLUMNS = FIXED_COLUMNS + STAT_COLUMNS * LOG_STATS + 1;
+constexpr int SLIDER_COLUMNS = 2;       // after the agreement: target slider, importance slider
+constexpr int IMPORTANCE_DECIMALS = 2;  // as the pull window shows it
 
 const char* geography_word(Division d) { return d == STATE ? "states" : "counties"; }
 
@@ -48,6 +52,14 @@ bool read_number(const std::string& text, double* out) {
   return end && *end == '\0';
 }
 
+// Digits after the point of a number as written ("234.24": 2); one in
+// exponent form counts as written to the last digit a double holds.
+int decimals_written(const std::string& text) {
+  if (text.find_first_of("eE") != std::string::npos) return 17;
+  const size_t dot = text.find('.');
+  return dot == std::string::npos ? 0 : (int)(text.size() - dot - 1);
+}
+
 bool parse_run(const std::vector<std::string>& f, Experiment* e) {
   if ((int)f.size() < LOG_COLUMNS) return false;
   e->time = f[0];
@@ -69,6 +81,14 @@ bool parse_run(const std::vector<std::string>& f, Experiment* e) {
     st.label = f[c];
     st.units = f[c + 1];
     if (!read_number(f[c + 2], &st.target) || !read_number(f[c + 3], &st.importance)) return false;
+    st.decimals = decimals_written(f[c + 2]);
+    const size_t sc = LOG_COLUMNS + SLIDER_COLUMNS * s;
+    double t, w;
+    if (sc + 1 < f.size() && read_number(f[sc], &t) && read_number(f[sc + 1], &w) && t >= 0 && t <= 1 && w >= 0 &&
+        w <= 1) {
+      st.target_slider = t;
+      st.importance_slider = w;
+    }
     e->stats.push_back(st);
   }
   e->agreement = f[LOG_COLUMNS - 1];
@@ -84,6 +104,10 @@ std::string experiment_header() {
     h.insert(h.end(), {"statistic " + n, "units " + n, "target " + n, "importance " + n});
   }
   h.push_back("agreement");
+  for (int s = 1; s <= LOG_STATS; s++) {
+    const std::string n = std::to_string(s);
+    h.insert(h.end(), {"target slider " + n, "importance slider " + n});
+  }
   return csv_record(h);
 }
 
@@ -92,12 +116,18 @@ std::string experiment_line(const Experiment& e) {
   for (int s = 0; s < LOG_STATS; s++) {
     if (s < (int)e.stats.size()) {
       const ExperimentStat& st = e.stats[s];
-      f.insert(f.end(), {st.label, st.units, csv_number(st.target), csv_number(st.importance)});
+      f.insert(f.end(),
+               {st.label, st.units, csv_fixed(st.target, st.decimals), csv_fixed(st.importance, IMPORTANCE_DECIMALS)});
     } else {
       f.insert(f.end(), {"", "", "", ""});
     }
   }
   f.push_back(e.agreement);
+  for (int s = 0; s < LOG_STATS; s++) {
+    const bool known = s < (int)e.stats.size() && e.stats[s].target_slider >= 0;
+    f.insert(f.end(), {known ? csv_number(e.stats[s].target_slider) : "",
+                       known ? csv_number(e.stats[s].importance_slider) : ""});
+  }
   return csv_record(f);
 }
 
@@ -115,6 +145,12 @@ Experiment current_experiment() {
     }
     st.target = ms.target;
     st.importance = ms.weight;
+    st.decimals = decadedecimals(&Decadedata, ms.stat);
+    const int slot = rankslot(ms.stat);
+    if (slot < NUM_SLOTS) {
+      st.target_slider = VarStats[slot].target;
+      st.importance_slider = VarStats[slot].weight;
+    }
     e.stats.push_back(st);
   }
   char k[32];

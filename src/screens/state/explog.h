@@ -15,6 +15,10 @@ struct ExperimentStat {
   std::string label, units;
   double target = 0;      // in the statistic's units
   double importance = 0;  // 0..1
+  int decimals = 2;       // of target as written: its column's in the data file
+  // The two sliders' fractions, which make the run again exactly; -1 in a
+  // line of a log written before they were logged.
+  double target_slider = -1, importance_slider = -1;
 };
 
 struct Experiment {
@@ -25,7 +29,10 @@ struct Experiment {
   std::string agreement;  // as written: three decimals
 };
 
-// The log's header and the line of one run, each with its CRLF.
+// The log's header and the line of one run, each with its CRLF. Targets are
+// written to the precision of their units, importances to two decimals; the
+// sliders' fractions follow the agreement in their own columns, and a line
+// without them (an older log) still reads.
 std::string experiment_header();
 std::string experiment_line(const Experiment& e);
 

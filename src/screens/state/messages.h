@@ -20,4 +20,5 @@ enum HelpMessage {
   HM_DUMP = 15,               // the screen-dump dialog
   HM_DUMP_FORMAT = 16,        // the picture format popup
   HM_MENU = 17,               // a menu is open
+  HM_QUIT_NOTHING_LOST = 31,  // the quit question while every run is saved
 };

@@ -51,8 +51,10 @@ bool still_chosen(const char* label) {
   return false;
 }
 
-int model_on_show() { return ModelRun || (Remembered && Stale); }
-int model_out_of_date() { return !ModelRun && Remembered && Stale; }
+// An out-of-date run of the other geography is not shown beside its maps.
+int model_on_show() { return ModelRun || (Remembered && Stale && LastRun.geo == Datatype); }
+int model_out_of_date() { return !ModelRun && Remembered && Stale && LastRun.geo == Datatype; }
+int model_elsewhere() { return !ModelRun && Remembered && Stale && LastRun.geo != Datatype; }
 Division model_geography() { return ModelRun || !Remembered ? Datatype : LastRun.geo; }
 
 void results_reset() {

@@ -44,6 +44,8 @@ bool still_chosen(const char* label);
 int model_on_show();
 // 1 while the model map on show is out of date.
 int model_out_of_date();
+// 1 while the last run is of the other geography: no model map is on show.
+int model_elsewhere();
 // Geography of the model map on show.
 Division model_geography();
 

@@ -17,6 +17,7 @@
 #include "model/geography.h"
 #include "model/records.h"
 #include "model/scoring.h"
+#include "screens/state/place.h"
 #include "screens/state/simlayout.h"
 #include "screens/state/slots.h"
 #include "screens/state/state.h"
@@ -51,6 +52,10 @@ std::vector<unsigned char> encode_state() {
   }
   for (int i = 0; i < NUM_MODELSTATS; i++)
     encode_modelstruct(&modelstats[i], p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i);
+  if (Pinned >= 0 && PinnedGeo == Datatype) {
+    const Modelstruct pin = {PIN_MARK, (double)Pinned, (double)PinnedGeo, 0, 0};
+    encode_modelstruct(&pin, p + OFF_MODELSTATS + MODELSTRUCT_BYTES * PIN_ENTRY);
+  }
   encode_decademig(&DecadeMig, p + OFF_DECADEMIG);
   le_put_f64(p + OFF_KHAT, Khat);
   std::memcpy(p + OFF_DECADESTRING, DecadeString, BIGSTRING_LEN);
@@ -133,6 +138,21 @@ void values_of(const unsigned char* at, double* values) {
 
 // [SECTION] Loading
 
+// The pinned place of a file that stores one, else none; the entry that
+// carried it is an unused model entry again.
+static void take_pin(Modelstruct* entry) {
+  Pinned = -1;
+  if (entry->stat != PIN_MARK) return;
+  const double pos = entry->min, geo = entry->max;
+  const Division d = geo == (double)STATE ? STATE : COUNTY;
+  if ((geo == (double)COUNTY || geo == (double)STATE) && d == Datatype && pos >= 0 && pos < division_count(d) &&
+      pos == std::floor(pos)) {
+    Pinned = (int)pos;
+    PinnedGeo = d;
+  }
+  *entry = {-1, 0, 0, 0, 0};
+}
+
 long decode_fixed_state(const std::vector<unsigned char>& img) {
   const unsigned char* p = img.data();
   Savemsg = le_get_i32(p);
@@ -162,6 +182,7 @@ long decode_fixed_state(const std::vector<unsigned char>& img) {
   }
   for (int i = 0; i < NUM_MODELSTATS; i++)
     decode_modelstruct(p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i, &modelstats[i]);
+  take_pin(&modelstats[PIN_ENTRY]);
   decode_decademig(p + OFF_DECADEMIG, &DecadeMig);
   Khat = le_get_f64(p + OFF_KHAT);
   std::memcpy(DecadeString, p + OFF_DECADESTRING, BIGSTRING_LEN);

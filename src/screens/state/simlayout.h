@@ -27,3 +27,10 @@ enum SimOffset : long {
   OFF_DECADENUMBER = 57431,
   OFF_WINDOWS = 57435,
 };
+
+// The pinned place rides in the last of the ten model entries, which the
+// model never reads (it takes the first five): stat PIN_MARK, min the
+// position, max the geography. Older files hold an unused entry there, and
+// older programs read past it.
+constexpr int PIN_ENTRY = 9;
+constexpr int PIN_MARK = 0x214E4950;  // "PIN!", beyond any catalogue index

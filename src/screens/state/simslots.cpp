@@ -2,7 +2,10 @@
 // and the slot a question is about.
 #include "screens/state/simslots.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <ctime>
 
 #include "io/bytes.h"
 #include "io/reader.h"
@@ -23,6 +26,13 @@ SlotSummary read_slot(int slot) {
   FILE* f = VLopen(userfile(slot_name(slot).c_str()).c_str(), "rb");
   if (!f) return s;
   s.exists = true;
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0) {
+    std::tm tm{};
+    const std::time_t when = st.st_mtime;
+    char text[32];
+    if (localtime_r(&when, &tm) && std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &tm) > 0) s.saved = text;
+  }
   std::vector<unsigned char> img;
   long size = VLfilesize(f);
   if (size > 0 && size < MAX_SIM_BYTES) {

@@ -19,6 +19,7 @@ struct SlotSummary {
   bool run = false;
   double khat = 0;
   std::vector<std::string> stats;
+  std::string saved;  // when the file was last written, local time: "2027-01-04 09:41"
 };
 
 // "md_00n.sav".

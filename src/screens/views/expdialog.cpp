@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "model/decades.h"
 #include "platform/platform.h"
@@ -37,25 +38,40 @@ std::string stat_text(const Experiment& e, const ExperimentStat& s, bool units) 
 
 }  // namespace
 
-// The statistics as they fit the row's width: targets with their units as
-// the pull window shows them, else bare numbers, else as many statistics as
-// fit and how many more there are.
-std::string second_line(const Experiment& e, int width) {
+// Every statistic on the row's two lines: targets with their units as the
+// pull window shows them, else bare numbers; a line that cannot hold the
+// rest ends in "..." (a label too long for a line).
+StatLines stat_lines(const Experiment& e, int width) {
   const int font = VLPgetfont();
   VLsetfont(SMALL);
-  std::string t;
+  StatLines out;
   for (bool units : {true, false}) {
-    t.clear();
-    for (const ExperimentStat& s : e.stats) t += (t.empty() ? "" : ";  ") + stat_text(e, s, units);
-    if (VLtextwidth(t.c_str()) <= width) break;
+    std::string line[2];
+    int l = 0;
+    bool fits = true;
+    for (const ExperimentStat& s : e.stats) {
+      const std::string item = stat_text(e, s, units);
+      const std::string joined = line[l].empty() ? item : line[l] + ";  " + item;
+      if (VLtextwidth(joined.c_str()) <= width || line[l].empty()) {
+        line[l] = joined;
+      } else if (l == 0) {
+        line[++l] = item;
+      } else {
+        line[l] += ";  " + item;
+        fits = false;
+      }
+      if (VLtextwidth(line[l].c_str()) > width) fits = false;
+    }
+    out = {line[0], line[1]};
+    if (fits) break;
   }
-  for (size_t shown = e.stats.size() - 1; VLtextwidth(t.c_str()) > width && shown > 0; shown--) {
-    t.clear();
-    for (size_t k = 0; k < shown; k++) t += (t.empty() ? "" : ";  ") + stat_text(e, e.stats[k], false);
-    t += ";  and " + std::to_string(e.stats.size() - shown) + " more";
+  for (std::string* line : {&out.first, &out.second}) {
+    if (VLtextwidth(line->c_str()) <= width) continue;
+    while (!line->empty() && VLtextwidth((*line + "...").c_str()) > width) line->pop_back();
+    *line += "...";
   }
   VLsetfont(font);
-  return t;
+  return out;
 }
 
 namespace {

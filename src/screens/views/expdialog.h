@@ -7,8 +7,11 @@
 
 // A run's first row line: agreement, decade, geography and time.
 std::string first_line(const Experiment& e);
-// The statistics as they fit the row's width.
-std::string second_line(const Experiment& e, int width);
+// Every statistic of a run on the row's second and third lines, width wide.
+struct StatLines {
+  std::string first, second;
+};
+StatLines stat_lines(const Experiment& e, int width);
 // "Runs 11 to 20 of 34", and the paging buttons enabled as they apply.
 void show_count();
 // Repaints whichever of the record dialogs are up (the screen's redraw).

@@ -66,5 +66,9 @@ void raisefilealert() {
   std::vector<const char*> texts;
   for (const std::string& l : lines) texts.push_back(l.c_str());
   texts.push_back(nullptr);
+  // The bell says something went wrong: a file written or read is no news.
+  const bool failed = AlertNumber == ALERT_NOT_LOADED || AlertNumber == ALERT_NOT_SAVED ||
+                      AlertNumber == ALERT_LOG_FAILED || AlertNumber == ALERT_NOT_EXPORTED;
+  if (failed && !AlertUp) VLbell();
   VLalerttext(10, Use_bstore, texts.data());
 }

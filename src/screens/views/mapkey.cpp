@@ -10,8 +10,10 @@
 
 #include "io/reader.h"
 #include "model/datafile.h"
+#include "model/decades.h"
 #include "model/geography.h"
 #include "platform/platform.h"
+#include "screens/state/state.h"
 #include "ui/colours.h"
 #include "ui/public.h"
 
@@ -21,6 +23,7 @@ constexpr int PAD = 2;           // box edge to swatches
 constexpr int SWATCH_WD = 20;    // a count of three digits fits inside its frame
 constexpr int SWATCH_STEP = 11;  // swatches share their frame lines
 constexpr int LABEL_GAP = 1;     // swatch to limit label
+constexpr int NODATA_GAP = 3;    // "no data" to the key's frame, so that the two read apart
 constexpr int TEXT_UP = 4;       // baseline below a swatch edge, so the digits centre on it
 constexpr int ROW_BASE = 10;     // baseline of a swatch's count below its top edge
 
@@ -69,8 +72,7 @@ static void write_centred(int x, int wd, int y, const char* text) {
 // White on the two dark end classes and on no data, ink elsewhere.
 static int count_ink(int swatch, int ink) {
   if (swatch == FIRST_CLASS_COLOR || swatch == FIRST_CLASS_COLOR + NUM_CLASSES - 1) return VLconvertcolor("white");
-  if (swatch == VLconvertcolor("nodata")) return VLconvertcolor("white");
-  return ink;
+  return ink;  // the no-data colour is mid-light: ink reads best on it
 }
 
 static void draw_swatch(int x, int y, int colour) {
@@ -114,9 +116,13 @@ struct KeyBox {
   int top;  // top edge of the highest class
   int ny;   // top of the no-data row
   int wide_x, step_y;
+  int cap_x, cap_y;  // the caption's box, left of the no-data row and taller
 };
 
 static char NoDataLabel[] = "no data";
+static char CaptionWidest[] = "population";  // the caption box's width
+constexpr int CAPTION_LINES = 2;
+constexpr int CAPTION_STEP = 11;  // between the caption's baselines
 
 static KeyBox key_box() {
   KeyBox k;
@@ -126,15 +132,26 @@ static KeyBox key_box() {
   VLsetfont(SMALL);
   k.top = k.y + k.ty;
   k.ny = k.top + NUM_CLASSES * SWATCH_STEP + TEXT_UP + 2;
-  k.wide_x = k.x - VLtextwidth(NoDataLabel) - LABEL_GAP - 1;
+  k.wide_x = k.x - VLtextwidth(NoDataLabel) - NODATA_GAP - 1;
   k.step_y = k.ny - 2;
+  k.cap_x = k.wide_x - VLtextwidth(CaptionWidest) - 2 * PAD - 1;
+  k.cap_y = k.y + k.ht - 1 - CAPTION_LINES * CAPTION_STEP - 2 * PAD - 1;
   VLsetfont(font);
   return k;
+}
+
+void clear_map_key() {
+  const KeyBox k = key_box();
+  // A cleared rectangle keeps its own outer pixels: the frame lies on them.
+  VLwclearrect(k.x - 1, k.y - 1, k.wd + 3, k.ht + 3);
+  VLwclearrect(k.wide_x - 1, k.step_y - 1, k.x - k.wide_x + 2, k.y + k.ht - k.step_y + 3);
+  VLwclearrect(k.cap_x - 1, k.cap_y - 1, k.wide_x - k.cap_x + 2, k.y + k.ht - k.cap_y + 3);
 }
 
 bool in_map_key(int wx, int wy) {
   const KeyBox k = key_box();
   if (wx >= k.x && wx < k.x + k.wd && wy >= k.y && wy < k.y + k.ht) return true;
+  if (wx >= k.cap_x && wx < k.wide_x && wy >= k.cap_y && wy < k.y + k.ht) return true;
   return wx >= k.wide_x && wx < k.x && wy >= k.step_y && wy < k.y + k.ht;
 }
 
@@ -223,4 +240,22 @@ void draw_map_key(const char* field, Division datatype) {
   write_count(sx, ny, nd, c.nodata, ink);
   VLsetcolor(ink);
   VLwwritemsg(wide_x + 1, ny + ROW_BASE, NoDataLabel);
+
+  // What the limits measure, in a box of its own left of the no-data row:
+  // the decade's net migration as a share of its first census's population,
+  // the model's score.
+  char year[24];
+  std::snprintf(year, sizeof year, "%% of %d", decade_start_year(DecadeNumber));
+  const char* caption[CAPTION_LINES] = {decade ? year : "model", decade ? "population" : "score"};
+  const int cx = kb.cap_x, cy = kb.cap_y;
+  VLsetcolor(bg);
+  VLwfillrect(cx, cy, wide_x - cx, bottom - cy + 1);
+  VLsetcolor(black);
+  VLwdrawrect(cx, cy, wide_x - cx + 1, bottom - cy + 1);
+  VLsetcolor(ink);
+  for (int i = 0; i < CAPTION_LINES; i++) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%s", caption[i]);
+    VLwwritemsg(wide_x - PAD - VLtextwidth(line), cy + PAD + ROW_BASE + CAPTION_STEP * i, line);
+  }
 }

@@ -28,5 +28,9 @@ int nodata_color(int mapcolor);
 // in the field "legend", for the colours and values of datatype.
 void draw_map_key(const char* field, Division datatype);
 
+// Clears the key with its frame and its widened bottom row from the current
+// window.
+void clear_map_key();
+
 // Whether window point (wx, wy) of a map window lies on its key.
 bool in_map_key(int wx, int wy);

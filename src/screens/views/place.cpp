@@ -16,6 +16,7 @@
 #include "model/decades.h"
 #include "model/decadetable.h"
 #include "model/geography.h"
+#include "model/ranking.h"
 #include "platform/platform.h"
 #include "screens/state/records.h"
 #include "screens/state/results.h"
@@ -136,16 +137,12 @@ void fit_name(char* name, int size, int room) {
   }
 }
 
-// Rank of pos's score from the top, among the places with a score.
+// Rank of pos's score from the top, among the places with a score: the
+// rank the export and the scatter plot give it.
 void score_rank(int pos, Division geo, int* rank, int* of) {
-  const int n = division_count(geo);
-  *rank = 1;
-  *of = 0;
-  for (int p = 0; p < n; p++) {
-    if (ModelValues[p] == NO_DATA) continue;
-    (*of)++;
-    if (ModelValues[p] > ModelValues[pos]) (*rank)++;
-  }
+  static int ranks[NUM_COUNTIES];
+  *of = top_ranks(division_count(geo), ranks, ModelValues);
+  *rank = ranks[pos];
 }
 
 // [SECTION] Pin and outline

@@ -15,6 +15,7 @@
 #include "screens/views/place.h"
 #include "screens/views/progress.h"
 #include "screens/views/pull.h"
+#include "screens/views/quitdialog.h"
 #include "screens/views/results.h"
 #include "screens/views/scatter.h"
 #include "ui/draw.h"
@@ -50,7 +51,7 @@ int redraw_all() {
   // Dialogs stack in a fixed order: help, simulation alert, quit, dump result, dump, pick list.
   if (HelpWinActive) VLdohelpscreens(Helpfile, CurrPage, Use_bstore, -1);
   if (AlertNumber) raisefilealert();
-  if (QuitWinActive) VLredrawnamedwindow("quit");
+  if (QuitWinActive) drawquit(1);
   if (DumpResultsActive) {
     VLredrawnamedwindow("alert");
     writedumpresult();

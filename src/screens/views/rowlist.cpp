@@ -3,6 +3,7 @@
 #include "screens/views/rowlist.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "platform/platform.h"
 #include "ui/list.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr int SECOND_LINE_Y = 24;  // baseline of the second line in a cell
+constexpr int LINE_STEP = 12;      // to the third line
 constexpr int TEXT_X = 3;
 
 struct RowListState {
@@ -40,11 +42,13 @@ void set_text(int list, int item) {
   VLgetdragareaspecs(R.window, R.area, &ax, &ay, nullptr, nullptr, nullptr, nullptr);
   const int x = l->itemx + ax, y = (item - l->firstitem) * (l->itemht + l->rowgap) + l->itemy + ay;
   const ListRow& row = R.rows[item];
-  if (!row.second.empty()) {
-    VLsetcolor(dim);
-    VLsetfont(SMALL);
-    VLwwriteclippedmsg(x + TEXT_X, y + SECOND_LINE_Y, l->itemwd - 4, l->itemht, x + TEXT_X, y + SECOND_LINE_Y,
-                       row.second.c_str());
+  VLsetcolor(dim);
+  VLsetfont(SMALL);
+  int line_y = y + SECOND_LINE_Y;
+  for (const std::string* line : {&row.second, &row.third}) {
+    if (!line->empty())
+      VLwwriteclippedmsg(x + TEXT_X, line_y, l->itemwd - 4, l->itemht, x + TEXT_X, line_y, line->c_str());
+    line_y += LINE_STEP;
   }
   VLsetcolor(row.dim ? dim : ink);
   VLsetfont(LARGE);

@@ -1,4 +1,4 @@
-// A scrolling list of two-line rows in a dialog's drag area, on the list
+// A scrolling list of two- or three-line rows in a dialog's drag area, on the list
 // widget: one such list is open at a time (the slot and experiment dialogs).
 #pragma once
 
@@ -9,6 +9,7 @@ struct ListRow {
   std::string first;   // large font
   std::string second;  // small font, below
   bool dim = false;    // drawn in the second line's colour (an empty slot)
+  std::string third;   // small font, below the second, where the cell has room
 };
 
 // Sets the list up in window's drag area with the cell of cellfield; the

@@ -12,6 +12,7 @@
 #include "model/decades.h"
 #include "model/decadetable.h"
 #include "model/geography.h"
+#include "model/ranking.h"
 #include "model/scatter.h"
 #include "platform/platform.h"
 #include "screens/state/messages.h"
@@ -99,10 +100,15 @@ static void load_values() {
   const int n = places();
   follow_choice();
   if (S.xstat == X_RANKS) {
+    // The ranks the place panel and the export give: from the top, over the
+    // places with data. Both orders turned round leave Spearman the agreement.
+    static int model_ranks[NUM_COUNTIES], real_ranks[NUM_COUNTIES];
+    top_ranks(n, model_ranks, ModelValues);
+    top_ranks(n, real_ranks, DecadeValues);
     for (int p = 0; p < n; p++) {
       bool ok = ModelValues[p] != NO_DATA && DecadeValues[p] != NO_DATA;
-      Xs[p] = ok ? Ranks[p] : NO_DATA;
-      Ys[p] = ok ? DecadeRanks[p] : NO_DATA;
+      Xs[p] = ok ? model_ranks[p] : NO_DATA;
+      Ys[p] = ok ? real_ranks[p] : NO_DATA;
     }
     finish_plot(n, false);
     return;
@@ -116,29 +122,6 @@ static void load_values() {
 
 // [SECTION] Texts
 
-// A tick value with as many decimals as the tick step needs; large values
-// in thousands ("250k") or millions ("2.5M") so that neighbours don't touch.
-static void tick_text(double v, double step, char* buf, int size) {
-  if (std::fabs(v) >= 1e6) {
-    snprintf(buf, (size_t)size, "%gM", v / 1e6);
-    return;
-  }
-  if (std::fabs(v) >= 1e4) {
-    snprintf(buf, (size_t)size, "%gk", v / 1e3);
-    return;
-  }
-  int decimals = 0;
-  if (step > 0 && step < 1) decimals = (int)std::ceil(-std::log10(step) - 1e-9);
-  // A log axis steps by factors: 0.1 and 0.01 need their own decimals.
-  if (v != 0 && std::fabs(v) < 1) decimals = std::max(decimals, (int)std::ceil(-std::log10(std::fabs(v)) - 1e-9));
-  if (decimals > 3) decimals = 3;
-  if (std::fabs(v) >= 1000 && decimals == 0) {
-    if (!VLcommanum_text(v, buf, size)) snprintf(buf, (size_t)size, "%.0f", v);
-    return;
-  }
-  snprintf(buf, (size_t)size, "%.*f", decimals, v);
-}
-
 static double tick_step(const ScatterAxis& a) {
   if (a.log || a.nticks < 2) return a.log ? 1 : std::fabs(a.ticks[0]) > 0 ? std::fabs(a.ticks[0]) : 1;
   return a.ticks[1] - a.ticks[0];
@@ -148,7 +131,7 @@ static void decade_start(char* buf, int size) { snprintf(buf, (size_t)size, "%d"
 
 static void x_title(char* buf, int size) {
   if (S.xstat == X_RANKS) {
-    snprintf(buf, (size_t)size, "Model rank (1 = lowest score)");
+    snprintf(buf, (size_t)size, "Model rank (1 = best score)");
     return;
   }
   const Statnamerec& s = Stats.list[S.xstat];
@@ -158,7 +141,7 @@ static void x_title(char* buf, int size) {
 static void y_title(char* buf, int size) {
   char start[16];
   decade_start(start, sizeof start);
-  if (S.xstat == X_RANKS) snprintf(buf, (size_t)size, "Real rank (1 = most left)");
+  if (S.xstat == X_RANKS) snprintf(buf, (size_t)size, "Real rank (1 = gained most)");
   else
     snprintf(buf, (size_t)size, "Net migration, %% of %s population", start);
 }
@@ -176,7 +159,7 @@ static void draw_axes(int fx, int fy, int fw, int fh) {
   for (int i = 0; i < Plot.x.nticks; i++) {
     int x = fx + 2 + scatter_pixel(&Plot.x, Plot.x.ticks[i], fw - 4);
     VLwdrawline(x, fy + fh, x, fy + fh + TICK);
-    tick_text(Plot.x.ticks[i], xstep, buf, sizeof buf);
+    scatter_tick_text(Plot.x.ticks[i], xstep, buf, sizeof buf);
     int w = VLtextwidth(buf), left = x - w / 2;
     if (left + w > fx + fw + 8) left = fx + fw + 8 - w;
     VLwwritemsg(left, fy + fh + TICK + 11, buf);
@@ -184,7 +167,7 @@ static void draw_axes(int fx, int fy, int fw, int fh) {
   for (int i = 0; i < Plot.y.nticks; i++) {
     int y = fy + fh - 3 - scatter_pixel(&Plot.y, Plot.y.ticks[i], fh - 4);
     VLwdrawline(fx - TICK, y, fx, y);
-    tick_text(Plot.y.ticks[i], ystep, buf, sizeof buf);
+    scatter_tick_text(Plot.y.ticks[i], ystep, buf, sizeof buf);
     VLwwritemsg(fx - TICK - 2 - VLtextwidth(buf), y + 4, buf);
   }
   // The zero line of net migration, where it falls inside the plot.

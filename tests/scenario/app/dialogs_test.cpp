@@ -98,7 +98,7 @@ TEST(Dialogs, QuitDialogCancelThenQuit) {
 
   const Image asked = read_png(f.file("asked.png"));
   EXPECT_NE(asked.crop(L.window("quit")), read_png(f.file("before.png")).crop(L.window("quit")));
-  EXPECT_EQ(asked.crop(L.window("message")), expected_message(14));
+  EXPECT_EQ(asked.crop(L.window("message")), expected_message(31)) << "no run: nothing would be lost";
   EXPECT_TRUE(same_bytes(read_file(f.file("cancelled.png")), read_file(f.file("before.png"))));
   EXPECT_FALSE(file_exists(f.file("never.png"))) << "the program went on after Quit";
 }

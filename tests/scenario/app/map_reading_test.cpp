@@ -406,22 +406,25 @@ TEST(PlaceUnderPointer, ClickPinsAndOutlinesOnBothMaps) {
 
 // Every change after a run marks the model map and its agreement out of
 // date; the next run clears the mark. A screen picture taken meanwhile
-// carries the mark.
+// carries the mark. After a switch of geography no model of the other
+// geography is shown, and the map says so.
 TEST(OutOfDate, ChangesAfterARunMarkTheModelMap) {
   struct Case {
     const char* what;
     std::function<void(Script&)> change;
+    const char* note;
   };
   const Case cases[] = {
-      {"slider", [](Script& s) { s.drag_target(0, road_target_place() / 2); }},
-      {"pick list", [](Script& s) { s.pick({1}); }},
-      {"decade", [](Script& s) { s.click(L.button("controls", "incdec")); }},
-      {"geography", [](Script& s) { s.click(L.button("controls", "state")); }},
+      {"slider", [](Script& s) { s.drag_target(0, road_target_place() / 2); }, "Out of date - press Run model"},
+      {"pick list", [](Script& s) { s.pick({1}); }, "Out of date - press Run model"},
+      {"decade", [](Script& s) { s.click(L.button("controls", "incdec")); }, "Out of date - press Run model"},
+      {"geography", [](Script& s) { s.click(L.button("controls", "state")); }, "No model for the states yet"},
   };
-  const std::string note = "Out of date - press Run model";
   const Rect map2 = L.window("map2"), corr = L.field_on("map2", "corrfield");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const std::string note = c.note;
+    const bool faded = note.rfind("Out of date", 0) == 0;
     RunFolder f;
     f.set_config("graphfileformat", "BMP16");
     Script s = road_of_the_seventies();
@@ -440,7 +443,7 @@ TEST(OutOfDate, ChangesAfterARunMarkTheModelMap) {
     // The agreement number greyed, ink again after the run.
     EXPECT_TRUE(fresh.contains(corr, L.colour("ink")));
     EXPECT_FALSE(stale.contains(corr, L.colour("ink")));
-    EXPECT_TRUE(stale.contains(corr, L.colour("mgray")));
+    EXPECT_EQ(stale.contains(corr, L.colour("mgray")), faded);
     EXPECT_TRUE(again.contains(corr, L.colour("ink")));
     const Image picture = read_bmp(f.file("corvenna00.bmp"));
     EXPECT_TRUE(find_text(picture, map2, note, LARGE_FONT).found) << "the saved picture says so";
@@ -477,7 +480,7 @@ TEST(Messages, SixthPickRingsAndSaysWhy) {
   s.shot("six.png").click(L.button("picklist", "done")).save();
   RunResult r = f.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.bells(), 2) << "the sixth pick and the save's alert";
+  EXPECT_EQ(r.bells(), 1) << "the sixth pick; a save's alert does not ring";
   const Image img = read_png(f.file("six.png"));
   EXPECT_EQ(img.crop(L.window("message")),
             expected_message_lines("Five statistics at most: to", "choose this one, first click a",

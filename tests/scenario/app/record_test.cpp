@@ -128,7 +128,8 @@ TEST(ExperimentsDialog, OlderRunsAreAPageDown) {
   Script s;
   s.close_intro();
   experiments(s).shot("page1.png").click(L.button("experiments", "expearlier")).shot("page2.png");
-  s.click(exp_row(1)).shot("again.png");
+  const int page = L.button_rect("experiments", "exprect").h / L.field("explab").h;
+  s.click(exp_row(11 - page)).shot("again.png");
   RunResult r = f.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
   const Rect list = L.button_rect("experiments", "exprect");
@@ -140,9 +141,9 @@ TEST(ExperimentsDialog, OlderRunsAreAPageDown) {
   EXPECT_EQ(read_png(f.file("again.png")).crop(KHAT), expected_khat_field(std::stod(agreements[0])));
 }
 
-// A run's statistics fit their row: with their targets' units where they
-// fit, else as bare numbers, else as many as fit and how many more; never
-// cut at the row's edge.
+// A run's statistics fit their row, every one of them, over two lines:
+// with their targets' units where they fit, else as bare numbers; never cut
+// at the row's edge.
 TEST(ExperimentsDialog, EachRunsStatisticsFitItsRow) {
   RunFolder f;
   Script s = road_of_the_seventies();
@@ -157,19 +158,20 @@ TEST(ExperimentsDialog, EachRunsStatisticsFitItsRow) {
     int row;
     const char *first, *last;
   };
-  for (const Row& row : {Row{0, "Median family inc", "more"}, Row{1, "January temperature", "amenities 0.05 (0.50)"}}) {
+  for (const Row& row :
+       {Row{0, "Median family inc", "Female-headed hh"}, Row{1, "January temperature", "(0 is average) (0.50)"}}) {
     SCOPED_TRACE(row.first);
-    // The second line: the row below its first line.
-    const Rect line = {area.x, area.y + cell.y + cell.h * row.row + 12, area.w, cell.h - 12};
-    const TextHit a = find_text(img, line, row.first, 10), b = find_text(img, line, row.last, 10);
+    // The statistics' lines: the row below its first line.
+    const Rect lines = {area.x, area.y + cell.y + cell.h * row.row + 12, area.w, cell.h - 12};
+    const TextHit a = find_text(img, lines, row.first, 10), b = find_text(img, lines, row.last, 10);
     ASSERT_TRUE(a.found);
     ASSERT_TRUE(b.found) << row.last;
+    EXPECT_FALSE(find_text(img, lines, "more", 10).found);
     int right = -1;
-    for (int y = line.y; y < line.y + line.h; y++)
-      for (int x = line.x; x < line.x + line.w; x++)
+    for (int y = lines.y; y < lines.y + lines.h; y++)
+      for (int x = lines.x; x < lines.x + lines.w; x++)
         if (img.at(x, y) == a.colour) right = std::max(right, x);
-    EXPECT_EQ(right, b.x + b.w - 1) << "the line ends with its last words";
-    EXPECT_LT(right, area.x + area.w - 6) << "the line runs to the row's edge";
+    EXPECT_LT(right, area.x + area.w - 6) << "a line runs to the row's edge";
   }
 }
 

@@ -34,7 +34,7 @@ TEST(Road, OneDecadeFromTheMenuToTheAgreement) {
   s.save();
   RunResult r = f.run(s);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.bells(), 1) << "only the alert of the save rings";
+  EXPECT_EQ(r.bells(), 0) << "a saved simulation is no error";
 
   const Rect map1 = L.field_on("map1", "map1"), map2 = L.field_on("map2", "map2");
   const Image start = read_png(f.file("start.png")), decade = read_png(f.file("decade.png"));

@@ -114,9 +114,9 @@ TEST(Scatter, JanuaryTemperatureOfTheSeventiesAgainstNetMigration) {
   const Image pinned = read_png(f.file("pinned.png"));
   EXPECT_TRUE(find_text(pointed, L.window("message"), name, 15).found) << name;
   EXPECT_TRUE(find_text(pinned, L.window("message"), name, 15).found) << name;
-  auto black_on_map = [&](const Image& shot) {  // left of the key
+  auto black_on_map = [&](const Image& shot) {  // left of the key, above its caption
     const Rect m = L.field_on("map1", "map1"), k = L.field_on("map1", "legend");
-    return shot.contains({m.x, m.y, k.x - 50 - m.x, m.h}, L.colour("black"));
+    return shot.contains({m.x, m.y, k.x - 50 - m.x, k.y + k.h - 30 - m.y}, L.colour("black"));
   };
   EXPECT_TRUE(black_on_map(pointed)) << "the dot's county is outlined on the map while pointed at";
   EXPECT_TRUE(black_on_map(pinned));
@@ -226,7 +226,7 @@ TEST(Scatter, LogTicksBelowOneKeepTheirDecimals) {
   const Rect plot = L.field_on("scatter", "scatterplot");
   const Rect ticks = {plot.x - 20, plot.y + plot.h + 1, plot.w + 40, 16};
   EXPECT_TRUE(find_text(img, ticks, "0.1", 10).found);
-  EXPECT_TRUE(find_text(img, ticks, "1,000", 10).found);
+  EXPECT_TRUE(find_text(img, ticks, "1k", 10).found);
 }
 
 // Closing the plot leaves the screen as it was before it opened: the pinned

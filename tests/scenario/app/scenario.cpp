@@ -489,6 +489,22 @@ double SimFile::county_mean_fraction(int stat) const {
   return (mean - lo) / (hi - lo);
 }
 
+std::string SimFile::label(int stat) const {
+  const size_t rec = 8 + 100 * (size_t)stat;
+  return std::string(bytes.c_str() + rec, strnlen(bytes.c_str() + rec, 20));
+}
+
+double SimFile::range_end(int stat, bool high) const {
+  const size_t rec = 8 + 100 * (size_t)stat;  // cntymin 44, cntymax 52, stmin 60, stmax 68
+  return f64(bytes, rec + (datatype == 2 ? 60 : 44) + (high ? 8 : 0));
+}
+
+double SimFile::target_value(int slot) const {
+  const int stat = varstats[slot].stat;
+  const double lo = range_end(stat, false), hi = range_end(stat, true);
+  return (hi - lo) * varstats[slot].target + lo;
+}
+
 std::vector<double> shipped_column(const std::string& name, int col) {
   std::istringstream in(read_file(CV_SOURCE_DIR "/data/DBASE/" + name));
   std::string line;

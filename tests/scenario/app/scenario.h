@@ -170,6 +170,11 @@ struct SimFile {
   // Where a county statistic's mean lies in its range, from the catalogue
   // stored in the file: the target a newly chosen statistic starts at.
   double county_mean_fraction(int stat) const;
+  // The label of a statistic of the stored catalogue, and the target of a
+  // slot in its units, over the range of the file's geography.
+  std::string label(int stat) const;
+  double target_value(int slot) const;
+  double range_end(int stat, bool high) const;
 };
 SimFile read_simfile(const std::string& path);
 

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string VERSION_LINE = "Velmora Interface Handler Library Version 2.0.6\n";
+const std::string VERSION_LINE = "Corvenna error log, Velmora Interface Handler Library Version 2.0.6\n";
 
 class Installed : public ::testing::Test {
  protected:

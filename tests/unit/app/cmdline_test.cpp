@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace {
 
@@ -70,6 +75,43 @@ TEST(CommandLine, HelpNamesTheProgramAndItsOwnOptions) {
   EXPECT_EQ(headless.find("--fullscreen"), std::string::npos);
   for (const char* command : {"click X Y", "drag X1 Y1 X2 Y2", "key C", "tick N", "wait MS", "shot FILE.png"})
     EXPECT_NE(headless.find(command), std::string::npos) << command;
+}
+
+// The manual page of the headless program documents every script command and
+// key name that its --help lists.
+TEST(CommandLine, HeadlessManualPageListsEveryCommandOfTheHelp) {
+  std::ifstream in(CV_SOURCE_DIR "/packaging/corvenna-headless.1");
+  ASSERT_TRUE(in) << "no manual page";
+  std::stringstream page;
+  page << in.rdbuf();
+  const std::string man = page.str();
+  const std::string help = VLPcommand_help();
+
+  std::istringstream lines(help);
+  int commands = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || line[2] == ' ') continue;
+    const std::string word = line.substr(2, line.find(' ', 2) - 2);
+    const std::regex entry("(^|\n)\\.B[IR]? +" + std::regex_replace(word, std::regex("[#.]"), "\\$&") + "( |\n)");
+    EXPECT_TRUE(std::regex_search(man, entry)) << "command " << word;
+    commands++;
+  }
+  EXPECT_GE(commands, 10);
+
+  const size_t from = help.find("one character, or"), to = help.find("(ctrl-q quits)");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  const std::string keys = help.substr(from + 17, to - from - 17);
+  const std::regex name("[a-z][a-z0-9-]*");
+  int named = 0;
+  for (auto it = std::sregex_iterator(keys.begin(), keys.end(), name); it != std::sregex_iterator(); ++it) {
+    const std::string key = it->str();
+    if (key == "or") continue;
+    const std::string roff = std::regex_replace(key, std::regex("-"), "\\-");
+    EXPECT_NE(man.find(roff), std::string::npos) << "key " << key;
+    named++;
+  }
+  EXPECT_GE(named, 10);
 }
 
 }  // namespace

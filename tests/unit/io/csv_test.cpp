@@ -82,3 +82,27 @@ TEST(Csv, ShortestTextIsWhatToCharsWrites) {
   }
   for (double v : values) EXPECT_EQ(shortest_text(v), to_chars_text(v)) << std::hexfloat << v;
 }
+
+// Values written to the precision of their units: no float noise, nothing
+// a spreadsheet would show as a different number.
+TEST(Csv, FixedNumbersDropTheNoise) {
+  struct Case {
+    double v;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {234.23999999999998, 2, "234.24"},
+      {0.5051546391752577, 2, "0.51"},
+      {0.7312345678901234, 4, "0.7312"},
+      {2407.0, 0, "2407"},
+      {5.0, 3, "5"},
+      {0.5, 3, "0.5"},
+      {-0.0001, 2, "0"},
+      {-40.81, 2, "-40.81"},
+      {1234567.0, 1, "1234567"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(csv_fixed(c.v, c.decimals), c.text) << c.v;
+  // What is written reads back as the value to within half a unit of its last place.
+  for (double v : {234.23999999999998, 67937.31, -0.38789568271019936})
+    for (int d = 0; d <= 6; d++) EXPECT_NEAR(std::strtod(csv_fixed(v, d).c_str(), nullptr), v, 0.5 * std::pow(10, -d));
+}

@@ -8,11 +8,14 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "testdir.h"
 
@@ -104,5 +107,32 @@ TEST_F(SafeFile, AHeldLockMakesTheOtherSideGiveUp) {
 TEST_F(SafeFile, AReaderLeavesNoLockFile) {
   SafeFileLock reader("f.txt", SafeFileLock::SHARED);
   EXPECT_TRUE(reader.held());
+  EXPECT_FALSE(file_exists("f.txt.lock"));
+}
+
+// The user's folder keeps no lock files: a writer removes its own as it lets
+// go. A writer that was waiting on the removed one takes the lock afresh, so
+// that two writers never hold it at once.
+TEST_F(SafeFile, WritersLeaveNoLockFileAndStillExcludeEachOther) {
+  ASSERT_TRUE(safe_write_file("f.txt", [](FILE* f) { return std::fputs("new", f) >= 0; }));
+  EXPECT_EQ(read_file("f.txt"), "new");
+  EXPECT_FALSE(file_exists("f.txt.lock"));
+
+  auto first = std::make_unique<SafeFileLock>("f.txt", SafeFileLock::EXCLUSIVE);
+  ASSERT_TRUE(first->held());
+  EXPECT_TRUE(file_exists("f.txt.lock"));
+  bool second_held = false;
+  std::unique_ptr<SafeFileLock> second;
+  std::thread waiter([&] {
+    second = std::make_unique<SafeFileLock>("f.txt", SafeFileLock::EXCLUSIVE, 2000);
+    second_held = second->held();
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the waiter has opened the first one's file
+  first.reset();
+  waiter.join();
+  ASSERT_TRUE(second_held);
+  SafeFileLock third("f.txt", SafeFileLock::EXCLUSIVE, 50);
+  EXPECT_FALSE(third.held()) << "two writers at once";
+  second.reset();
   EXPECT_FALSE(file_exists("f.txt.lock"));
 }

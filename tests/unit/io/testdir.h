@@ -39,7 +39,7 @@ inline std::string read_file(const std::string& name) {
 inline bool file_exists(const std::string& name) { return std::filesystem::exists(name); }
 
 // The first line of every error log.
-inline const std::string VERSION_LINE = "Velmora Interface Handler Library Version 2.0.6\n";
+inline const std::string VERSION_LINE = "Corvenna error log, Velmora Interface Handler Library Version 2.0.6\n";
 
 // In a death-test child: sends standard output to the file name.
 inline void stdout_to(const std::string& name) {

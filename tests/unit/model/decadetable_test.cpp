@@ -74,6 +74,29 @@ TEST(DecadeTable, StatisticsByPosition) {
   EXPECT_EQ(decadevalue(t, 5, -1), NO_DATA);
 }
 
+// The precision a statistic's column is written with, from its values as read.
+TEST(DecadeTable, DecimalsOfAStatisticAreThoseOfItsValues) {
+  struct Case {
+    const char* what;
+    double (*value)(int p);
+    int decimals;
+  } cases[] = {
+      {"whole numbers", [](int p) { return (double)(p * 1000 + 7032075); }, 0},
+      {"two decimals", [](int p) { return 234.24 + p * 0.01; }, 2},
+      {"one decimal, some whole", [](int p) { return p % 2 ? 55.5 : 14.0; }, 1},
+      {"no data is not a value", [](int p) { return p % 3 ? -999.0 : 0.2423 + p; }, 4},
+      {"more than the file can hold", [](int p) { return p / 3.0; }, MAX_DATA_DECIMALS},
+      {"no value at all", [](int) { return -999.0; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> vals(NUM_STATES), nets(NUM_STATES, 1.0);
+    for (int p = 0; p < NUM_STATES; p++) vals[p] = c.value(p);
+    const DecadeTable* t = read_states(one_stat_contents(vals, nets));
+    EXPECT_EQ(decadedecimals(t, 0), c.decimals);
+  }
+}
+
 TEST(DecadeTable, MissingFileIsReportedByTheCaller) {
   EXPECT_EQ(readdecadetable(&Table, "dbase/10state.dat", STATE), 0);
   EXPECT_FALSE(decadetable_holds(&Table, "dbase/10state.dat", STATE));

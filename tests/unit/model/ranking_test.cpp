@@ -153,3 +153,46 @@ TEST(Classify, ValuesBelowTheNoDataMarkTakeTheFirstClass) {
   classify(colors.data(), v.data(), 12, STATE);
   for (int i = 20; i < 30; i++) EXPECT_EQ(colors[i], FIRST_CLASS_COLOR) << i;
 }
+
+// Ranks as students read them: 1 for the highest value, numbered over the
+// values with data only, so that the lowest with data is rank N.
+TEST(TopRanks, CountFromTheTopOverThePlacesWithData) {
+  struct Case {
+    std::vector<double> values;
+    std::vector<int> ranks;
+    int with_data;
+  } cases[] = {
+      {{3.0, 1.0, 2.0}, {1, 3, 2}, 3}, {{-999, 3, -999, 1}, {0, 1, 0, 2}, 2},  // no data: no rank, and not counted
+      {{5.0, 5.0, 1.0}, {1, 2, 3}, 3},                                         // a tie keeps myqsort's order, reversed
+      {{-999, -999}, {0, 0}, 0},       {{-1200, 4}, {2, 1}, 2},  // a clamped score below the mark still has data
+  };
+  for (auto& c : cases) {
+    std::vector<int> r(c.values.size(), -7);
+    EXPECT_EQ(top_ranks((int)c.values.size(), r.data(), c.values.data()), c.with_data);
+    EXPECT_EQ(r, c.ranks);
+  }
+}
+
+TEST(TopRanks, ReverseTheAgreementsOrderAmongThePlacesWithData) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 10; round++) {
+    const int n = round == 0 ? NUM_COUNTIES : (int)(rng() % 300) + 2;
+    std::vector<double> v(n);
+    for (auto& x : v) x = rng() % 7 == 0 ? -999.0 : (double)(rng() % 9);
+    std::vector<int> top(n), asc = ranks_of(v);
+    const int with_data = top_ranks(n, top.data(), v.data());
+    // By top rank, the places with data run down myqsort's ascending ranks.
+    std::vector<int> by_top(with_data, -1);
+    for (int p = 0; p < n; p++) {
+      if (v[p] == -999.0) {
+        EXPECT_EQ(top[p], 0);
+        continue;
+      }
+      ASSERT_GE(top[p], 1);
+      ASSERT_LE(top[p], with_data);
+      EXPECT_EQ(by_top[top[p] - 1], -1) << "rank " << top[p] << " twice";
+      by_top[top[p] - 1] = p;
+    }
+    for (int k = 1; k < with_data; k++) EXPECT_GT(asc[by_top[k - 1]], asc[by_top[k]]);
+  }
+}

@@ -72,3 +72,21 @@ TEST(Scatter, OnePlaceOrOneValueStillHasAnAxis) {
 }
 
 }  // namespace
+
+// One number style on every axis: thousands as "k" wherever they occur, never
+// "1,000" beside "10k".
+TEST(Scatter, TickTextsTakeOneStyle) {
+  struct Case {
+    double v, step;
+    const char* text;
+  } cases[] = {
+      {0, 500, "0"},        {500, 500, "500"},     {1000, 500, "1k"},    {2500, 500, "2.5k"},
+      {10000, 5000, "10k"}, {250000, 5e4, "250k"}, {1.5e6, 5e5, "1.5M"}, {-2000, 1000, "-2k"},
+      {0.25, 0.05, "0.25"}, {0.01, 1, "0.01"},     {12.5, 0.5, "12.5"},  {3139, 1, "3.139k"},
+  };
+  char buf[32];
+  for (const Case& c : cases) {
+    scatter_tick_text(c.v, c.step, buf, sizeof buf);
+    EXPECT_STREQ(buf, c.text) << c.v;
+  }
+}

@@ -27,6 +27,7 @@
 #include "screens/decade.h"
 #include "screens/picklist.h"
 #include "screens/simfile.h"
+#include "screens/state/place.h"
 #include "screens/state/slots.h"
 #include "screens/state/state.h"
 #include "screens/views/maps.h"
@@ -119,6 +120,45 @@ TEST(SimulationFile, LoadGivesBackWhatWasSaved) {
   EXPECT_EQ(DecadeNumber, 70);
   ASSERT_EQ(savenamedfile("again.sav"), 1);
   EXPECT_EQ(slurp("round.sav"), slurp("again.sav"));
+}
+
+// The pinned place rides in the last model entry, which the model never
+// reads: the file keeps its size and its first five entries; a file without
+// the mark, or with a position past the geography, pins nothing.
+TEST(SimulationFile, ThePinnedPlaceComesBackInAnUnusedModelEntry) {
+  make_state();
+  Pinned = -1;
+  ASSERT_EQ(savenamedfile("plain.sav"), 1);
+  Pinned = 40;
+  PinnedGeo = STATE;
+  ASSERT_EQ(savenamedfile("pinned.sav"), 1);
+  const std::vector<unsigned char> plain = slurp("plain.sav"), pinned = slurp("pinned.sav");
+  ASSERT_EQ(plain.size(), pinned.size());
+  const long entry = 8 + 100 * 20 + 56966 + 36 * 9;  // modelstats[9]
+  for (size_t i = 0; i < plain.size(); i++) {
+    if ((long)i >= entry && (long)i < entry + 36) continue;
+    ASSERT_EQ(plain[i], pinned[i]) << "byte " << i;
+  }
+  EXPECT_EQ(le_get_f64(&pinned[entry + 4]), 40.0);
+
+  struct Case {
+    const char* what;
+    double position;
+    bool marked;
+    int pinned;
+  };
+  for (const Case& c : {Case{"pinned", 40, true, 40}, Case{"no mark", 40, false, -1},
+                        Case{"past the states", 56, true, -1}, Case{"not whole", 40.5, true, -1}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<unsigned char> f = pinned;
+    if (!c.marked) std::memcpy(&f[entry], &plain[entry], 36);
+    le_put_f64(&f[entry + 4], c.position);
+    spit("case.sav", f);
+    Pinned = 7;
+    ASSERT_EQ(loadnamedfile("case.sav"), 1);
+    EXPECT_EQ(Pinned, c.pinned);
+    EXPECT_EQ(modelstats[9].stat, -1) << "the mark stays in the file";
+  }
 }
 
 // A file whose slots name statistics past its catalogue (as an earlier
