@@ -5,7 +5,7 @@
 //
 // The page (web/shell.html) queues input in Module.cvInput as
 // [type, x, y, key] in surface coordinates; this file reads the queue, draws
-// the canvas, rings the bell and copies kept files to the browser's storage.
+// the canvas, rings the bell and hands kept files to the page's storage.
 
 #include <emscripten.h>
 
@@ -28,16 +28,7 @@ EM_JS(int, cv_web_next_input, (int* out), {
 });
 
 EM_JS(void, cv_web_present, (const uint8_t* rgba, int width, int height), {
-  const canvas = Module.canvas;
-  if (!canvas) return;
-  if (!Module.cvContext) {
-    Module.cvContext = canvas.getContext('2d', {alpha: false});
-    Module.cvImage = Module.cvContext.createImageData(width, height);
-  }
-  Module.cvImage.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-  Module.cvContext.putImageData(Module.cvImage, 0, 0);
-  Module.cvFrames = (Module.cvFrames || 0) + 1;
-  if (Module.onFrame) Module.onFrame(Module.cvFrames);
+  if (Module.cvShow) Module.cvShow(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 
 // Sleeps up to ms, waking early when the page queues input. Both ways resume
@@ -81,19 +72,25 @@ EM_JS(void, cv_web_bell, (), {
   }
 });
 
-// 1 while the browser's storage is still being read or written.
-EM_JS(int, cv_web_storage_busy, (), {
-  return Module.cvStorageBusy ? 1 : 0;
-});
-
-// Copies a finished save to the storage folder and writes it through;
-// Module.cvStorageOk says afterwards whether that worked.
-EM_JS(void, cv_web_keep_file, (const char* path), {
-  Module.cvKeepFile(UTF8ToString(path));
-});
-
-EM_JS(int, cv_web_storage_ok, (), {
-  return Module.cvStorageOk ? 1 : 0;
+// Keeps a finished save in the browser's storage: 1 once it is stored, 0
+// when it cannot be. The page answers within its time limit; should it not,
+// the program goes on after KEEP_LIMIT_MS with the save failed.
+EM_JS(int, cv_web_keep, (const char* path, int limit_ms), {
+  const file = UTF8ToString(path);
+  return Asyncify.handleSleep(function (wakeUp) {
+    let done = false;
+    const finish = function (ok) {
+      if (done) return;
+      done = true;
+      safeSetTimeout(function () { wakeUp(ok ? 1 : 0); }, 0);
+    };
+    safeSetTimeout(function () { finish(false); }, limit_ms);
+    try {
+      Promise.resolve(Module.cvKeepFile ? Module.cvKeepFile(file) : false).then(finish, function () { finish(false); });
+    } catch (err) {
+      finish(false);
+    }
+  });
 });
 
 EM_JS(void, cv_web_offer_download, (const char* path), {
@@ -113,7 +110,7 @@ namespace {
 
 constexpr int TICK_MS = 10;     // period of the EV_NONE timer
 constexpr int PRESENT_MS = 16;  // shortest gap between presents inside a command
-constexpr int STORAGE_POLL_MS = 5;
+constexpr int KEEP_LIMIT_MS = 8000;  // past the page's own limit for storage
 
 VLEvent gCurEvent = {EV_NONE, 0, 0, 0};
 bool gExposeDue = false;
@@ -183,10 +180,7 @@ void VLPbackend_bell() { cv_web_bell(); }
 // A save is kept once the storage has it; without storage it is not kept.
 int VLPfile_saved(const char* path) {
   if (VLPsurface_changed) present();  // what the command drew is seen while the storage works
-  while (cv_web_storage_busy()) emscripten_sleep(STORAGE_POLL_MS);
-  cv_web_keep_file(path);
-  while (cv_web_storage_busy()) emscripten_sleep(STORAGE_POLL_MS);
-  return cv_web_storage_ok();
+  return cv_web_keep(path, KEEP_LIMIT_MS);
 }
 
 void VLPfile_exported(const char* path) { cv_web_offer_download(path); }

@@ -3,27 +3,29 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
+const { spawn } = require('child_process');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const CHROMIUM = '/usr/bin/chromium';
 const W = 640, H = 480;
 
+const SERVER = path.join(__dirname, '..', '..', 'tools', 'web_serve.py');
+
+// The site served by the tree's own server (precompressed files included);
+// resolves with { port, close() }.
 function serve(root) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                  '.data': 'application/octet-stream' };
-  const server = http.createServer((req, res) => {
-    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
+  return new Promise((resolve, reject) => {
+    const p = spawn('/usr/bin/python3', [SERVER, root, '0'], { stdio: ['ignore', 'pipe', 'inherit'],
+                                                             env: { ...process.env, CV_WEB_QUIET: '1' } });
+    let out = '';
+    p.stdout.on('data', d => {
+      out += d;
+      const m = out.match(/^http:\/\/127\.0\.0\.1:(\d+)\//m);
+      if (m) resolve({ port: +m[1], address: () => ({ port: +m[1] }), close: () => p.kill() });
+    });
+    p.on('exit', code => reject(new Error('the web server ended: ' + code)));
   });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 async function openPage(browser, url, { noStorage = false, problem = () => {}, viewport = { width: 1000, height: 800 } } = {}) {
@@ -42,6 +44,24 @@ async function openPage(browser, url, { noStorage = false, problem = () => {}, v
   return page;
 }
 
+// Sizes the window so that the canvas is shown at scale (device pixels per
+// surface pixel) with dpr device pixels per CSS pixel: the height binds.
+async function showAt(page, scale, dpr = 1) {
+  const top = await page.evaluate(() => document.getElementById('stage').getBoundingClientRect().top + scrollY);
+  await page.setViewport({ width: Math.ceil(W * scale / dpr) + 60, height: Math.ceil(top + H * scale / dpr),
+                           deviceScaleFactor: dpr });
+  await page.waitForFunction((w) => Math.abs(Module.canvas.getBoundingClientRect().width - w) < 0.01,
+                             { timeout: 5000 }, W * scale / dpr);
+}
+
+// Downloads name through the page's Download dialog.
+async function download(page, name) {
+  await page.click('#download');
+  const button = await page.waitForSelector('#filelist button[data-file="' + name + '"]', { timeout: 5000 });
+  await button.click();
+  await page.click('#filesclose');
+}
+
 async function ticks(page) { return page.evaluate(() => Module.cvTicks || 0); }
 
 // Waits until the program has handled everything queued and n more ticks.
@@ -51,15 +71,29 @@ async function waitTicks(page, n) {
                              { polling: 2, timeout: 30000 }, from, n);
 }
 
+// The screen as shown: the canvas holds each surface pixel as a k x k block
+// (k the page's whole factor); the RGB bytes of the 640x480 surface, or null
+// where a block is not of one colour.
 async function canvasRgb(page) {
-  const b64 = await page.evaluate(() => {
+  const b64 = await page.evaluate((W, H) => {
     const c = Module.canvas;
+    const k = c.width / W;
+    if (k !== Math.floor(k) || c.height !== H * k) return null;
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
     let s = '';
-    for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+    for (let y = 0; y < H; y++)
+      for (let x = 0; x < W; x++) {
+        const at = 4 * (y * k * c.width + x * k);
+        for (let j = 0; j < k; j++)
+          for (let i = 0; i < k; i++) {
+            const o = at + 4 * (j * c.width + i);
+            if (d[o] !== d[at] || d[o + 1] !== d[at + 1] || d[o + 2] !== d[at + 2]) return null;
+          }
+        s += String.fromCharCode(d[at], d[at + 1], d[at + 2]);
+      }
     return btoa(s);
-  });
-  return Buffer.from(b64, 'base64');
+  }, W, H);
+  return b64 === null ? null : Buffer.from(b64, 'base64');
 }
 
 // Where surface pixel (x, y) is on the page.
@@ -133,4 +167,4 @@ async function launch(profile) {
                             userDataDir: profile });
 }
 
-module.exports = { serve, launch, openPage, ticks, waitTicks, canvasRgb, pagePoint, play, W, H };
+module.exports = { serve, launch, openPage, showAt, download, ticks, waitTicks, canvasRgb, pagePoint, play, W, H };

@@ -11,7 +11,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { serve, launch, openPage: open, canvasRgb, play: playFile, W, H } = require('./session');
+const { serve, launch, openPage: open, showAt, download, canvasRgb, play: playFile, W, H } = require('./session');
 
 const PYTHON = '/usr/bin/python3';  // Debian's, with python3-pil
 
@@ -143,8 +143,9 @@ const tests = {
     const bin = headless('road', ['road']);
     await withSite(async (browser, url) => {
       const page = await openPage(browser, url, { viewport: { width: 1400, height: 1100 } });
-      const width = await page.evaluate(() => Module.canvas.getBoundingClientRect().width);
-      check(width === 2 * W, 'the canvas is shown at twice its size: ' + width);
+      await showAt(page, 2);
+      const backing = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      check(backing[0] === 2 * W && backing[1] === 2 * H, 'the canvas holds twice the surface: ' + backing);
       const shots = {};
       await play(page, 'road', shots);
       sameAsHeadless(shots, bin, ROAD_SHOTS, 'road');
@@ -171,7 +172,7 @@ const tests = {
       fs.mkdirSync(downloads);
       const cdp = await page.createCDPSession();
       await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-      await page.click('#download');
+      await download(page, 'md_000.sav');
       const got = await waitForFile(path.join(downloads, 'md_000.sav'));
       check(got && got.equals(fs.readFileSync(path.join(bin, 'md_000.sav'))),
             'the downloaded md_000.sav is the one corvenna-headless saved');
