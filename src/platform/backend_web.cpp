@@ -108,8 +108,8 @@ EM_JS(void, cv_web_announce, (const char* text), {
 
 namespace {
 
-constexpr int TICK_MS = 10;     // period of the EV_NONE timer
-constexpr int PRESENT_MS = 16;  // shortest gap between presents inside a command
+constexpr int TICK_MS = 10;          // period of the EV_NONE timer
+constexpr int PRESENT_MS = 16;       // shortest gap between presents inside a command
 constexpr int KEEP_LIMIT_MS = 8000;  // past the page's own limit for storage
 
 VLEvent gCurEvent = {EV_NONE, 0, 0, 0};
