@@ -264,11 +264,14 @@
       return Promise.resolve(false);
     }
     const isLog = name === LOG_NAME;
+    const began = performance.now();
+    const noted = function (ok) { Module.cvKeeps.push({ name: name, ok: ok, ms: performance.now() - began }); return ok; };
     const stored = storage ? CvStorage.keep(name, bytes) : Promise.reject(new Error('no storage'));
     return stored.then(function (data) {
       if (data !== bytes) place(name, CvStorage.kept(name));
-      return true;
+      return noted(true);
     }, function (e) {
+      noted(false);
       console.warn('not kept: ' + name + ': ' + e.message);
       if (isLog) return false;  // the program notes it in its log; no download at every run
       offer(name, bytes, typeOf(name));
@@ -406,6 +409,7 @@
     },
     cvSurface: surface,
     cvKeepFile: keepFile,
+    cvKeeps: [],  // each keep: name, whether it was kept, how long it took
     cvOfferDownload: function (path) {
       const name = baseName(path);
       offer(name, fs().readFile(path), typeOf(name));

@@ -70,10 +70,19 @@ int main(int argc, char** argv) {
   quitmenu.close_intro().menu("controls", "filebtn", "quit", "q4").shot("askquit.png");
   quitmenu.click(L.button("quit", "doquit"));
 
-  bool ok = write(dir + "/road.script", road) && write(dir + "/reload.script", reload) &&
-            write(dir + "/picture.script", picture) && write(dir + "/quit.script", quit) &&
-            write(dir + "/quitmenu.script", quitmenu) && write(dir + "/keys.script", keys) &&
-            write(dir + "/torun.script", torun) && write(dir + "/run.script", run);
+  // A second page's saves: another slot, then the first page's slot again.
+  Script slot1;
+  slot1.close_intro().decade(1).save(1).shot("slot1.png");
+  Script again0;
+  again0.decade(3).save(0, true).shot("again0.png");
+  Script both;  // the two in one program, for the desktop's reference
+  both.line(slot1.text() + again0.text());
+
+  bool ok = write(dir + "/slot1.script", slot1) && write(dir + "/again0.script", again0) &&
+            write(dir + "/slot1again0.script", both) && write(dir + "/road.script", road) &&
+            write(dir + "/reload.script", reload) && write(dir + "/picture.script", picture) &&
+            write(dir + "/quit.script", quit) && write(dir + "/quitmenu.script", quitmenu) &&
+            write(dir + "/keys.script", keys) && write(dir + "/torun.script", torun) && write(dir + "/run.script", run);
   if (!ok) std::fprintf(stderr, "web_scripts: cannot write the scripts in %s\n", dir.c_str());
   return ok ? 0 : 1;
 }

@@ -28,7 +28,9 @@ function serve(root) {
   });
 }
 
-async function openPage(browser, url, { noStorage = false, problem = () => {}, viewport = { width: 1000, height: 800 } } = {}) {
+// before: a function run in the page before its scripts.
+async function openPage(browser, url, { noStorage = false, before = null, problem = () => {},
+                                       viewport = { width: 1000, height: 800 } } = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   const origin = new URL(url).origin;
@@ -39,6 +41,7 @@ async function openPage(browser, url, { noStorage = false, problem = () => {}, v
   });
   page.on('pageerror', e => problem('page error: ' + e.message));
   if (noStorage) await page.evaluateOnNewDocument(() => { delete window.indexedDB; window.indexedDB = undefined; });
+  if (before) await page.evaluateOnNewDocument(before);
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.cvFrames >= 1, { timeout: 30000 });
   return page;
@@ -109,18 +112,34 @@ const KEYS = { space: ' ', enter: 'Enter', tab: 'Tab', escape: 'Escape', esc: 'E
                left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown', delete: 'Delete',
                f1: 'F1' };
 
+// The mouse, or a finger (touch: true): down, move while down, up. A finger
+// has no hover, so moves without a press do nothing.
+function pointer(page, touch) {
+  if (!touch) return { down: () => page.mouse.down(), up: () => page.mouse.up(), to: (x, y) => page.mouse.move(x, y),
+                       hover: (x, y) => page.mouse.move(x, y) };
+  let at = null, down = false;
+  const t = page.touchscreen;
+  return {
+    to: async (x, y) => { at = { x, y }; if (down) await t.touchMove(x, y); },
+    hover: async (x, y) => { at = { x, y }; if (down) await t.touchMove(x, y); },
+    down: async () => { down = true; await t.touchStart(at.x, at.y); },
+    up: async () => { down = false; await t.touchEnd(); },
+  };
+}
+
 // Plays a headless script file on the page; each shot goes to shots[name].
-async function play(page, scriptFile, shots) {
+// With touch, every press is a finger's.
+async function play(page, scriptFile, shots, { touch = false } = {}) {
   const lines = fs.readFileSync(scriptFile, 'utf8').split('\n');
-  const mouse = page.mouse;
-  const to = async (x, y) => { const p = await pagePoint(page, x, y); await mouse.move(p.x, p.y); };
+  const mouse = pointer(page, touch);
+  const to = async (x, y) => { const p = await pagePoint(page, x, y); await mouse.to(p.x, p.y); };
   for (const line of lines) {
     const w = line.trim().split(/\s+/);
     const n = w.slice(1).map(Number);
     switch (w[0]) {
       case '': case '#': break;
       case 'expose': break;
-      case 'move': await to(n[0], n[1]); await waitTicks(page, 0); break;
+      case 'move': { const p = await pagePoint(page, n[0], n[1]); await mouse.hover(p.x, p.y); await waitTicks(page, 0); break; }
       case 'down': await to(n[0], n[1]); await mouse.down(); break;
       case 'up': await to(n[0], n[1]); await mouse.up(); break;
       case 'click':
@@ -161,10 +180,29 @@ async function play(page, scriptFile, shots) {
   }
 }
 
-async function launch(profile) {
-  return puppeteer.launch({ executablePath: CHROMIUM, headless: true,
-                            args: ['--no-sandbox', '--mute-audio', '--autoplay-policy=no-user-gesture-required'],
-                            userDataDir: profile });
+// Chromium, or Firefox (driven over WebDriver BiDi) where BROWSER says so.
+// Downloads land in options.downloads.
+const FIREFOX = '/usr/bin/firefox-esr';
+async function launch(profile, { browser = process.env.CV_WEB_BROWSER || 'chromium', downloads = null } = {}) {
+  if (browser === 'firefox') {
+    const prefs = { 'media.autoplay.default': 0, 'media.volume_scale': '0.0' };
+    if (downloads) {
+      Object.assign(prefs, { 'browser.download.dir': downloads, 'browser.download.folderList': 2,
+                             'browser.download.useDownloadDir': true,
+                             'browser.download.always_ask_before_handling_new_types': false,
+                             'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream,text/csv,image/png,image/gif,image/bmp,application/postscript' });
+    }
+    return puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true, userDataDir: profile,
+                              extraPrefsFirefox: prefs });
+  }
+  const b = await puppeteer.launch({ executablePath: CHROMIUM, headless: true,
+                                     args: ['--no-sandbox', '--mute-audio', '--autoplay-policy=no-user-gesture-required'],
+                                     userDataDir: profile });
+  if (downloads) {
+    const cdp = await b.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  }
+  return b;
 }
 
 module.exports = { serve, launch, openPage, showAt, download, ticks, waitTicks, canvasRgb, pagePoint, play, W, H };

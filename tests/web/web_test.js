@@ -1,7 +1,8 @@
-// The web edition in headless Chromium. One test a run:
+// The web edition in headless Chromium or Firefox. One test a run:
 //   node web_test.js TEST --site BUILD_WEB --headless CORVENNA_HEADLESS
-//                    --scripts WEB_SCRIPTS --data DATA_FOLDER
-// TEST: road | reload | storage | picture | keys | quit | single.
+//                    --scripts WEB_SCRIPTS --data DATA_FOLDER [--browser firefox]
+//                    [--cmake CMAKE --source SOURCE_FOLDER]   (shipped only)
+// TEST: one of the names in `tests` below.
 // Sessions are headless scripts (written by web_scripts) replayed as real
 // mouse and key events on the page's canvas; each `shot` of the page must
 // equal, pixel for pixel, the shot corvenna-headless takes of the same script.
@@ -21,6 +22,8 @@ function parseArgs(argv) {
   return o;
 }
 const args = parseArgs(process.argv.slice(2));
+const BROWSER = args.browser || 'chromium';
+process.env.CV_WEB_BROWSER = BROWSER;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'cv_web_'));
 const failures = [];
 
@@ -123,17 +126,48 @@ function sameAsHeadless(shots, bin, names, what) {
 const ROAD_SHOTS = ['intro.png', 'decade.png', 'picked.png', 'dragged.png', 'run.png', 'state.png', 'help.png',
                     'slots.png', 'savealert.png', 'saved.png'];
 
+// The site served and a fresh browser; downloads go to work/downloads.
+const downloads = path.join(work, 'downloads');
 async function withSite(fn) {
   const site = path.join(args.site, 'site');
   const server = await serve(site);
   const url = 'http://127.0.0.1:' + server.address().port + '/index.html';
-  const browser = await launch(path.join(work, 'profile'));
+  fs.mkdirSync(downloads, { recursive: true });
+  const browser = await launch(path.join(work, 'profile'), { downloads });
   try {
-    await fn(browser, url);
+    await fn(browser, url, server);
   } finally {
     await browser.close();
     server.close();
   }
+}
+
+function pageFile(page, name) {
+  return page.evaluate(n => {
+    try { return Array.from(Module.FS.readFile('/corvenna/BIN/' + n)); } catch (e) { return null; }
+  }, name).then(a => a && Buffer.from(a));
+}
+
+// The records the browser's storage holds: name -> { data, mtime }.
+function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const r = indexedDB.open('corvenna');
+    r.onerror = () => reject(r.error);
+    r.onsuccess = () => {
+      const tx = r.result.transaction('files', 'readonly');
+      const st = tx.objectStore('files');
+      const keys = st.getAllKeys(), vals = st.getAll();
+      tx.oncomplete = () => {
+        const out = {};
+        keys.result.forEach((k, i) => { out[k] = { data: Array.from(vals.result[i].data), mtime: vals.result[i].mtime }; });
+        r.result.close();
+        resolve(out);
+      };
+    };
+  })).then(o => {
+    for (const k of Object.keys(o)) o[k].data = Buffer.from(o[k].data);
+    return o;
+  });
 }
 
 const tests = {
@@ -168,14 +202,18 @@ const tests = {
       const loaded = decodeRgb(path.join(bin, 'loaded.png'));
       check(loaded.equals(decodeRgb(path.join(bin, 'saved.png'))), 'the loaded screen is the saved one');
 
-      const downloads = path.join(work, 'downloads');
-      fs.mkdirSync(downloads);
-      const cdp = await page.createCDPSession();
-      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
       await download(page, 'md_000.sav');
       const got = await waitForFile(path.join(downloads, 'md_000.sav'));
       check(got && got.equals(fs.readFileSync(path.join(bin, 'md_000.sav'))),
             'the downloaded md_000.sav is the one corvenna-headless saved');
+      // The experiment log of the first visit's run, as kept and as offered.
+      const log = await pageFile(page, 'experiments.csv');
+      const stored = (await storedFiles(page))['experiments.csv'];
+      check(log && log.toString().split('\n').filter(Boolean).length === 2, 'the log holds its header and the run');
+      check(stored && log && stored.data.equals(log), 'the page\'s experiment log is the one kept');
+      await download(page, 'experiments.csv');
+      const gotLog = await waitForFile(path.join(downloads, 'experiments.csv'));
+      check(gotLog && log && gotLog.equals(log), 'the downloaded experiment log is the page\'s file');
 
       const other = await browser.createBrowserContext();
       const fresh = await other.newPage();
@@ -193,21 +231,90 @@ const tests = {
     });
   },
 
-  // Without the browser's storage a save is the program's failed save.
+  // A save that the browser's storage cannot keep is the program's failed
+  // save, within the time limit, whatever the storage does: none at all, an
+  // open that never answers, a full store. The file is offered as a
+  // download, the run's log line that was not kept is in error.log, the
+  // folder keeps what storage holds, and the program goes on.
   async storage() {
     const bin = headless('storage', ['road'], { failing: true });
     const good = headless('saving', ['road']);
+    const cases = [
+      { what: 'no storage', options: { noStorage: true }, warned: /keeps no files/ },
+      { what: 'storage that never answers', warned: /could not be read/, options: { before: () => {
+        const open = IDBFactory.prototype.open;
+        IDBFactory.prototype.open = function (name) {
+          if (name !== 'corvenna') return open.apply(this, arguments);
+          return { set onsuccess(f) {}, set onerror(f) {}, set onupgradeneeded(f) {}, set onblocked(f) {} };
+        };
+      } } },
+      { what: 'full storage', warned: null, options: { before: () => {
+        IDBObjectStore.prototype.put = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+      } } },
+    ];
+    for (const c of cases) {
+      fs.rmSync(downloads, { recursive: true, force: true });
+      await withSite(async (browser, url) => {
+        const page = await openPage(browser, url, c.options);
+        if (c.warned) {
+          const warned = await page.$eval('#status', e => e.textContent);
+          check(c.warned.test(warned), c.what + ': the page says saves may not be kept: ' + warned);
+        }
+        const shots = {};
+        await play(page, 'road', shots);
+        sameAsHeadless(shots, bin, ['run.png', 'savealert.png', 'saved.png'], c.what);
+        check(shots['savealert.png'] && !shots['savealert.png'].equals(decodeRgb(path.join(good, 'savealert.png'))),
+              c.what + ': the save is not a success');
+        const keeps = await page.evaluate(() => Module.cvKeeps);
+        const save = keeps.find(k => k.name === 'md_000.sav');
+        check(save && !save.ok && save.ms < 6000, c.what + ': the save failed within the time limit: ' + JSON.stringify(save));
+        const log = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/corvenna/BIN/error.log')));
+        check(/Error keeping the saved simulation/.test(log), c.what + ': the failed save is in error.log');
+        check(/experiments\.csv\| for this visit only/.test(log), c.what + ': the run not kept is in error.log');
+        check((await pageFile(page, 'md_000.sav')) === null, c.what + ': the slot list shows no file that is not kept');
+        const offered = await waitForFile(path.join(downloads, 'md_000.sav'));
+        check(offered && offered.equals(fs.readFileSync(path.join(good, 'md_000.sav'))),
+              c.what + ': the save is offered as a download');
+        const said = await page.$eval('#said', e => e.textContent);
+        check(said.length > 0, c.what + ': the live region speaks');
+      });
+    }
+  },
+
+  // Two pages of one origin: saves to different slots both stay, the same
+  // slot holds the newest save, and each page sees the other's new files.
+  async tabs() {
+    const bin = headless('tabs', ['road', 'slot1again0']);
     await withSite(async (browser, url) => {
-      const page = await openPage(browser, url, { noStorage: true });
-      const warned = await page.$eval('#status', e => e.textContent);
-      check(/keeps no files/.test(warned), 'the page says saves will not be kept: ' + warned);
+      const b = await openPage(browser, url);
+      const a = await openPage(browser, url);
+      // The page played on is in front: a page behind runs its timers slowly.
+      await a.bringToFront();
+      await play(a, 'road', {});
+      const a0 = await pageFile(a, 'md_000.sav');
+      await b.waitForFunction(() => { try { Module.FS.stat('/corvenna/BIN/md_000.sav'); return true; } catch (e) { return false; } },
+                              { timeout: 5000 });
+      check((await pageFile(b, 'md_000.sav')).equals(a0), 'the second page has the first page\'s new slot');
+      await b.bringToFront();
+      await play(b, 'slot1', {});
+      let stored = await storedFiles(a);
+      const b1 = await pageFile(b, 'md_001.sav');
+      check(stored['md_000.sav'] && stored['md_000.sav'].data.equals(a0), 'the first page\'s save stays');
+      check(stored['md_001.sav'] && stored['md_001.sav'].data.equals(b1), 'the second page\'s save is kept');
       const shots = {};
-      await play(page, 'road', shots);
-      sameAsHeadless(shots, bin, ['run.png', 'savealert.png'], 'storage');
-      check(!shots['savealert.png'].equals(decodeRgb(path.join(good, 'savealert.png'))),
-            'a save without storage is not a success');
-      const log = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/corvenna/BIN/error.log')));
-      check(/Error keeping the saved simulation/.test(log), 'the failed save is in error.log');
+      await play(b, 'again0', shots);  // asks before replacing the first page's slot 0
+      sameAsHeadless(shots, bin, ['again0.png'], 'tabs');
+      const b0 = await pageFile(b, 'md_000.sav');
+      stored = await storedFiles(a);
+      check(!b0.equals(a0) && stored['md_000.sav'].data.equals(b0), 'the same slot holds the newest save');
+      await a.waitForFunction(() => {
+        try { return Module.FS.stat('/corvenna/BIN/md_001.sav').size > 0; } catch (e) { return false; }
+      }, { timeout: 5000 }).catch(() => {});
+      check((await pageFile(a, 'md_000.sav')).equals(b0), 'the first page has the newest slot 0');
+      check((await pageFile(a, 'md_001.sav') || Buffer.alloc(0)).equals(b1), 'the first page has the second page\'s slot 1');
+      // Both pages' runs are in the one kept log.
+      const lines = stored['experiments.csv'].data.toString().split('\n').filter(Boolean);
+      check(lines.length === 2, 'the kept log holds the header and the run: ' + lines.length);
     });
   },
 
@@ -220,10 +327,6 @@ const tests = {
     for (const f of [png, gif, csv]) check(fs.existsSync(path.join(bin, f)), 'corvenna-headless wrote ' + f);
     await withSite(async (browser, url) => {
       const page = await openPage(browser, url);
-      const downloads = path.join(work, 'downloads');
-      fs.mkdirSync(downloads);
-      const cdp = await page.createCDPSession();
-      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
       const shots = {};
       await play(page, 'picture', shots);
       sameAsHeadless(shots, bin, ['beforepicture.png', 'picturealert.png', 'pictured.png', 'exported.png'], 'picture');
