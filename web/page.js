@@ -14,7 +14,8 @@
   const endedEl = document.getElementById('ended');
   const saidEl = document.getElementById('said');
   const printed = [];
-  const single = !document.querySelector('script[src]');  // the one-file page
+  // The one-file page carries its program inside (known once the page is read).
+  function single() { return !document.querySelector('script[src]'); }
 
   function status(text, bad) {
     statusEl.textContent = text;
@@ -23,7 +24,7 @@
 
   // The page with its program beside it cannot fetch it from disk.
   document.addEventListener('DOMContentLoaded', function () {
-    if (location.protocol === 'file:' && !single) {
+    if (location.protocol === 'file:' && !single()) {
       ended('This copy of Corvenna has to be opened through a web server: the browser does not let a page ' +
             'read its program files from disk. Open the single file corvenna.html instead, or publish this ' +
             'folder on a web space.');
@@ -58,15 +59,17 @@
   }
 
   const SNAP = 0.015;
+  let fitWide = null;  // whether the last fit was the sideways touch screen's
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const stage = canvas.parentElement;
     const top = stage.getBoundingClientRect().top + window.scrollY;
     const availW = document.documentElement.clientWidth;
-    const availH = window.innerHeight - top;
-    // A touch screen held sideways gives the program its whole width.
+    // A touch screen held sideways gives the program the whole screen (the
+    // header scrolls away above it): its full width where the shape allows.
     const wide = window.matchMedia('(orientation: landscape) and (pointer: coarse)').matches;
-    let cssW = wide ? availW : Math.min(availW, availH * W / H);
+    const availH = wide ? window.innerHeight : window.innerHeight - top;
+    const cssW = Math.min(availW, availH * W / H);
     let device = Math.max(W / 4, Math.floor(cssW * dpr + 1e-6));  // whole device pixels
     // Just above a whole scale: the whole scale, crisp, with a little more border.
     const whole = Math.floor(device / W) * W;
@@ -75,7 +78,9 @@
     canvas.style.width = device / dpr + 'px';
     canvas.style.height = device * H / W / dpr + 'px';
     // Letterboxed: the stage fills the window below the header.
-    stage.style.height = (wide ? device * H / W / dpr : Math.max(availH, device * H / W / dpr)) + 'px';
+    stage.style.height = Math.max(availH, device * H / W / dpr) + 'px';
+    if (wide && fitWide !== true) stage.scrollIntoView({ block: 'start' });
+    fitWide = wide;
     // Whole scale: square pixels, nothing to smooth; else a smooth shrink.
     canvas.style.imageRendering = device === W * k ? 'pixelated' : 'auto';
     if (canvas.width !== W * k) {
@@ -360,8 +365,9 @@
   // network (not the one-file page, which needs none).
   // -------------------------------------------------------------------------
 
-  if (!single && 'serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
     window.addEventListener('load', function () {
+      if (single()) return;
       const had = !!navigator.serviceWorker.controller;
       navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('no offline copy: ' + e); });
       navigator.serviceWorker.addEventListener('controllerchange', function () {

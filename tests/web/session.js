@@ -48,13 +48,16 @@ async function openPage(browser, url, { noStorage = false, before = null, proble
 }
 
 // Sizes the window so that the canvas is shown at scale (device pixels per
-// surface pixel) with dpr device pixels per CSS pixel: the height binds.
+// surface pixel) with dpr device pixels per CSS pixel: the width binds (the
+// CSS width W * scale / dpr is to be whole).
 async function showAt(page, scale, dpr = 1) {
+  const cssW = W * scale / dpr;
+  await page.setViewport({ width: Math.round(cssW), height: 2000, deviceScaleFactor: dpr });
+  const bar = await page.evaluate(() => innerWidth - document.documentElement.clientWidth);
   const top = await page.evaluate(() => document.getElementById('stage').getBoundingClientRect().top + scrollY);
-  await page.setViewport({ width: Math.ceil(W * scale / dpr) + 60, height: Math.ceil(top + H * scale / dpr),
-                           deviceScaleFactor: dpr });
+  await page.setViewport({ width: Math.round(cssW) + bar, height: Math.ceil(top + H * scale / dpr) + 40, deviceScaleFactor: dpr });
   await page.waitForFunction((w) => Math.abs(Module.canvas.getBoundingClientRect().width - w) < 0.01,
-                             { timeout: 5000 }, W * scale / dpr);
+                             { timeout: 5000 }, cssW);
 }
 
 // Downloads name through the page's Download dialog.

@@ -10,9 +10,11 @@
 
 const { execFileSync } = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
-const { serve, launch, openPage: open, showAt, download, canvasRgb, play: playFile, W, H } = require('./session');
+const zlib = require('zlib');
+const { serve, launch, openPage: open, showAt, download, pagePoint, canvasRgb, play: playFile, W, H } = require('./session');
 
 const PYTHON = '/usr/bin/python3';  // Debian's, with python3-pil
 
@@ -316,6 +318,208 @@ const tests = {
       const lines = stored['experiments.csv'].data.toString().split('\n').filter(Boolean);
       check(lines.length === 2, 'the kept log holds the header and the run: ' + lines.length);
     });
+  },
+
+  // Fitted at any size and pixel density: the canvas holds the surface at
+  // the next whole factor, shown at the size that fits, letterboxed, and the
+  // pointer maps through the same scale (the session matches the desktop's).
+  async scale() {
+    const bin = headless('scale', ['keys']);
+    const cases = [
+      { scale: 2, dpr: 2, factor: 2, whole: true },      // 640 CSS pixels on a dense screen
+      { scale: 1050 / 640, dpr: 1.5, factor: 2, whole: false },
+      { scale: 3, dpr: 1.25, factor: 3, whole: true },
+      { scale: 0.8, dpr: 1, factor: 1, whole: false },   // a small window: shrunk
+    ];
+    await withSite(async (browser, url) => {
+      // A wide window: the height binds, borders left and right.
+      const wide = await openPage(browser, url, { viewport: { width: 1400, height: 700 } });
+      const box = await wide.evaluate(() => {
+        const r = Module.canvas.getBoundingClientRect(), st = document.getElementById('stage').getBoundingClientRect();
+        return { left: r.left, width: r.width, height: r.height, bottom: st.bottom, room: document.documentElement.clientWidth };
+      });
+      check(Math.abs(box.left - (box.room - box.width) / 2) < 1 && Math.abs(box.bottom - 700) < 1 &&
+            Math.abs(box.height * W - box.width * H) < 2, 'a wide window: letterboxed, filled to its foot: ' + JSON.stringify(box));
+      await wide.evaluate(() => { Module.cvEnded = true; });
+      await wide.close();
+      for (const c of cases) {
+        const what = 'scale ' + c.scale.toFixed(3) + ' at ' + c.dpr + ' device pixels per CSS pixel';
+        const page = await openPage(browser, url);
+        await showAt(page, c.scale, c.dpr);
+        const got = await page.evaluate(() => {
+          const r = Module.canvas.getBoundingClientRect();
+          return { w: Module.canvas.width, h: Module.canvas.height, cssW: r.width, cssH: r.height, left: r.left,
+                   room: document.documentElement.clientWidth, look: Module.canvas.style.imageRendering };
+        });
+        check(got.w === W * c.factor && got.h === H * c.factor, what + ': the canvas holds ' + got.w + 'x' + got.h);
+        check(Math.abs(got.cssW * c.dpr - W * c.scale) < 1 && Math.abs(got.cssH * W - got.cssW * H) < 1,
+              what + ': shown at ' + got.cssW + 'x' + got.cssH);
+        check((got.look === 'pixelated') === c.whole, what + ': smoothed only when shrunk: ' + got.look);
+        const shots = {};
+        await play(page, 'keys', shots);
+        sameAsHeadless(shots, bin, ['keyhelp.png', 'keyleft.png'], what);
+        await page.evaluate(() => { Module.cvEnded = true; });  // leaves without the question
+        await page.close();
+      }
+    });
+  },
+
+  // A finger on the canvas: taps click, a drag moves a slider's knob, the
+  // page neither scrolls nor zooms, and a long press is one press.
+  async touch() {
+    const bin = headless('touch', ['road']);
+    await withSite(async (browser, url) => {
+      const page = await openPage(browser, url, { viewport: { width: 1000, height: 800, hasTouch: true, isMobile: false } });
+      const scrolled = await page.evaluate(() => [scrollX, scrollY]);
+      const shots = {};
+      await play(page, 'road', shots, { touch: true });
+      sameAsHeadless(shots, bin, ['intro.png', 'picked.png', 'dragged.png', 'run.png'], 'touch');
+      check(shots['picked.png'] && shots['dragged.png'] && !shots['picked.png'].equals(shots['dragged.png']),
+            'the touch drags moved the knobs');
+      const view = await page.evaluate(() => [scrollX, scrollY, visualViewport ? visualViewport.scale : 1]);
+      check(view[0] === scrolled[0] && view[1] === scrolled[1] && view[2] === 1,
+            'the page did not scroll or zoom: ' + view + ' from ' + scrolled);
+      // A long press on an empty spot of the map: one press, one release, no menu.
+      await page.evaluate(() => {
+        window.cvQueued = [];
+        const push = Module.cvInput.push.bind(Module.cvInput);
+        Module.cvInput.push = e => { window.cvQueued.push(e[0]); return push(e); };
+        window.cvMenus = 0;
+        window.addEventListener('contextmenu', e => { if (!e.defaultPrevented) window.cvMenus++; });
+      });
+      const p = await pagePoint(page, 620, 470);
+      await page.touchscreen.touchStart(p.x, p.y);
+      await new Promise(r => setTimeout(r, 1200));
+      await page.touchscreen.touchEnd();
+      await new Promise(r => setTimeout(r, 100));
+      const q = await page.evaluate(() => [window.cvQueued, window.cvMenus]);
+      check(q[0].filter(t => t === 1).length === 1 && q[0].filter(t => t === 2).length === 1 && q[1] === 0,
+            'a long press is one press and release, no menu: ' + JSON.stringify(q));
+      const style = await page.$eval('#screen', e => getComputedStyle(e).touchAction);
+      check(style === 'none', 'the canvas takes the touches itself: touch-action ' + style);
+    });
+  },
+
+  // After a first visit the page opens without the server; a new build
+  // (other content) brings a new version that replaces the stored one.
+  async offline() {
+    const bin = headless('offline', ['keys']);
+    const copy = path.join(work, 'site');
+    fs.cpSync(path.join(args.site, 'site'), copy, { recursive: true });
+    const server = await serve(copy);
+    const url = 'http://127.0.0.1:' + server.port + '/';
+    const browser = await launch(path.join(work, 'profile'));
+    const caches = p => p.evaluate(() => caches.keys());
+    try {
+      const page = await openPage(browser, url);
+      page.on('dialog', d => d.accept());
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+      const first = await caches(page);
+      check(first.length === 1 && /^corvenna-[0-9a-f]{16}$/.test(first[0]), 'the site is stored under its version: ' + first);
+
+      // A new build: the page changed, the site finished again.
+      const html = path.join(copy, 'index.html');
+      fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('</body>', '<!-- the new build --></body>'));
+      execFileSync(PYTHON, [path.join(args.source, 'web', 'finish_site.py'), copy, path.join(args.source, 'web'), '']);
+      await page.evaluate(() => { Module.cvEnded = true; });
+      await page.reload();
+      await page.waitForFunction(old => caches.keys().then(k => k.length === 1 && k[0] !== old), { timeout: 15000 },
+                                 first[0]).catch(() => {});
+      const second = await caches(page);
+      check(second.length === 1 && second[0] !== first[0], 'the new build replaced the stored one: ' + second);
+
+      server.close();
+      await new Promise(r => setTimeout(r, 200));
+      await page.evaluate(() => { Module.cvEnded = true; });
+      await page.reload();
+      await page.waitForFunction(() => window.Module && Module.cvFrames >= 1, { timeout: 30000 });
+      const fresh = await page.evaluate(() => document.documentElement.outerHTML.includes('<!-- the new build -->'));
+      check(fresh, 'offline, the page is the new build');
+      const shots = {};
+      await play(page, 'keys', shots);
+      sameAsHeadless(shots, bin, ['keyhelp.png', 'keyright.png'], 'offline');
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  },
+
+  // The server sends the precompressed files to a browser that takes them,
+  // the plain ones to one that does not; the browser's transfer is the
+  // compressed size.
+  async compressed() {
+    const site = path.join(args.site, 'site');
+    const server = await serve(site);
+    const get = (name, enc) => new Promise((resolve, reject) => {
+      const headers = enc === null ? {} : { 'Accept-Encoding': enc };
+      http.get({ host: '127.0.0.1', port: server.port, path: '/' + name, headers }, res => {
+        const parts = [];
+        res.on('data', d => parts.push(d));
+        res.on('end', () => resolve({ encoding: res.headers['content-encoding'] || null, type: res.headers['content-type'],
+                                      body: Buffer.concat(parts) }));
+      }).on('error', reject);
+    });
+    const brotli = fs.existsSync(path.join(site, 'index.wasm.br'));
+    if (!brotli) console.log('no brotli files in the site: gzip only');
+    const unpack = { br: b => zlib.brotliDecompressSync(b), gzip: b => zlib.gunzipSync(b), null: b => b };
+    try {
+      for (const name of ['index.html', 'index.js', 'index.wasm', 'index.data', 'sw.js', 'manifest.webmanifest']) {
+        const raw = fs.readFileSync(path.join(site, name));
+        const cases = [['br, gzip', brotli ? 'br' : 'gzip'], ['gzip, deflate', 'gzip'], [null, null],
+                       ['br;q=0, gzip;q=0', null], ['identity', null]];
+        for (const [accept, want] of cases) {
+          const r = await get(name, accept);
+          check(r.encoding === want, name + ' asked with ' + accept + ': sent as ' + r.encoding);
+          check(unpack[r.encoding](r.body).equals(raw), name + ' asked with ' + accept + ': the file itself');
+        }
+      }
+      const types = { 'index.wasm': 'application/wasm', 'manifest.webmanifest': 'application/manifest+json' };
+      for (const [name, type] of Object.entries(types)) check((await get(name, 'gzip')).type === type, name + ' is ' + type);
+
+      const browser = await launch(path.join(work, 'profile'));
+      try {
+        const page = await openPage(browser, 'http://127.0.0.1:' + server.port + '/index.html');
+        const sizes = await page.evaluate(() => performance.getEntriesByType('resource')
+          .filter(e => /index\.(wasm|data)$/.test(e.name)).map(e => [e.name.split('/').pop(), e.encodedBodySize, e.decodedBodySize]));
+        check(sizes.length === 2, 'the page fetched its wasm and data: ' + JSON.stringify(sizes));
+        for (const [name, enc, dec] of sizes) {
+          const want = fs.statSync(path.join(site, name + (brotli ? '.br' : '.gz'))).size;
+          check(enc === want && dec === fs.statSync(path.join(site, name)).size,
+                name + ' came compressed: ' + enc + ' of ' + dec + ' bytes (the compressed file has ' + want + ')');
+        }
+      } finally {
+        await browser.close();
+      }
+    } finally {
+      server.close();
+    }
+  },
+
+  // The site packs the shipped files only: what a desktop session leaves in
+  // the data folder stays out, and the built package holds no other file.
+  async shipped() {
+    const listOf = root => {
+      const out = path.join(work, 'list.txt');
+      execFileSync(args.cmake, ['-DSOURCE=' + args.source, '-DROOT=' + root, '-DOUT=' + out, '-P',
+                                path.join(__dirname, 'shipped_list.cmake')]);
+      return fs.readFileSync(out, 'utf8').split('\n').filter(Boolean);
+    };
+    const shipped = listOf(args.data);
+    const data = path.join(work, 'data');
+    fs.cpSync(args.data, data, { recursive: true });
+    const session = ['BIN/md_000.sav', 'BIN/md_007.sav', 'BIN/md_000.sav.lock', 'BIN/md_001.sav.tmp', 'BIN/error.log',
+                     'BIN/output.log', 'BIN/experiments.csv', 'BIN/corvenna00.png', 'BIN/pelnor03.bmp', 'BIN/corvenna01.ps',
+                     'BIN/corvenna-1970s-counties.csv', 'DBASE/error.log', 'DBASE/notes.txt', 'INFO/output.log'];
+    for (const f of session) fs.writeFileSync(path.join(data, f), 'left by a desktop session\n');
+    const after = listOf(data);
+    check(JSON.stringify(after) === JSON.stringify(shipped), 'a desktop session adds nothing: ' +
+          after.filter(f => !shipped.includes(f)).join(' '));
+    for (const f of ['BIN/config.rck', 'BIN/drovan.inf', 'DBASE/70county.dat', 'DBASE/county.pic', 'INFO/intro.hlp'])
+      check(shipped.includes(f), f + ' is shipped');
+    const js = fs.readFileSync(path.join(args.site, 'site', 'index.js'), 'utf8');
+    const packed = [...js.matchAll(/"filename":\s*"\/corvenna\/([^"]+)"/g)].map(m => m[1]).sort();
+    check(JSON.stringify(packed) === JSON.stringify([...shipped].sort()),
+          'the site\'s package holds the shipped files: ' + packed.filter(f => !shipped.includes(f)).join(' '));
   },
 
   // Pictures and exports arrive as downloads: the PNG (the configured
