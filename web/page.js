@@ -325,6 +325,7 @@
     else filesDialog.setAttribute('open', '');
   }
   function closeFiles() {
+    fileList.textContent = '';
     if (filesDialog.close) filesDialog.close();
     else filesDialog.removeAttribute('open');
     canvas.focus();
@@ -335,6 +336,7 @@
     else openFiles();
   });
   document.getElementById('filesclose').addEventListener('click', closeFiles);
+  filesDialog.addEventListener('close', function () { fileList.textContent = ''; });
 
   // Upload: the file goes into the program's folder as the first slot, to
   // be opened with Load simulation.
