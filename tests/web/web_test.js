@@ -144,6 +144,15 @@ async function withSite(fn) {
   }
 }
 
+// What the program hands the screen reader, from now on, in window.cvHeard.
+function listen(page) {
+  return page.evaluate(() => {
+    window.cvHeard = [];
+    const say = Module.cvAnnounce;
+    Module.cvAnnounce = t => { window.cvHeard.push(t); say(t); };
+  });
+}
+
 function pageFile(page, name) {
   return page.evaluate(n => {
     try { return Array.from(Module.FS.readFile('/corvenna/BIN/' + n)); } catch (e) { return null; }
@@ -182,9 +191,20 @@ const tests = {
       await showAt(page, 2);
       const backing = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
       check(backing[0] === 2 * W && backing[1] === 2 * H, 'the canvas holds twice the surface: ' + backing);
+      await listen(page);
       const shots = {};
       await play(page, 'road', shots);
       sameAsHeadless(shots, bin, ROAD_SHOTS, 'road');
+      // A screen reader hears the hints and the alert; the page's controls are buttons.
+      const heard = await page.evaluate(() => window.cvHeard);
+      check(heard.some(t => /The simulation was saved to the file/.test(t)), 'the save alert is spoken: ' + heard.join(' | '));
+      check(heard.some(t => /^[A-Z].{20,}/.test(t) && !/simulation/.test(t)), 'the hints are spoken');
+      const region = await page.$eval('#said', e => [e.getAttribute('aria-live'), e.getAttribute('role'), e.textContent]);
+      check(region[0] === 'polite' && region[1] === 'status' && region[2].length > 0 && region[2].length <= 320,
+            'the live region holds the last words: ' + region);
+      const a11y = await page.evaluate(() => [Module.canvas.getAttribute('role'), Module.canvas.getAttribute('aria-label'),
+        [...document.querySelectorAll('header [id]')].filter(e => e.id !== 'upload').every(e => e.tagName === 'BUTTON')]);
+      check(a11y[0] === 'application' && a11y[1] && a11y[2], 'the canvas is labelled, the page\'s controls are buttons');
     });
   },
 
@@ -222,6 +242,26 @@ const tests = {
       await fresh.setViewport({ width: 1000, height: 800 });
       await fresh.goto(url);
       await fresh.waitForFunction(() => window.Module && Module.cvFrames >= 1 && Module.cvStorageReady, { timeout: 30000 });
+      // Files kept by the earlier edition (its file-system mirror) come over once.
+      const saved = [...fs.readFileSync(path.join(bin, 'md_000.sav'))];
+      await fresh.evaluate(bytes => new Promise((resolve, reject) => {
+        const r = indexedDB.open('/kept', 21);
+        r.onupgradeneeded = () => r.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+        r.onerror = () => reject(r.error);
+        r.onsuccess = () => {
+          const tx = r.result.transaction('FILE_DATA', 'readwrite');
+          tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 16877 }, '/kept');
+          tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33188, contents: new Uint8Array(bytes) }, '/kept/md_004.sav');
+          tx.oncomplete = () => { r.result.close(); resolve(); };
+        };
+      }), saved);
+      await fresh.evaluate(() => { Module.cvEnded = true; });
+      await fresh.reload();
+      await fresh.waitForFunction(() => window.Module && Module.cvFrames >= 1 && Module.cvStorageReady, { timeout: 30000 });
+      const adopted = await pageFile(fresh, 'md_004.sav');
+      check(adopted && adopted.equals(Buffer.from(saved)), 'the earlier edition\'s kept slot is in the folder');
+      const oldGone = await fresh.evaluate(() => indexedDB.databases ? indexedDB.databases().then(d => !d.some(x => x.name === '/kept')) : true);
+      check(oldGone, 'the earlier edition\'s storage is removed once copied');
       const input = await fresh.$('#upload');
       await input.uploadFile(path.join(bin, 'md_000.sav'));
       await fresh.waitForFunction(() => /is ready/.test(document.getElementById('status').textContent),
@@ -262,6 +302,7 @@ const tests = {
           const warned = await page.$eval('#status', e => e.textContent);
           check(c.warned.test(warned), c.what + ': the page says saves may not be kept: ' + warned);
         }
+        await listen(page);
         const shots = {};
         await play(page, 'road', shots);
         sameAsHeadless(shots, bin, ['run.png', 'savealert.png', 'saved.png'], c.what);
@@ -277,8 +318,8 @@ const tests = {
         const offered = await waitForFile(path.join(downloads, 'md_000.sav'));
         check(offered && offered.equals(fs.readFileSync(path.join(good, 'md_000.sav'))),
               c.what + ': the save is offered as a download');
-        const said = await page.$eval('#said', e => e.textContent);
-        check(said.length > 0, c.what + ': the live region speaks');
+        const heard = await page.evaluate(() => window.cvHeard);
+        check(heard.some(t => /could not be saved/.test(t)), c.what + ': the failed save is spoken: ' + heard.join(' | '));
       });
     }
   },
