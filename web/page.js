@@ -167,11 +167,11 @@
 
   // -------------------------------------------------------------------------
   // Words for screen readers: what the program says goes to the live
-  // region, the same words not twice in a row within a short while, words
-  // said together read as one.
+  // region, the same words not twice within a short while; of words said
+  // together the last two are read, as one.
   // -------------------------------------------------------------------------
 
-  const SAID_GAP_MS = 150, REPEAT_MS = 3000, SAID_MAX = 320;
+  const SAID_GAP_MS = 150, REPEAT_MS = 3000, SAID_MAX = 320, SAID_TEXTS = 2;
   const lastSaid = new Map();
   let saying = [];
   let sayTimer = null;
@@ -183,7 +183,7 @@
     saying.push(text);
     if (!sayTimer) sayTimer = setTimeout(function () {
       sayTimer = null;
-      let words = saying.join(' ');
+      let words = saying.slice(-SAID_TEXTS).join(' ');  // what a burst of words ends with
       const at = performance.now();
       for (const t of saying) lastSaid.set(t, at);
       saying = [];
@@ -338,8 +338,9 @@
   document.getElementById('filesclose').addEventListener('click', closeFiles);
   filesDialog.addEventListener('close', function () { fileList.textContent = ''; });
 
-  // Upload: the file goes into the program's folder as the first slot, to
-  // be opened with Load simulation.
+  // Upload: the file is put in for the program, which checks that it loads
+  // and lets the user choose its slot (asking before it replaces one).
+  const HANDED_DIR = '/corvenna/handed';  // outside the program's folder
   const uploadInput = document.getElementById('upload');
   document.getElementById('uploadbutton').addEventListener('click', function () { uploadInput.click(); });
   uploadInput.addEventListener('change', function (e) {
@@ -350,17 +351,24 @@
       status(file.name + ' is too large to be a simulation file.', true);
       return;
     }
-    // A slot's own file goes back to its slot; any other name to the first.
-    const name = SLOT_NAME.test(file.name) ? file.name : 'md_000.sav';
+    const name = file.name.replace(/[^A-Za-z0-9._-]/g, '_').slice(-60) || 'upload.sav';
     file.arrayBuffer().then(function (buf) {
-      const path = RUN_DIR + '/' + name;
-      fs().writeFile(path, new Uint8Array(buf));
-      const done = 'The simulation from ' + file.name + ' is ready as ' + name +
-                   ': choose Load simulation in the program\'s File menu.';
-      keepFile(path).then(function (ok) { if (ok) status(done); });
+      fs().mkdirTree(HANDED_DIR);
+      Module.cvHanded = HANDED_DIR + '/' + name;
+      fs().writeFile(Module.cvHanded, new Uint8Array(buf));
+      status('');
+      queue([5, 0, 0, 0]);
     });
     canvas.focus();
   });
+  function handedTaken(taken) {
+    const path = Module.cvHanded;
+    Module.cvHanded = null;
+    if (taken) return;
+    try { fs().unlink(path); } catch (e) { /* gone already */ }
+    status('Close the window that is open in the program (the introduction, a dialog or an alert), ' +
+           'then upload the file again.', true);
+  }
 
   // -------------------------------------------------------------------------
   // Offline: the site's service worker keeps this build for visits without a
@@ -424,6 +432,7 @@
       status(name + ' is in your downloads.');
     },
     cvAnnounce: announce,
+    cvHandedTaken: handedTaken,
     onExit: function (code) {
       const said = printed.join('\n').trim();
       ended((said ? said + '\n\n' : '') + 'Corvenna has ended. Reload the page to start it again.');

@@ -93,6 +93,20 @@ EM_JS(int, cv_web_keep, (const char* path, int limit_ms), {
   });
 });
 
+// The path of the file the page put in for the program (its upload), into
+// out (size bytes); 0 when there is none.
+EM_JS(int, cv_web_handed_file, (char* out, int size), {
+  const p = Module.cvHanded || '';
+  if (!p || lengthBytesUTF8(p) >= size) return 0;
+  stringToUTF8(p, out, size);
+  return 1;
+});
+
+// Tells the page whether the program took its file.
+EM_JS(void, cv_web_handed_taken, (int taken), {
+  if (Module.cvHandedTaken) Module.cvHandedTaken(taken);
+});
+
 EM_JS(void, cv_web_offer_download, (const char* path), {
   Module.cvOfferDownload(UTF8ToString(path));
 });
@@ -136,10 +150,23 @@ void present() {
   gLastPresent = emscripten_get_now();
 }
 
+constexpr int PAGE_FILE = 5;  // the page's own input: it put a file in for the program
+
+// Hands the page's file to the program's taker and tells the page.
+void hand_in_file() {
+  char path[512];
+  const VLPfile_taker taker = VLPfile_taker_set();
+  cv_web_handed_taken(taker != nullptr && cv_web_handed_file(path, sizeof path) && taker(path));
+}
+
 // Takes one queued input into gCurEvent; false when none is waiting.
 bool take_input() {
   int e[4];
   if (!cv_web_next_input(e)) return false;
+  while (e[0] == PAGE_FILE) {
+    hand_in_file();
+    if (!cv_web_next_input(e)) return false;
+  }
   gCurEvent.type = (int8_t)e[0];
   if (e[0] == EV_KEY) {
     gCurEvent.key = (int8_t)translate_key(e[3]);

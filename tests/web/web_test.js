@@ -212,6 +212,7 @@ const tests = {
   // uploaded file loads the same simulation in a browser that never saved.
   async reload() {
     const bin = headless('reload', ['road', 'reload']);
+    const other1 = headless('reload1', ['slot1']);
     await withSite(async (browser, url) => {
       let page = await openPage(browser, url);
       await play(page, 'road', {});
@@ -262,12 +263,43 @@ const tests = {
       check(adopted && adopted.equals(Buffer.from(saved)), 'the earlier edition\'s kept slot is in the folder');
       const oldGone = await fresh.evaluate(() => indexedDB.databases ? indexedDB.databases().then(d => !d.some(x => x.name === '/kept')) : true);
       check(oldGone, 'the earlier edition\'s storage is removed once copied');
-      const input = await fresh.$('#upload');
-      await input.uploadFile(path.join(bin, 'md_000.sav'));
-      await fresh.waitForFunction(() => /is ready/.test(document.getElementById('status').textContent),
-                                  { timeout: 10000 });
+      // Upload: the program checks the file and asks for its slot.
+      await play(fresh, 'intro', {});
+      const upload = async file => {
+        await (await fresh.$('#upload')).uploadFile(file);
+        await fresh.waitForFunction(() => !Module.cvHanded, { timeout: 10000 });
+      };
+      await listen(fresh);
+      await upload(path.join(bin, 'md_000.sav'));
+      await play(fresh, 'take0', {});
+      const kept = await storedFiles(fresh);
+      check(kept['md_000.sav'] && kept['md_000.sav'].data.equals(fs.readFileSync(path.join(bin, 'md_000.sav'))),
+            'the uploaded file is kept in the chosen slot');
+      // A damaged file: the load alert, nothing kept.
+      const damaged = path.join(work, 'damaged.sav');
+      fs.writeFileSync(damaged, fs.readFileSync(path.join(bin, 'md_000.sav')).subarray(0, 3000));
+      await upload(damaged);
+      const refusedShots = {};
+      await play(fresh, 'refused', refusedShots);
+      const heard = await fresh.evaluate(() => window.cvHeard);
+      check(heard.some(t => /could not be loaded from damaged\.sav/.test(t)), 'a damaged upload gets the load alert: ' + heard.join(' | '));
+      const after = await storedFiles(fresh);
+      check(Object.keys(after).join() === Object.keys(kept).join() &&
+            after['md_000.sav'].data.equals(kept['md_000.sav'].data), 'a damaged upload keeps nothing');
+      check(await fresh.evaluate(() => Module.FS.readdir('/corvenna/handed').length === 2), 'the handed-in files are gone');
+      // Another file into the used slot: asked first, then replaced.
+      await upload(path.join(other1, 'md_001.sav'));
+      const askShots = {};
+      await play(fresh, 'take0again', askShots);
+      const replaced = await storedFiles(fresh);
+      check(replaced['md_000.sav'].data.equals(fs.readFileSync(path.join(other1, 'md_001.sav'))), 'the used slot is replaced');
+      check(askShots['takeask.png'] && refusedShots['refused.png'] && !askShots['takeask.png'].equals(refusedShots['refused.png']),
+            'the question is on the screen');
+      // The first upload again, loaded from its slot as the desktop loads it.
+      await upload(path.join(bin, 'md_000.sav'));
+      await play(fresh, 'take0again', {});
       const upShots = {};
-      await play(fresh, 'reload', upShots);
+      await play(fresh, 'loadonly0', upShots);
       sameAsHeadless(upShots, bin, ['loaded.png'], 'upload');
       await other.close();
     });

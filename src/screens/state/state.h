@@ -36,7 +36,7 @@ extern int DumpSuccess;           // result of the last screen dump
 extern BigString Helpfile;        // help file on show
 extern BigString DumpFileName;    // base name, then the written file's name
 extern int ExperimentsWinActive;  // the experiments dialog is up
-extern int SlotsWinActive;        // 0, or the slot dialog's mode: SLOTS_SAVE, SLOTS_LOAD
+extern int SlotsWinActive;        // 0, or the slot dialog's mode: SLOTS_SAVE, SLOTS_LOAD, SLOTS_TAKE
 extern int SlotAskActive;         // the slot dialog's question is up
 extern int RunUnsaved;            // a run was made since the last save or load
 extern std::string FileOnShow;    // the file the alert on show speaks of: a name in the user's folder

@@ -40,7 +40,10 @@ void show_title() {
   VLwclearrect(x, y, wd, ht);
   VLsetcolor(color);
   VLsetfont(LARGE);
-  VLwwritenamedmsg(x, y + 12, SlotsWinActive == SLOTS_SAVE ? "savetitle" : "loadtitle");
+  const char* title = SlotsWinActive == SLOTS_SAVE   ? "savetitle"
+                      : SlotsWinActive == SLOTS_TAKE ? "taketitle"
+                                                     : "loadtitle";
+  VLwwritenamedmsg(x, y + 12, title);
   VLgetfieldrect("simfolder", &x, &y, &wd, &ht, &color);
   VLwclearrect(x, y, wd, ht);
   VLsetcolor(color);
@@ -56,10 +59,10 @@ void show_question() {
   VLsetcolor(color);
   VLsetfont(LARGE);
   const std::string name = slot_name(AskedSlot);
-  if (SlotsWinActive == SLOTS_SAVE) {
+  if (SlotsWinActive != SLOTS_LOAD) {
     VLwwritemsg(16, 26, (name + " " + VLgetmsg("askreplace1")).c_str());
     VLwwritemsg(16, 42, ("(" + describe(Summaries[AskedSlot]) + ").").c_str());
-    VLwwritenamedmsg(16, 58, "askreplace2");
+    VLwwritenamedmsg(16, 58, SlotsWinActive == SLOTS_TAKE ? "askreplace3" : "askreplace2");
   } else {
     VLwwritenamedmsg(16, 26, "askunsaved1");
     VLwwritemsg(16, 42, (VLgetmsg("askunsaved2") + std::string(" ") + name + " " + VLgetmsg("askunsaved3")).c_str());
