@@ -14,7 +14,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { serve, launch, openPage: open, showAt, download, pagePoint, canvasRgb, play: playFile, W, H } = require('./session');
+const { serve, launch, openPage: open, showAt, download, pagePoint, waitTicks, canvasRgb, play: playFile, W, H } = require('./session');
 
 const PYTHON = '/usr/bin/python3';  // Debian's, with python3-pil
 
@@ -195,8 +195,15 @@ const tests = {
       const shots = {};
       await play(page, 'road', shots);
       sameAsHeadless(shots, bin, ROAD_SHOTS, 'road');
-      // A screen reader hears the hints and the alert; the page's controls are buttons.
+      // A screen reader hears the hints, the agreement, the alert and the place
+      // under the pointer (a county in the middle of the decade map); the
+      // page's controls are buttons.
+      const middle = await pagePoint(page, 150, 200);
+      await page.mouse.move(middle.x, middle.y);
+      await waitTicks(page, 3);
       const heard = await page.evaluate(() => window.cvHeard);
+      check(heard.some(t => /^Agreement -?\d\.\d{3}$/.test(t)), 'the agreement is spoken');
+      check(heard.some(t => /^[^;]+, [A-Z][A-Z]; .*;/.test(t)), 'the place under the pointer is spoken');
       check(heard.some(t => /The simulation was saved to the file/.test(t)), 'the save alert is spoken: ' + heard.join(' | '));
       check(heard.some(t => /^[A-Z].{20,}/.test(t) && !/simulation/.test(t)), 'the hints are spoken');
       const region = await page.$eval('#said', e => [e.getAttribute('aria-live'), e.getAttribute('role'), e.textContent]);
