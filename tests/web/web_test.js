@@ -496,6 +496,11 @@ const tests = {
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
       const first = await caches(page);
       check(first.length === 1 && /^corvenna-[0-9a-f]{16}$/.test(first[0]), 'the site is stored under its version: ' + first);
+      if (BROWSER === 'chromium') {
+        const cdp = await page.createCDPSession();
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        check(installabilityErrors.length === 0, 'the page can be installed: ' + JSON.stringify(installabilityErrors));
+      }
 
       // A new build: the page changed, the site finished again.
       const html = path.join(copy, 'index.html');
