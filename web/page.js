@@ -77,8 +77,10 @@
     const k = Math.max(1, Math.ceil(device / W - 1e-9));
     canvas.style.width = device / dpr + 'px';
     canvas.style.height = device * H / W / dpr + 'px';
-    // Letterboxed: the stage fills the window below the header.
-    stage.style.height = Math.max(availH, device * H / W / dpr) + 'px';
+    // Letterboxed: a window wider than the picture gets borders left and
+    // right, down to its foot; a narrower one has the text right below.
+    const shownH = device * H / W / dpr;
+    stage.style.height = (availH * W / H <= availW ? Math.max(availH, shownH) : shownH) + 'px';
     if (wide && fitWide !== true) stage.scrollIntoView({ block: 'start' });
     fitWide = wide;
     // Whole scale: square pixels, nothing to smooth; else a smooth shrink.
