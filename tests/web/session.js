@@ -1,5 +1,6 @@
-// A Corvenna page in headless Chromium: a local server, the browser, and
-// headless scripts replayed as real mouse and key events on the canvas.
+// A Corvenna page in headless Chromium or Firefox: the site served by the
+// tree's server, the browser, and headless scripts replayed as real mouse,
+// touch and key events on the canvas.
 'use strict';
 
 const fs = require('fs');
