@@ -95,6 +95,13 @@
   }
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
+  // A window moved to a screen of another density may see no resize.
+  function watchDensity() {
+    if (!window.matchMedia) return;
+    const mq = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    if (mq.addEventListener) mq.addEventListener('change', function () { fit(); watchDensity(); }, { once: true });
+  }
+  watchDensity();
 
   // -------------------------------------------------------------------------
   // Input: queued for the program in surface coordinates; a waiting
@@ -115,7 +122,7 @@
   }
   let pressedBy = null;  // the pointer holding the press
   canvas.addEventListener('pointerdown', function (e) {
-    canvas.focus();
+    canvas.focus({ preventScroll: true });
     e.preventDefault();
     if (pressedBy !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
     pressedBy = e.pointerId;
@@ -330,7 +337,7 @@
     fileList.textContent = '';
     if (filesDialog.close) filesDialog.close();
     else filesDialog.removeAttribute('open');
-    canvas.focus();
+    canvas.focus({ preventScroll: true });
   }
   document.getElementById('download').addEventListener('click', function () {
     if (!Module.FS) return;
@@ -361,7 +368,7 @@
       status('');
       queue([5, 0, 0, 0]);
     });
-    canvas.focus();
+    canvas.focus({ preventScroll: true });
   });
   function handedTaken(taken) {
     const path = Module.cvHanded;
@@ -422,7 +429,7 @@
       if (Module.cvFrames === 1) {
         Module.cvFirstFrameAt = Module.cvLastFrameAt;
         loading.textContent = '';
-        canvas.focus();
+        canvas.focus({ preventScroll: true });
       }
     },
     cvSurface: surface,
