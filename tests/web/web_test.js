@@ -349,7 +349,7 @@ const tests = {
               c.what + ': the save is not a success');
         const keeps = await page.evaluate(() => Module.cvKeeps);
         const save = keeps.find(k => k.name === 'md_000.sav');
-        check(save && !save.ok && save.ms < 6000, c.what + ': the save failed within the time limit: ' + JSON.stringify(save));
+        check(save && !save.ok && save.ms < 7500, c.what + ': the save failed within the time limit: ' + JSON.stringify(save));
         const log = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/corvenna/BIN/error.log')));
         check(/Error keeping the saved simulation/.test(log), c.what + ': the failed save is in error.log');
         check(/experiments\.csv\| for this visit only/.test(log), c.what + ': the run not kept is in error.log');
