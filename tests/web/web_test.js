@@ -616,9 +616,13 @@ const tests = {
     for (const f of [png, gif, csv]) check(fs.existsSync(path.join(bin, f)), 'corvenna-headless wrote ' + f);
     await withSite(async (browser, url) => {
       const page = await openPage(browser, url);
+      await listen(page);
       const shots = {};
       await play(page, 'picture', shots);
       sameAsHeadless(shots, bin, ['beforepicture.png', 'picturealert.png', 'pictured.png', 'exported.png'], 'picture');
+      const heard = await page.evaluate(() => window.cvHeard);
+      check(heard.some(t => t.startsWith('The screen was saved to file:    ' + png + ' in this browser')),
+            'the picture\'s result is spoken: ' + heard.join(' | '));
       const screen = shots['beforepicture.png'];
 
       const gotPng = await waitForFile(path.join(downloads, png));
