@@ -82,7 +82,7 @@ void ask(int slot) {
   VLdisplayhelpmessage(HELP_ASK);
   VLsetbuttontext("simask", "askyes", VLgetmsg(SlotsWinActive == SLOTS_LOAD ? "askyesload" : "askyessave"));
   VLdrawnamedwindow("simask", Use_bstore, 1);
-  show_question();
+  show_question(true);
 }
 
 // The handed-in file copied into slot, and the alert that says how it went.

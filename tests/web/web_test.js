@@ -302,6 +302,8 @@ const tests = {
       check(replaced['md_000.sav'].data.equals(fs.readFileSync(path.join(other1, 'md_001.sav'))), 'the used slot is replaced');
       check(askShots['takeask.png'] && refusedShots['refused.png'] && !askShots['takeask.png'].equals(refusedShots['refused.png']),
             'the question is on the screen');
+      check((await fresh.evaluate(() => window.cvHeard)).some(t => /^md_000\.sav already holds a simulation \(.*\)\. Replace it with the uploaded one\?$/.test(t)),
+            'the question is spoken');
       // The first upload again, loaded from its slot as the desktop loads it.
       await upload(path.join(bin, 'md_000.sav'));
       await play(fresh, 'take0again', {});

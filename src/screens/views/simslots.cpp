@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/platform.h"
 #include "screens/state/simslots.h"
 #include "screens/state/state.h"
 #include "screens/views/filealerts.h"
@@ -52,22 +53,25 @@ void show_title() {
   VLwwriteclippedmsg(x, y + 10, wd, ht, x, y + 10, folder.c_str());
 }
 
-void show_question() {
+void show_question(bool announce) {
   VLsetcurrentnamedwindow("simask");
   int color;
   VLgetfieldrect("asktext", nullptr, nullptr, nullptr, nullptr, &color);
   VLsetcolor(color);
   VLsetfont(LARGE);
   const std::string name = slot_name(AskedSlot);
+  std::string lines[3];
   if (SlotsWinActive != SLOTS_LOAD) {
-    VLwwritemsg(16, 26, (name + " " + VLgetmsg("askreplace1")).c_str());
-    VLwwritemsg(16, 42, ("(" + describe(Summaries[AskedSlot]) + ").").c_str());
-    VLwwritenamedmsg(16, 58, SlotsWinActive == SLOTS_TAKE ? "askreplace3" : "askreplace2");
+    lines[0] = name + " " + VLgetmsg("askreplace1");
+    lines[1] = "(" + describe(Summaries[AskedSlot]) + ").";
+    lines[2] = VLgetmsg(SlotsWinActive == SLOTS_TAKE ? "askreplace3" : "askreplace2");
   } else {
-    VLwwritenamedmsg(16, 26, "askunsaved1");
-    VLwwritemsg(16, 42, (VLgetmsg("askunsaved2") + std::string(" ") + name + " " + VLgetmsg("askunsaved3")).c_str());
-    VLwwritenamedmsg(16, 58, "askunsaved4");
+    lines[0] = VLgetmsg("askunsaved1");
+    lines[1] = VLgetmsg("askunsaved2") + std::string(" ") + name + " " + VLgetmsg("askunsaved3");
+    lines[2] = VLgetmsg("askunsaved4");
   }
+  for (int k = 0; k < 3; k++) VLwwritemsg(16, 26 + 16 * k, lines[k].c_str());
+  if (announce) VLPannounce((lines[0] + " " + lines[1] + " " + lines[2]).c_str());
 }
 
 void redrawslots() {
