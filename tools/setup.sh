@@ -16,9 +16,10 @@ cv_install_packages() {
 CV_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev
   libpng-dev zlib1g-dev libgif-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev xfonts-100dpi)
 CV_TEST_PACKAGES=(xvfb xdotool x11-apps x11-utils evilwm imagemagick ghostscript python3 python3-pil
-  desktop-file-utils appstream lintian dpkg-dev file chromium)
-# The web edition: Debian's emscripten brings clang, binaryen and node.
-CV_WEB_PACKAGES=(emscripten)
+  desktop-file-utils appstream lintian dpkg-dev file chromium firefox-esr)
+# The web edition: Debian's emscripten brings clang, binaryen, node and
+# python3; brotli compresses the site beside gzip.
+CV_WEB_PACKAGES=(emscripten brotli)
 # What tools/build-deb.sh needs beyond the build.
 CV_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 

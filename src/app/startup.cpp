@@ -16,6 +16,7 @@
 #include "io/reader.h"
 #include "model/geography.h"
 #include "screens/commands.h"
+#include "screens/simslots.h"
 #include "screens/views/maps.h"
 #include "ui/colours.h"
 #include "ui/events.h"
@@ -93,6 +94,7 @@ static void configure_installed(const ProgramFolders& f) {
 int WinMain(const VLPstartargs* args, const CommandLine& options) {
   VLlog_set_display_hooks(closegraph, VLdelay);  // a fatal end closes the display
   VLsetcommands(FuncNames, NumFuncs);
+  VLPset_file_taker(takefile);  // the browser's upload goes to a slot the user chooses
   Home[0] = '\0';
   const ProgramFolders folders = program_folders();
   if (folders.installed) configure_installed(folders);

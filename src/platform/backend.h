@@ -28,6 +28,8 @@ uint32_t VLPdisplay_color(int index);
 bool VLPpalette_made();
 // Frees the images of the five backing stores (closegraph).
 void VLPrelease_bstores();
+// The taker of VLPset_file_taker, or null.
+VLPfile_taker VLPfile_taker_set();
 
 // ---------------------------------------------------------------------------
 // Backend hooks

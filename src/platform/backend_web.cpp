@@ -5,12 +5,14 @@
 //
 // The page (web/shell.html) queues input in Module.cvInput as
 // [type, x, y, key] in surface coordinates; this file reads the queue, draws
-// the canvas, rings the bell and copies kept files to the browser's storage.
+// the canvas, rings the bell and hands kept files to the page's storage.
 //
 // Implements: the page's queued input as VLEvents through the shared event
 // loop (event_loop.cpp), presenting to the canvas (at most every 16 ms inside
 // a command, and before every wait), the bell (Web Audio), kept files in the
-// browser's storage, exports as downloads, words for a screen reader (the
+// browser's storage (one record a file, time-limited), exports as downloads,
+// a file the page hands in (an upload) to the program's taker, words for a
+// screen reader (the
 // page's live region), the page's clock.
 // Leaves out: a command line (the page starts the program without one), the
 // window scale and fullscreen (the page sizes the canvas and maps the pointer
@@ -38,16 +40,7 @@ EM_JS(int, cv_web_next_input, (int* out), {
 });
 
 EM_JS(void, cv_web_present, (const uint8_t* rgba, int width, int height), {
-  const canvas = Module.canvas;
-  if (!canvas) return;
-  if (!Module.cvContext) {
-    Module.cvContext = canvas.getContext('2d', {alpha: false});
-    Module.cvImage = Module.cvContext.createImageData(width, height);
-  }
-  Module.cvImage.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-  Module.cvContext.putImageData(Module.cvImage, 0, 0);
-  Module.cvFrames = (Module.cvFrames || 0) + 1;
-  if (Module.onFrame) Module.onFrame(Module.cvFrames);
+  if (Module.cvShow) Module.cvShow(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 
 // Sleeps up to ms, waking early when the page queues input. Both ways resume
@@ -91,19 +84,39 @@ EM_JS(void, cv_web_bell, (), {
   }
 });
 
-// 1 while the browser's storage is still being read or written.
-EM_JS(int, cv_web_storage_busy, (), {
-  return Module.cvStorageBusy ? 1 : 0;
+// Keeps a finished save in the browser's storage: 1 once it is stored, 0
+// when it cannot be. The page answers within its time limit; should it not,
+// the program goes on after KEEP_LIMIT_MS with the save failed.
+EM_JS(int, cv_web_keep, (const char* path, int limit_ms), {
+  const file = UTF8ToString(path);
+  return Asyncify.handleSleep(function (wakeUp) {
+    let done = false;
+    const finish = function (ok) {
+      if (done) return;
+      done = true;
+      safeSetTimeout(function () { wakeUp(ok ? 1 : 0); }, 0);
+    };
+    safeSetTimeout(function () { finish(false); }, limit_ms);
+    try {
+      Promise.resolve(Module.cvKeepFile ? Module.cvKeepFile(file) : false).then(finish, function () { finish(false); });
+    } catch (err) {
+      finish(false);
+    }
+  });
 });
 
-// Copies a finished save to the storage folder and writes it through;
-// Module.cvStorageOk says afterwards whether that worked.
-EM_JS(void, cv_web_keep_file, (const char* path), {
-  Module.cvKeepFile(UTF8ToString(path));
+// The path of the file the page put in for the program (its upload), into
+// out (size bytes); 0 when there is none.
+EM_JS(int, cv_web_handed_file, (char* out, int size), {
+  const p = Module.cvHanded || '';
+  if (!p || lengthBytesUTF8(p) >= size) return 0;
+  stringToUTF8(p, out, size);
+  return 1;
 });
 
-EM_JS(int, cv_web_storage_ok, (), {
-  return Module.cvStorageOk ? 1 : 0;
+// Tells the page whether the program took its file.
+EM_JS(void, cv_web_handed_taken, (int taken), {
+  if (Module.cvHandedTaken) Module.cvHandedTaken(taken);
 });
 
 EM_JS(void, cv_web_offer_download, (const char* path), {
@@ -121,8 +134,8 @@ EM_JS(void, cv_web_announce, (const char* text), {
 
 namespace {
 
-constexpr int PRESENT_MS = 16;  // shortest gap between presents inside a command
-constexpr int STORAGE_POLL_MS = 5;
+constexpr int PRESENT_MS = 16;       // shortest gap between presents inside a command
+constexpr int KEEP_LIMIT_MS = 8000;  // past the page's own limit for storage
 
 double gLastPresent = 0;
 int gTicks = 0;  // EV_NONE ticks handed out
@@ -145,10 +158,23 @@ void present() {
   gLastPresent = emscripten_get_now();
 }
 
+constexpr int PAGE_FILE = 5;  // the page's own input: it put a file in for the program
+
+// Hands the page's file to the program's taker and tells the page.
+void hand_in_file() {
+  char path[512];
+  const VLPfile_taker taker = VLPfile_taker_set();
+  cv_web_handed_taken(taker != nullptr && cv_web_handed_file(path, sizeof path) && taker(path));
+}
+
 // Takes one queued input into ev; false when none is waiting.
 bool take_input(VLEvent* ev) {
   int e[4];
   if (!cv_web_next_input(e)) return false;
+  while (e[0] == PAGE_FILE) {
+    hand_in_file();
+    if (!cv_web_next_input(e)) return false;
+  }
   ev->type = (int8_t)e[0];
   if (e[0] == EV_KEY) {
     ev->key = (int8_t)translate_key(e[3]);
@@ -201,10 +227,7 @@ void VLPbackend_bell() { cv_web_bell(); }
 // A save is kept once the storage has it; without storage it is not kept.
 int VLPfile_saved(const char* path) {
   if (VLPsurface_changed) present();  // what the command drew is seen while the storage works
-  while (cv_web_storage_busy()) emscripten_sleep(STORAGE_POLL_MS);
-  cv_web_keep_file(path);
-  while (cv_web_storage_busy()) emscripten_sleep(STORAGE_POLL_MS);
-  return cv_web_storage_ok();
+  return cv_web_keep(path, KEEP_LIMIT_MS);
 }
 
 void VLPfile_exported(const char* path) { cv_web_offer_download(path); }

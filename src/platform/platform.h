@@ -156,6 +156,11 @@ int VLPfile_saved(const char* path);
 // export of the places) is complete at PATH; the browser offers it as a
 // download.
 void VLPfile_exported(const char* path);
+// A file the user hands the program from outside (the browser's upload) goes
+// to the taker set at start-up, with the path it was put at. The taker
+// returns 1 when it takes the file, 0 when it cannot now (a dialog is open).
+using VLPfile_taker = int (*)(const char* path);
+void VLPset_file_taker(VLPfile_taker taker);
 // What the program says instead of "in the folder" and the folder's path when
 // the user has no folder to look in (the browser), or null.
 const char* VLPuser_folder_words();

@@ -15,6 +15,7 @@ namespace {
 bool gOpen = false;       // VLPinit_system has run and closegraph has not
 bool gClosing = false;    // closegraph is running (the fatal path may re-enter it)
 uint32_t gStartTime = 0;  // clock at the last VLPstart_timer, ms
+VLPfile_taker gTaker = nullptr;
 
 }  // namespace
 
@@ -70,6 +71,14 @@ void VLdelay(int ms) {
 }
 
 void VLbell() { VLPbackend_bell(); }
+
+// ---------------------------------------------------------------------------
+// Files handed in
+// ---------------------------------------------------------------------------
+
+void VLPset_file_taker(VLPfile_taker taker) { gTaker = taker; }
+
+VLPfile_taker VLPfile_taker_set() { return gTaker; }
 
 // ---------------------------------------------------------------------------
 // Input helpers and the operations that do nothing here

@@ -58,7 +58,7 @@ int dumpscreen() {
   DumpResultsActive = 1;
   setdecadelook(1);
   VLdrawnamedwindow("alert", Use_bstore, 1);
-  writedumpresult();
+  writedumpresult(true);
   return DumpSuccess;
 }
 

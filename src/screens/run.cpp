@@ -72,6 +72,7 @@ int runmodel() {
   } else {
     redraw_all();
   }
+  announcekhat();
   record_experiment();  // the log, or the alert that it could not be written
   return 1;
 }

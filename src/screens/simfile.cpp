@@ -60,6 +60,41 @@ int savenamedfile(const char* filename) {
   return 1;
 }
 
+// The whole of an open file, or nothing when it is empty or larger than any
+// simulation file.
+static std::vector<unsigned char> read_image(FILE* fp) {
+  std::vector<unsigned char> img;
+  if (fseek(fp, 0, SEEK_END) == 0) {
+    long size = ftell(fp);
+    rewind(fp);
+    if (size > 0 && size < (1L << 20)) {
+      img.resize((size_t)size);
+      if (fread(img.data(), 1, img.size(), fp) != img.size()) img.clear();
+    }
+  }
+  return img;
+}
+
+int copysimfile(const char* from, const char* to) {
+  FILE* in = VLopen(from, "rb");
+  std::vector<unsigned char> img;
+  if (in) {
+    img = read_image(in);
+    fclose(in);
+  }
+  const bool ok = !img.empty() &&
+                  safe_write_file(to, [&](FILE* fp) { return fwrite(img.data(), 1, img.size(), fp) == img.size(); });
+  if (!ok) {
+    VLelog(0, "Error saving current simulation. |%s|: %s\n", to, std::strerror(errno));
+    return 0;
+  }
+  if (!VLPfile_saved(to)) {
+    VLelog(0, "Error keeping the saved simulation.\n");
+    return 0;
+  }
+  return 1;
+}
+
 // [SECTION] Loading
 
 // A repaint draws the colour bytes as they are: they must be the classes of
@@ -142,6 +177,22 @@ static void decode_state(const std::vector<unsigned char>& img, FILE* fp, bool w
   }
 }
 
+int checknamedfile(const char* filename) {
+  FILE* fp = VLopen(filename, "rb");
+  if (!fp) {
+    VLelog(0, "Error loading current simulation. |%s|: %s\n", filename, std::strerror(errno));
+    return 0;
+  }
+  const std::vector<unsigned char> img = read_image(fp);
+  fclose(fp);
+  bool own_layout = true;
+  if (const char* problem = image_problem(img, &own_layout)) {
+    VLelog(0, "Error while loading program state. |%s|: %s\n", filename, problem);
+    return 0;
+  }
+  return 1;
+}
+
 int loadnamedfile(const char* filename) {
   // Another instance's save completes before this load reads the file.
   SafeFileLock lock(filename, SafeFileLock::SHARED);
@@ -150,15 +201,7 @@ int loadnamedfile(const char* filename) {
     VLelog(0, "Error loading current simulation. |%s|: %s\n", filename, std::strerror(errno));
     return 0;
   }
-  std::vector<unsigned char> img;
-  if (fseek(fp, 0, SEEK_END) == 0) {
-    long size = ftell(fp);
-    rewind(fp);
-    if (size > 0 && size < (1L << 20)) {
-      img.resize((size_t)size);
-      if (fread(img.data(), 1, img.size(), fp) != img.size()) img.clear();
-    }
-  }
+  const std::vector<unsigned char> img = read_image(fp);
   bool own_layout = true;
   if (const char* problem = image_problem(img, &own_layout)) {
     VLelog(0, "Error while loading program state. |%s|: %s\n", filename, problem);

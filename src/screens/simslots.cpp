@@ -7,6 +7,7 @@
 
 #include "common/settings.h"
 #include "io/bytes.h"
+#include "io/log.h"
 #include "io/reader.h"
 #include "io/userfile.h"
 #include "model/datafile.h"
@@ -47,11 +48,24 @@ void open_list() {
 
 void open_dialog(int mode) {
   SlotsWinActive = mode;
-  VLdisplayhelpmessage(mode == SLOTS_SAVE ? HELP_SAVE_SLOTS : HELP_LOAD_SLOTS);
+  VLdisplayhelpmessage(mode == SLOTS_LOAD ? HELP_LOAD_SLOTS : HELP_SAVE_SLOTS);
   setdecadelook(1);
   VLdrawnamedwindow("simfiles", Use_bstore, 1);
   show_title();
   open_list();
+}
+
+// The handed-in file, once it is in a slot or not wanted.
+void drop_taken() {
+  if (!TakenFile.empty()) std::remove(TakenFile.c_str());
+  TakenFile.clear();
+}
+
+// Whether a dialog or the introduction is on the screen (a file handed in
+// then waits).
+bool dialog_on_screen() {
+  return AlertUp || QuitWinActive || SlotAskActive || SlotsWinActive || ExperimentsWinActive || DumpWinActive ||
+         DumpResultsActive || PickListWinActive || HelpWinActive;
 }
 
 void close_dialog() {
@@ -67,15 +81,27 @@ void ask(int slot) {
   AskedSlot = slot;
   SlotAskActive = 1;
   VLdisplayhelpmessage(HELP_ASK);
-  VLsetbuttontext("simask", "askyes", VLgetmsg(SlotsWinActive == SLOTS_SAVE ? "askyessave" : "askyesload"));
+  VLsetbuttontext("simask", "askyes", VLgetmsg(SlotsWinActive == SLOTS_LOAD ? "askyesload" : "askyessave"));
   VLdrawnamedwindow("simask", Use_bstore, 1);
-  show_question();
+  show_question(true);
+}
+
+// The handed-in file copied into slot, and the alert that says how it went.
+void take_into(int slot) {
+  FileOnShow = slot_name(slot);
+  const int ok = copysimfile(TakenFile.c_str(), userfile(FileOnShow.c_str()).c_str());
+  drop_taken();
+  setdecadelook(1);
+  AlertNumber = ok ? ALERT_SAVED : ALERT_NOT_SAVED;
+  raisefilealert();
 }
 
 void act_on(int slot) {
   const int mode = SlotsWinActive;
   close_dialog();
   if (mode == SLOTS_SAVE) savetoslot(slot);
+  else if (mode == SLOTS_TAKE)
+    take_into(slot);
   else
     loadfromslot(slot);
 }
@@ -83,7 +109,7 @@ void act_on(int slot) {
 void chose_slot(int slot) {
   if (slot < 0 || slot >= (int)Summaries.size()) return;
   const SlotSummary& s = Summaries[slot];
-  if (SlotsWinActive == SLOTS_SAVE) {
+  if (SlotsWinActive != SLOTS_LOAD) {
     if (s.exists) ask(slot);
     else
       act_on(slot);
@@ -128,7 +154,26 @@ int loaddialog() {
 }
 
 int slotscancel() {
+  if (SlotsWinActive == SLOTS_TAKE) drop_taken();
   close_dialog();
+  return 1;
+}
+
+int takefile(const char* path) {
+  if (dialog_on_screen()) return 0;
+  drop_taken();
+  const char* slash = std::strrchr(path, '/');
+  if (!checknamedfile(path)) {
+    VLelog(0, "Simulation from |%s| not taken. \n", path);
+    std::remove(path);
+    FileOnShow = slash ? slash + 1 : path;
+    setdecadelook(1);
+    AlertNumber = ALERT_NOT_TAKEN;
+    raisefilealert();
+    return 1;
+  }
+  TakenFile = path;
+  open_dialog(SLOTS_TAKE);
   return 1;
 }
 
@@ -147,7 +192,7 @@ int slotaskno() {
   // The question lies inside the slot dialog: repainting that is enough, and
   // a full repaint would lift the windows below to the dialog's level.
   if (!Use_bstore) redrawslots();
-  VLdisplayhelpmessage(SlotsWinActive == SLOTS_SAVE ? HELP_SAVE_SLOTS : HELP_LOAD_SLOTS);
+  VLdisplayhelpmessage(SlotsWinActive == SLOTS_LOAD ? HELP_LOAD_SLOTS : HELP_SAVE_SLOTS);
   return 1;
 }
 

@@ -19,6 +19,11 @@ int slotscancel();
 int dragslots(int x, int y, int status);
 int slotaskyes();
 int slotaskno();
+// A simulation file handed in from outside (the browser's upload) at path:
+// refused with the load alert when it would not load, else the slot dialog
+// opens for it; the chosen slot gets a copy, and the file at path goes.
+// 0 while a dialog is open (nothing done), else 1.
+int takefile(const char* path);
 // The File menu's Save and Load: slot 0 at once.
 int save();
 int load();

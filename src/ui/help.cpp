@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "io/log.h"
@@ -54,6 +55,17 @@ struct ScreenState {
 
 int window_index(const char* name) { return getname(Win, sizeof(VLWindow), InfState.numwindows, name, "window"); }
 
+// Hands the lines the screen shows, as one text, to a screen reader.
+void announce_lines(const char* const* lines, int n) {
+  std::string text;
+  for (int k = 0; k < n && lines[k] != nullptr; k++) {
+    if (lines[k][0] == '\0') continue;
+    if (!text.empty()) text += ' ';
+    text += lines[k];
+  }
+  if (!text.empty()) VLPannounce(text.c_str());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -85,16 +97,26 @@ void VLdisplayhelpmessage(int whichMessage) {
     m = whichMessage;
   }
   ScreenState saved(true);
-  if (m == 0 && HaveTextLines) draw_text_lines();
+  const bool changed = whichMessage != VL_HELP_AGAIN;  // drawn again: nothing new to say
+  if (m == 0 && HaveTextLines) {
+    draw_text_lines();
+    if (changed) {
+      const char* said[3] = {TextLines[0], TextLines[1], TextLines[2]};
+      announce_lines(said, 3);
+    }
+  }
   if (m <= 0) return;
   VLredrawnamedwindow("message");
   VLsetfont(LARGE);
   VLsetcolor(Win[InfState.cw].fgcolor);
+  const char* said[3];
   for (int k = 0; k < 3; k++) {
     char name[MSG_NAME];
     snprintf(name, sizeof name, "hm%d", 10 * m + k);
     VLwwritenamedmsg(HELPMSG_X, HELPMSG_Y + HELPMSG_STEP * k, name);
+    said[k] = VLgetmsg(name);
   }
+  if (changed) announce_lines(said, 3);
 }
 
 void VLdisplaymessagelines(const char* const* lines, int n) {
@@ -104,6 +126,8 @@ void VLdisplaymessagelines(const char* const* lines, int n) {
   Currmsg = 0;
   ScreenState saved(true);
   draw_text_lines();
+  const char* said[3] = {TextLines[0], TextLines[1], TextLines[2]};
+  announce_lines(said, 3);
 }
 
 int VLgetcurrmsg() { return Currmsg; }
@@ -135,10 +159,12 @@ void VLalerttext(int helpmsg, int bstore, const char* const* lines) {
   VLsetfont(LARGE);
   VLsetcolor(Win[InfState.cw].fgcolor);
   int y = ALERT_STEP;
-  for (; *lines != nullptr; lines++) {
-    VLwwritemsg(ALERT_X, y, *lines);
+  int n = 0;
+  for (; lines[n] != nullptr; n++) {
+    VLwwritemsg(ALERT_X, y, lines[n]);
     y += ALERT_STEP;
   }
+  announce_lines(lines, n);
 }
 
 void VLalert(int helpmsg, int bstore, const char* str, ...) {

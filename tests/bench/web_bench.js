@@ -1,10 +1,12 @@
 // Figures of the web edition in headless Chromium (a benchmark, not a test):
 //   node tests/bench/web_bench.js build-web build/tests/web/web_scripts
-// first frame from a local server, model-run click to presented frame, the
-// time a model run takes inside the page and the clock reads it makes, and
-// the transfer size gzipped. The run's time comes from the browser's sampling
-// profiler and needs the functions' names in the wasm (a build linked with
-// --profiling-funcs); without them it is left out.
+// first frame from the tree's server (tools/web_serve.py, precompressed
+// files), also over a network of 10 Mbit/s with 20 ms latency; model-run
+// click to presented frame; the time a model run takes inside the page and
+// the clock reads it makes; each file's size plain, gzip and brotli. The run's
+// time comes from the browser's sampling profiler and needs the functions'
+// names in the wasm (a build linked with --profiling-funcs); without them it
+// is left out.
 'use strict';
 
 const { execFileSync } = require('child_process');
@@ -17,6 +19,8 @@ const { serve, launch, openPage, waitTicks, pagePoint, play } = require('../web/
 const ROUNDS = 10;
 const RUNS = 40;           // clicks on Run model in the profiled page
 const SAMPLE_US = 50;      // the profiler's sampling interval
+const SLOW_ROUNDS = 3;
+const SLOW = { offline: false, latency: 20, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
 const [site, scriptsTool] = process.argv.slice(2);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'cv_web_bench_'));
 execFileSync(scriptsTool, [work]);
@@ -123,28 +127,49 @@ function inside(profile, re) {
     await context.close();
   }
   const runs = await profiled_runs(browser, url);
+  // A fresh visit over a 10 Mbit/s line.
+  const slow = [];
+  for (let i = 0; i < SLOW_ROUNDS; i++) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setCacheEnabled(false);
+    await page.setViewport({ width: 1000, height: 800 });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', SLOW);
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module && Module.cvFrames >= 1, { timeout: 60000 });
+    slow.push(await page.evaluate(() => Module.cvFirstFrameAt));
+    await context.close();
+  }
   await browser.close();
   server.close();
 
   const sizes = {};
-  let raw = 0, gz = 0;
+  let raw = 0, gz = 0, br = 0;
+  const size = f => (fs.existsSync(f) ? fs.statSync(f).size : NaN);
   for (const f of fs.readdirSync(path.join(site, 'site'))) {
-    const bytes = fs.readFileSync(path.join(site, 'site', f));
-    sizes[f] = [bytes.length, zlib.gzipSync(bytes, { level: 9 }).length];
-    raw += bytes.length;
+    if (/\.(gz|br)$/.test(f)) continue;
+    const p = path.join(site, 'site', f);
+    sizes[f] = [size(p), size(p + '.gz'), size(p + '.br')];
+    raw += sizes[f][0];
     gz += sizes[f][1];
+    br += sizes[f][2];
   }
   const single = fs.readFileSync(path.join(site, 'corvenna.html'));
   console.log('first frame (navigation to first canvas frame), median of ' + ROUNDS + ': ' + ms(median(first)) +
               ' (min ' + ms(Math.min(...first)) + ', max ' + ms(Math.max(...first)) + ')');
+  console.log('first frame at 10 Mbit/s, 20 ms, median of ' + SLOW_ROUNDS + ': ' + ms(median(slow)) +
+              ' (min ' + ms(Math.min(...slow)) + ', max ' + ms(Math.max(...slow)) + ')');
   console.log('model run, press to last frame: ' + ms(median(down)) + '; release to last frame: ' + ms(median(up)) +
               ' (min ' + ms(Math.min(...up)) + ', max ' + ms(Math.max(...up)) + ')');
   console.log('clock reads (performance.now) from press to frame, median of ' + RUNS + ' clicks: ' + median(runs.reads));
   if (runs.ms === null) console.log('model run inside the page: no function names in the wasm (link with --profiling-funcs)');
   else console.log('model run inside the page (runmodel, sampled every ' + SAMPLE_US + ' µs, ' + RUNS + ' runs): ' +
                    (runs.ms / RUNS).toFixed(2) + ' ms a run');
-  for (const f of Object.keys(sizes)) console.log('  ' + f + ': ' + sizes[f][0] + ' bytes, ' + sizes[f][1] + ' gzipped');
-  console.log('site: ' + raw + ' bytes, ' + gz + ' gzipped');
+  for (const f of Object.keys(sizes))
+    console.log('  ' + f + ': ' + sizes[f][0] + ' bytes, ' + sizes[f][1] + ' gzip, ' + sizes[f][2] + ' brotli');
+  console.log('site: ' + raw + ' bytes, ' + gz + ' gzip, ' + br + ' brotli');
   console.log('corvenna.html: ' + single.length + ' bytes, ' + zlib.gzipSync(single, { level: 9 }).length + ' gzipped');
   fs.rmSync(work, { recursive: true, force: true });
 })().catch(e => { console.error(e); process.exit(1); });

@@ -70,7 +70,35 @@ int main(int argc, char** argv) {
   quitmenu.close_intro().menu("controls", "filebtn", "quit", "q4").shot("askquit.png");
   quitmenu.click(L.button("quit", "doquit"));
 
-  bool ok = write(dir + "/road.script", road) && write(dir + "/reload.script", reload) &&
+  // A second page's saves: another slot, then the first page's slot again.
+  Script slot1;
+  slot1.close_intro().decade(1).save(1).shot("slot1.png");
+  Script again0;
+  again0.decade(3).save(0, true).shot("again0.png");
+  Script both;  // the two in one program, for the desktop's reference
+  both.line(slot1.text() + again0.text());
+
+  // An upload: into the empty slot 0, a damaged file refused, slot 0
+  // replaced after the question, the slot loaded.
+  Script intro;
+  intro.close_intro();
+  Script take0;
+  take0.click(slot_row(0)).click(L.button("alert", "okay"));
+  Script refused;
+  refused.shot("refused.png").click(L.button("alert", "okay"));
+  Script take0again;
+  take0again.click(slot_row(0))
+      .shot("takeask.png")
+      .click(L.button("simask", "askyes"))
+      .click(L.button("alert", "okay"));
+  Script loadonly0;
+  loadonly0.load(0).tick(5).shot("loaded.png");
+
+  bool ok = write(dir + "/intro.script", intro) && write(dir + "/take0.script", take0) &&
+            write(dir + "/refused.script", refused) && write(dir + "/take0again.script", take0again) &&
+            write(dir + "/loadonly0.script", loadonly0) && write(dir + "/slot1.script", slot1) &&
+            write(dir + "/again0.script", again0) && write(dir + "/slot1again0.script", both) &&
+            write(dir + "/road.script", road) && write(dir + "/reload.script", reload) &&
             write(dir + "/picture.script", picture) && write(dir + "/quit.script", quit) &&
             write(dir + "/quitmenu.script", quitmenu) && write(dir + "/keys.script", keys) &&
             write(dir + "/torun.script", torun) && write(dir + "/run.script", run);

@@ -14,7 +14,7 @@ extern int RunsMade;            // runs so far: a run and a change of the choice
 
 // [SECTION] Dialogs over the user's files
 extern int ExperimentsWinActive;  // the experiments dialog is up
-extern int SlotsWinActive;        // 0, or the slot dialog's mode: SLOTS_SAVE, SLOTS_LOAD
+extern int SlotsWinActive;        // 0, or the slot dialog's mode: SLOTS_SAVE, SLOTS_LOAD, SLOTS_TAKE
 extern int SlotAskActive;         // the slot dialog's question is up
 extern int RunUnsaved;            // a run was made since the last save or load
 extern std::string FileOnShow;    // the file the alert on show speaks of: a name in the user's folder

@@ -20,6 +20,7 @@ constexpr long MAX_SIM_BYTES = 1L << 20;
 
 int AskedSlot = 0;
 std::vector<SlotSummary> Summaries;
+std::string TakenFile;
 
 SlotSummary read_slot(int slot) {
   SlotSummary s;

@@ -9,7 +9,9 @@
 #include "common/types.h"
 
 constexpr int NUM_SIM_SLOTS = 10;
-enum SlotsMode { SLOTS_SAVE = 1, SLOTS_LOAD = 2 };
+// Save the simulation, load one, or put a file handed in (the browser's
+// upload) into a slot.
+enum SlotsMode { SLOTS_SAVE = 1, SLOTS_LOAD = 2, SLOTS_TAKE = 3 };
 
 // What the slot list shows of a file.
 struct SlotSummary {
@@ -29,4 +31,5 @@ std::string slot_name(int slot);
 SlotSummary read_slot(int slot);
 
 extern int AskedSlot;                       // the slot the question is about
+extern std::string TakenFile;               // the file handed in, while its slot is chosen
 extern std::vector<SlotSummary> Summaries;  // the slots on show, by number

@@ -3,9 +3,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/settings.h"
 #include "image/dump.h"
+#include "platform/platform.h"
 #include "screens/state/state.h"
 #include "screens/views/filealerts.h"
 #include "screens/views/windows.h"
@@ -40,7 +42,7 @@ void showdumpformat() {
   VLwwritenamedmsg(x + 5, y + 12, format_message(GraphFileFmt));
 }
 
-void writedumpresult() {
+void writedumpresult(bool announce) {
   VLsetfont(LARGE);
   VLsetcolor(VLconvertcolor("black"));
   if (DumpSuccess) {
@@ -50,10 +52,16 @@ void writedumpresult() {
     snprintf(text, sizeof text, "The screen was saved to file:    %s", slash ? slash + 1 : DumpFileName);
     VLwwritemsg(6, 30, text);
     writefolderline(6, 45);
+    if (announce) VLPannounce((std::string(text) + " " + folder_line()).c_str());
   } else {
-    VLwwritemsg(6, 15, "An error occurred saving the screen.");
-    VLwwritemsg(6, 30, "No file was saved.");
-    VLwwritemsg(6, 45, "Check disk space and file permissions.");
+    static const char* const failed[] = {"An error occurred saving the screen.", "No file was saved.",
+                                         "Check disk space and file permissions."};
+    std::string said;
+    for (int k = 0; k < 3; k++) {
+      VLwwritemsg(6, 15 + 15 * k, failed[k]);
+      said += (k ? " " : "") + std::string(failed[k]);
+    }
+    if (announce) VLPannounce(said.c_str());
     VLbell();
   }
 }

@@ -7,5 +7,6 @@ const char* format_message(int fmt);
 void clear_format_box(int* x, int* y);
 // Redraws the format box of "dump" for the current GraphFileFmt.
 void showdumpformat();
-// Writes the result of the last dump into "alert" (bell when it failed).
-void writedumpresult();
+// Writes the result of the last dump into "alert" (bell when it failed);
+// announce: the words go to a screen reader too (not on a repaint).
+void writedumpresult(bool announce = false);

@@ -56,6 +56,7 @@ void raisefilealert() {
       lines = {VLgetmsg("loadalert1"), file, folder, VLgetmsg(there ? "loadalert5" : "loadalert4")};
       break;
     }
+    case ALERT_NOT_TAKEN: lines = {VLgetmsg("loadalert1"), file, VLgetmsg("loadalert5")}; break;
     case ALERT_SAVED: lines = {VLgetmsg("filesaved1"), file, folder}; break;
     case ALERT_NOT_SAVED: lines = {VLgetmsg("filenotsaved1"), file, folder, VLgetmsg("filenotsaved4")}; break;
     case ALERT_LOG_FAILED: lines = {VLgetmsg("lognotwritten1"), file, folder, VLgetmsg("filenotsaved4")}; break;

@@ -12,6 +12,7 @@ enum FileAlert {
   ALERT_LOG_FAILED = 4,    // a run could not be added to the experiment log
   ALERT_EXPORTED = 5,      // the places were exported
   ALERT_NOT_EXPORTED = 6,  // the export failed
+  ALERT_NOT_TAKEN = 7,     // a file handed in (uploaded) is no simulation that loads
 };
 
 // Raises (or, on a repaint, redraws) the alert of AlertNumber.

@@ -145,6 +145,25 @@ void score_rank(int pos, Division geo, int* rank, int* of) {
   *rank = ranks[pos];
 }
 
+// The panel's text for a screen reader, once per place (and again when it
+// is pinned): a pointer crossing the map would otherwise say every county.
+void announce_place(const PlaceText& t, int pos, Division geo, bool pinned) {
+  static int said_pos = -1, said_geo = -1;
+  static bool said_pinned = false;
+  if (pos == said_pos && geo == said_geo && pinned == said_pinned) return;
+  said_pos = pos;
+  said_geo = geo;
+  said_pinned = pinned;
+  std::string text;
+  for (int i = 0; i < t.n; i++) {
+    if (!t.line[i][0]) continue;
+    if (!text.empty()) text += "; ";
+    text += t.line[i];
+  }
+  if (pinned) text += " (pinned)";
+  VLPannounce(text.c_str());
+}
+
 // [SECTION] Pin and outline
 
 // Outline of position pos in map field (mx, my, mw, mh) of the current window.
@@ -326,6 +345,7 @@ void show_place(int pos, Division geo) {
   VLredrawnamedwindow("guide");
   if (pos >= 0) {
     PlaceText t = place_text(pos, geo);
+    announce_place(t, pos, geo, pos == Pinned && geo == PinnedGeo);  // the name whole, before it is cut to fit
     int wd, ht, x, y, fw, ink;
     VLgetwindowspecs("guide", nullptr, nullptr, &wd, &ht, nullptr);
     VLgetfieldrect("placetext", &x, &y, &fw, nullptr, &ink);

@@ -104,3 +104,9 @@ void writekhat() {
   VLwwritemsg(x, y + 11, text);
   VLsetcurrentnamedwindow(current);
 }
+
+void announcekhat() {
+  char text[48];
+  std::snprintf(text, sizeof text, "Agreement %.3lf", Khat);
+  VLPannounce(text);
+}

@@ -8,3 +8,5 @@ void update_calcstat_window(int numcomplete, const char* msgname);
 
 // Shows Khat ("%.3lf") in the field "corrfield" of "map2".
 void writekhat();
+// Hands "Agreement 0.290" (the agreement as the map shows it) to a screen reader.
+void announcekhat();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "model/decades.h"
+#include "platform/platform.h"
 #include "screens/state/simslots.h"
 #include "screens/state/state.h"
 #include "screens/views/filealerts.h"
@@ -42,7 +43,10 @@ void show_title() {
   VLwclearrect(x, y, wd, ht);
   VLsetcolor(color);
   VLsetfont(LARGE);
-  VLwwritenamedmsg(x, y + 12, SlotsWinActive == SLOTS_SAVE ? "savetitle" : "loadtitle");
+  const char* title = SlotsWinActive == SLOTS_SAVE   ? "savetitle"
+                      : SlotsWinActive == SLOTS_TAKE ? "taketitle"
+                                                     : "loadtitle";
+  VLwwritenamedmsg(x, y + 12, title);
   VLgetfieldrect("simfolder", &x, &y, &wd, &ht, &color);
   VLwclearrect(x, y, wd, ht);
   VLsetcolor(color);
@@ -51,22 +55,25 @@ void show_title() {
   VLwwriteclippedmsg(x, y + 10, wd, ht, x, y + 10, folder.c_str());
 }
 
-void show_question() {
+void show_question(bool announce) {
   VLsetcurrentnamedwindow("simask");
   int color;
   VLgetfieldrect("asktext", nullptr, nullptr, nullptr, nullptr, &color);
   VLsetcolor(color);
   VLsetfont(LARGE);
   const std::string name = slot_name(AskedSlot);
-  if (SlotsWinActive == SLOTS_SAVE) {
-    VLwwritemsg(16, 26, (name + " " + VLgetmsg("askreplace1")).c_str());
-    VLwwritemsg(16, 42, (std::string("(").append(describe(Summaries[AskedSlot])) + ").").c_str());
-    VLwwritenamedmsg(16, 58, "askreplace2");
+  std::string lines[3];
+  if (SlotsWinActive != SLOTS_LOAD) {
+    lines[0] = name + " " + VLgetmsg("askreplace1");
+    lines[1] = "(" + describe(Summaries[AskedSlot]) + ").";
+    lines[2] = VLgetmsg(SlotsWinActive == SLOTS_TAKE ? "askreplace3" : "askreplace2");
   } else {
-    VLwwritenamedmsg(16, 26, "askunsaved1");
-    VLwwritemsg(16, 42, (VLgetmsg("askunsaved2") + std::string(" ") + name + " " + VLgetmsg("askunsaved3")).c_str());
-    VLwwritenamedmsg(16, 58, "askunsaved4");
+    lines[0] = VLgetmsg("askunsaved1");
+    lines[1] = VLgetmsg("askunsaved2") + std::string(" ") + name + " " + VLgetmsg("askunsaved3");
+    lines[2] = VLgetmsg("askunsaved4");
   }
+  for (int k = 0; k < 3; k++) VLwwritemsg(16, 26 + 16 * k, lines[k].c_str());
+  if (announce) VLPannounce((lines[0] + " " + lines[1] + " " + lines[2]).c_str());
 }
 
 void redrawslots() {

@@ -10,8 +10,9 @@ struct SlotSummary;
 std::string describe(const SlotSummary& s);
 // The names joined with commas.
 std::string joined(const std::vector<std::string>& names);
-// The dialog's title and folder line; the question's text.
+// The dialog's title and folder line; the question's text (announce: its
+// words go to a screen reader too, not on a repaint).
 void show_title();
-void show_question();
+void show_question(bool announce = false);
 // Repaints the dialog and the question while they are up.
 void redrawslots();

@@ -259,12 +259,18 @@ TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
   DecadeNumber = 60;
   for (const Case& c : cases) {
     spit("bad.sav", c.bytes);
+    EXPECT_EQ(checknamedfile("bad.sav"), 0) << c.what;  // an upload's check refuses what a load refuses
     EXPECT_EQ(loadnamedfile("bad.sav"), 0) << c.what;
     EXPECT_EQ(Stats.numstats, 4) << c.what;
     EXPECT_EQ(Khat, -0.25) << c.what;
     EXPECT_EQ(DecadeNumber, 60) << c.what;
   }
   EXPECT_EQ(loadnamedfile("no such file.sav"), 0);
+  EXPECT_EQ(checknamedfile("no such file.sav"), 0);
+  // The check takes the good file and loads nothing.
+  EXPECT_EQ(checknamedfile("good.sav"), 1);
+  EXPECT_EQ(Khat, -0.25);
+  EXPECT_EQ(DecadeNumber, 60);
 }
 
 // A save that cannot be completed leaves the previous file as it was, no
