@@ -18,7 +18,7 @@ const { serve, launch, openPage, waitTicks, pagePoint, play } = require('../web/
 
 const ROUNDS = 10;
 const RUNS = 40;           // clicks on Run model in the profiled page
-const SAMPLE_US = 50;      // the profiler's sampling interval
+const SAMPLE_US = Number(process.env.CV_SAMPLE_US || 50);  // the profiler's sampling interval
 const SLOW_ROUNDS = 3;
 const SLOW = { offline: false, latency: 20, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
 const [site, scriptsTool] = process.argv.slice(2);
@@ -29,11 +29,15 @@ function median(v) {
   const s = [...v].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 }
-const ms = v => v.toFixed(1) + ' ms';
+const ms = v => v.toFixed(2) + ' ms';
 
-// One page brought up to the run, then RUNS clicks on Run model: the clock
-// reads between each press and the frame after it, and the time the profiler
-// finds inside runmodel over all of them (null without function names).
+// One page brought up to the run, then RUNS clicks on Run model, and RUNS
+// more under the browser's sampling profiler. Of the first: the clock reads
+// between each press and the frame after it, and the time from the program
+// taking the release from the page's queue to the frame on the canvas (the
+// run, its drawing and the start of its log entry, which presents the frame
+// before the storage works). Of the others: the time the profiler finds
+// inside runmodel (null without function names).
 async function profiled_runs(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -42,21 +46,25 @@ async function profiled_runs(browser, url) {
     let reads = 0;
     performance.now = () => { reads++; return now(); };
     window.cvClockReads = () => reads;
+    window.cvNow = now;
   });
   await page.setViewport({ width: 1000, height: 800 });
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.cvFrames >= 1, { timeout: 30000 });
+  await page.evaluate(() => {
+    const q = Module.cvInput, shift = q.shift.bind(q);
+    q.shift = () => {
+      const e = shift();
+      if (e && e[0] === 2) Module.cvReleaseTakenAt = window.cvNow();
+      return e;
+    };
+  });
   await play(page, path.join(work, 'torun.script'), {});
   const [x, y] = fs.readFileSync(path.join(work, 'run.script'), 'utf8').split('\n')[0].split(' ').slice(1).map(Number);
   const p = await pagePoint(page, x, y);
   await page.mouse.move(p.x, p.y);
   await waitTicks(page, 2);
-  const cdp = await page.createCDPSession();
-  await cdp.send('Profiler.enable');
-  await cdp.send('Profiler.setSamplingInterval', { interval: SAMPLE_US });
-  await cdp.send('Profiler.start');
-  const reads = [];
-  for (let i = 0; i < RUNS; i++) {
+  const click = async () => {
     const frames = await page.evaluate(() => Module.cvFrames);
     const before = await page.evaluate(() => window.cvClockReads());
     await page.mouse.down();
@@ -64,17 +72,30 @@ async function profiled_runs(browser, url) {
     await page.mouse.up();
     await page.waitForFunction(f => Module.cvFrames > f && Module.cvLastFrameAt > Module.cvReleasedAt,
                                { polling: 2, timeout: 30000 }, frames);
-    reads.push(await page.evaluate(() => window.cvClockReads()) - before);
+    const r = await page.evaluate(() => [window.cvClockReads(), Module.cvLastFrameAt - Module.cvReleaseTakenAt]);
     await waitTicks(page, 3);
+    return [r[0] - before, r[1]];
+  };
+  const reads = [], taken = [];
+  for (let i = 0; i < RUNS; i++) {
+    const [n, t] = await click();
+    reads.push(n);
+    taken.push(t);
   }
+  const cdp = await page.createCDPSession();
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval: SAMPLE_US });
+  await cdp.send('Profiler.start');
+  for (let i = 0; i < RUNS; i++) await click();
   const { profile } = await cdp.send('Profiler.stop');
   await context.close();
-  return { reads, ms: inside(profile, /runmodel/) };
+  return { reads, taken, ms: inside(profile, /runmodel/), nolog: inside(profile, /runmodel/, /VLPfile_saved/) };
 }
 
 // Milliseconds of the profile's samples taken inside a function whose name
-// matches re (null when no function of the profile matches).
-function inside(profile, re) {
+// matches re and not inside one matching but (null when no function of the
+// profile matches re).
+function inside(profile, re, but = null) {
   const parent = new Map(), byId = new Map();
   for (const n of profile.nodes) {
     byId.set(n.id, n);
@@ -84,17 +105,23 @@ function inside(profile, re) {
   const isWithin = id => {
     if (within.has(id)) return within.get(id);
     const n = byId.get(id);
-    const r = re.test(n.callFrame.functionName) || (parent.has(id) && isWithin(parent.get(id)));
+    const f = n.callFrame.functionName;
+    const r = but && but.test(f) ? false : re.test(f) || (parent.has(id) && isWithin(parent.get(id)));
     within.set(id, r);
     return r;
   };
   let us = 0, named = false;
   for (const n of profile.nodes) if (re.test(n.callFrame.functionName)) named = true;
   if (!named) return null;
+  const self = new Map();
   for (let i = 0; i < profile.samples.length; i++) {
     const dt = i + 1 < profile.timeDeltas.length ? profile.timeDeltas[i + 1] : 0;
-    if (isWithin(profile.samples[i])) us += dt;
+    if (!isWithin(profile.samples[i])) continue;
+    us += dt;
+    const f = byId.get(profile.samples[i]).callFrame.functionName || '(anonymous)';
+    self.set(f, (self.get(f) || 0) + dt);
   }
+  if (but) inside.top = [...self].sort((a, b) => b[1] - a[1]).slice(0, Number(process.env.CV_TOP || 8)).map(([f, t]) => f + ' ' + (100 * t / us).toFixed(0) + ' %');
   return us / 1000;
 }
 
@@ -164,9 +191,12 @@ function inside(profile, re) {
   console.log('model run, press to last frame: ' + ms(median(down)) + '; release to last frame: ' + ms(median(up)) +
               ' (min ' + ms(Math.min(...up)) + ', max ' + ms(Math.max(...up)) + ')');
   console.log('clock reads (performance.now) from press to frame, median of ' + RUNS + ' clicks: ' + median(runs.reads));
+  console.log('model run, release taken by the program to the frame on the canvas, median of ' + RUNS + ': ' +
+              ms(median(runs.taken)) + ' (min ' + ms(Math.min(...runs.taken)) + ', max ' + ms(Math.max(...runs.taken)) + ')');
   if (runs.ms === null) console.log('model run inside the page: no function names in the wasm (link with --profiling-funcs)');
   else console.log('model run inside the page (runmodel, sampled every ' + SAMPLE_US + ' µs, ' + RUNS + ' runs): ' +
-                   (runs.ms / RUNS).toFixed(2) + ' ms a run');
+                   (runs.ms / RUNS).toFixed(2) + ' ms a run, ' + (runs.nolog / RUNS).toFixed(2) +
+                   ' ms without the browser storage step (VLPfile_saved: a present and the storage); its own time in ' + inside.top.join(', '));
   for (const f of Object.keys(sizes))
     console.log('  ' + f + ': ' + sizes[f][0] + ' bytes, ' + sizes[f][1] + ' gzip, ' + sizes[f][2] + ' brotli');
   console.log('site: ' + raw + ' bytes, ' + gz + ' gzip, ' + br + ' brotli');
