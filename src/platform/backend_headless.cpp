@@ -407,7 +407,16 @@ void VLPbackend_close() {
   gScript = nullptr;
 }
 
-uint32_t VLPbackend_clock_ms() { return gClock; }
+namespace {
+VLPheadless_calls gCalls = {0, 0};
+}  // namespace
+
+VLPheadless_calls VLPheadless_call_counts() { return gCalls; }
+
+uint32_t VLPbackend_clock_ms() {
+  gCalls.clock_reads++;
+  return gClock;
+}
 
 void VLPbackend_delay(int ms) { gClock += (uint32_t)ms; }
 
@@ -420,5 +429,5 @@ void VLPfile_exported(const char*) {}
 void VLPannounce(const char*) {}
 const char* VLPuser_folder_words() { return nullptr; }
 
-// Nothing is shown, so there is nothing to present.
-void VLPpresent_if_due() {}
+// Nothing is shown, so there is nothing to present; the ask is counted.
+void VLPpresent_if_due() { gCalls.present_asks++; }

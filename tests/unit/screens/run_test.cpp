@@ -11,6 +11,7 @@
 #include "model/decadetable.h"
 #include "model/geography.h"
 #include "model/scoring.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "screens/decade.h"
 #include "screens/run.h"
@@ -121,22 +122,6 @@ TEST_F(RunTest, ProgressBarGrowsAndWindowCloses) {
   EXPECT_EQ(active, 0);
 }
 
-// The platform's clock and its presenting, counted: this test program is
-// linked with both wrapped (by their C++ symbol names).
-static int ClockReads = 0, PresentAsks = 0;
-int32_t real_read_timer() __asm__("__real__Z13VLPread_timerv");
-void real_present_if_due() __asm__("__real__Z17VLPpresent_if_duev");
-int32_t counted_read_timer() __asm__("__wrap__Z13VLPread_timerv");
-void counted_present_if_due() __asm__("__wrap__Z17VLPpresent_if_duev");
-int32_t counted_read_timer() {
-  ClockReads++;
-  return real_read_timer();
-}
-void counted_present_if_due() {
-  PresentAsks++;
-  real_present_if_due();
-}
-
 // A pass over the counties reads the clock every few hundred places, not at
 // each, and asks the platform to present only when a frame's time has gone
 // by: never in a pass that takes no time, every 256 places in one that takes
@@ -145,14 +130,15 @@ TEST_F(RunTest, ProgressAsksForAFrameOnlyWhenOneIsDue) {
   Datatype = COUNTY;
   for (int ms_a_place : {0, 1}) {
     SCOPED_TRACE(ms_a_place);
-    ClockReads = PresentAsks = 0;
+    const VLPheadless_calls before = VLPheadless_call_counts();
     update_calcstat_window(5, "running");
     for (int p = 0; p < NUM_COUNTIES; p++) {
       update_calcstat_window(p, nullptr);
       VLdelay(ms_a_place);
     }
-    EXPECT_EQ(ClockReads, 1 + NUM_COUNTIES / 256);
-    EXPECT_EQ(PresentAsks, ms_a_place ? NUM_COUNTIES / 256 : 0);
+    const VLPheadless_calls after = VLPheadless_call_counts();
+    EXPECT_EQ(after.clock_reads - before.clock_reads, 1 + NUM_COUNTIES / 256);
+    EXPECT_EQ(after.present_asks - before.present_asks, ms_a_place ? NUM_COUNTIES / 256 : 0);
   }
 }
 
