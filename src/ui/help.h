@@ -34,7 +34,12 @@ void VLalert(int helpmsg, int bstore, const char* str, ...);
 // The same alert with the texts themselves: lines ends at a null entry.
 void VLalerttext(int helpmsg, int bstore, const char* const* lines);
 // 1 when the help file could be opened, else 0. pagecommand: a HelpScreenPage.
+// Each page shows "page 2 of 5" above the buttons and is announced for a
+// screen reader with its text.
 int VLdohelpscreens(const char* filename, int pagecommand, int bstore, int helpmsg);
+// PgUp and Left, PgDn and Right while the help window is on top: the Previous
+// and Next buttons (the bell when the one asked for is off); 1 when used.
+int VLhelpkey(int ch);
 void VLdisplayversion(const char* versionname);
 // Test-only: forgets the version line read so far.
 void VLversion_reset();
