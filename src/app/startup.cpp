@@ -16,6 +16,7 @@
 #include "io/reader.h"
 #include "model/geography.h"
 #include "screens/commands.h"
+#include "screens/keys.h"
 #include "screens/views/maps.h"
 #include "ui/colours.h"
 #include "ui/events.h"
@@ -127,6 +128,7 @@ int WinMain(const VLPstartargs* args, const CommandLine& options) {
   if (GraphFileFmt == NO_FILE) VLinvisiblemenuitem("quit", "q2");
   VLactivatefunction("initialize");
   VLcharfunc("handlekey");
+  setupkeys();
   VLclosefunc("closewindow");
   VLinterface();
   return 0;

@@ -61,6 +61,16 @@ static const char* statlabel_func(int item) {
   return stat < 0 ? "" : Stats.list[stat].slabel;
 }
 
+// A row of the list: a chosen statistic carries a star before its name, so
+// that the choice shows without its colour.
+static const char* statrow_func(int item) {
+  static char row[STAT_TEXT_LEN + 2];
+  const int stat = activestat(item);
+  if (stat < 0) return "";
+  std::snprintf(row, sizeof row, "%s%s", rankslot(stat) < NUM_SLOTS ? "* " : "", Stats.list[stat].slabel);
+  return row;
+}
+
 static void statranktext_func(int, int item) {
   int color = 0;
   const int stat = activestat(item);
@@ -207,7 +217,7 @@ int getvars() {
   Picknumitems = 0;
   for (int i = 0; i < Stats.numstats; i++)
     if (active_for_datatype(Stats.list[i])) Picknumitems++;
-  dopick(picksize_func, statlabel_func, statranktext_func, statin_func, statout_func, statrankclick_func);
+  dopick(picksize_func, statrow_func, statranktext_func, statin_func, statout_func, statrankclick_func);
   return 1;
 }
 

@@ -77,6 +77,7 @@ struct FocusState {
   int menu_cx = 0, menu_cy = 0;
   bool key_event = false;
   int hover_w = -1, hover_b = -1;  // the area the keys last sent the pointer into
+  bool capture = false;            // typed text: the key function has every key
 };
 
 FocusState F;
@@ -426,6 +427,7 @@ void area_call(int w, int b, int sx, int sy, int status) {
     VLcall_drag(area->func, x, y, status);
     VLPsetcurrentwindow(savewin);
   } else {
+    if (status == KEY_PRESS) F.hover_w = w, F.hover_b = b;  // told when the focus leaves
     setlastcontrol(WINDOW, Win[w].name, area->name, 0);
     InfState.cb = b;
     if (area->func) {
@@ -702,8 +704,11 @@ int VLfocus_menu_by_key() {
   return 1;
 }
 
+void VLfocuscapture(int on) { F.capture = on != 0; }
+
 int VLfocus_key(int ch) {
   F.key_event = true;
+  if (F.capture) return 0;
   if (InfState.activepopupwindow != -1) return menu_key(ch);
   if (ch == VL_KEY_TAB || ch == VL_KEY_SHIFT_TAB) {
     move_focus(ch == VL_KEY_TAB ? 1 : -1);

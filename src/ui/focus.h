@@ -55,6 +55,10 @@ int VLpressnamedbutton(const char* wname, const char* bname);
 const char* VLfocustext();
 
 // [SECTION] The dispatcher's side
+// While on, every key goes to the key function, the focus taking none (the
+// program takes typed text).
+void VLfocuscapture(int on);
+
 // The key for the focus, the open menu or the focused control; 1 when used.
 int VLfocus_key(int ch);
 // An open menu whose highlight the keys moved keeps it until the pointer moves.

@@ -7,6 +7,7 @@
 // [SECTION] Version line
 #include "ui/help.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -308,6 +309,33 @@ int VLdohelpscreens(const char* filename, int pagecommand, int bstore, int helpm
   if (!words.empty() && words.back() == ' ') words.pop_back();
   VLPannounce(("Help, " + std::string(number) + ". " + words).c_str());
   return 1;
+}
+
+int VLhelpfindpage(const char* filename, const char* text) {
+  FILE* fp = VLopen(filename, "r");
+  if (fp == nullptr) return -1;
+  char buf[VL_HELP_LINE_CHARS + 1];
+  std::string page;
+  int found = -1, p = 0, shown = 0;
+  for (;;) {
+    const bool more = read_display_line(fp, buf, sizeof buf);
+    if (more) {
+      add_words(&page, buf);
+      shown++;
+    }
+    if (!more || shown == VL_HELP_PAGE_LINES || has_formfeed(buf)) {
+      if (strcasestr(page.c_str(), text) != nullptr) {
+        found = p;
+        break;
+      }
+      if (!more) break;
+      page.clear();
+      shown = 0;
+      p++;
+    }
+  }
+  fclose(fp);
+  return found;
 }
 
 int VLhelpkey(int ch) {

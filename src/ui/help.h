@@ -40,6 +40,9 @@ int VLdohelpscreens(const char* filename, int pagecommand, int bstore, int helpm
 // PgUp and Left, PgDn and Right while the help window is on top: the Previous
 // and Next buttons (the bell when the one asked for is off); 1 when used.
 int VLhelpkey(int ch);
+// The page (from 0) of a help file on which text first stands, case aside;
+// -1 when it stands on none or the file cannot be read.
+int VLhelpfindpage(const char* filename, const char* text);
 void VLdisplayversion(const char* versionname);
 // Test-only: forgets the version line read so far.
 void VLversion_reset();

@@ -24,10 +24,14 @@ struct Vision {
   const char* name;
   const Matrix* m;  // null: normal vision
 };
-const Matrix Protan = {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}};
-const Matrix Deutan = {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}};
-const Matrix Tritan = {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}};
-const Vision Visions[] = {{"normal", nullptr}, {"protanopia", &Protan}, {"deuteranopia", &Deutan}, {"tritanopia", &Tritan}};
+const Matrix Protan = {
+    {0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}};
+const Matrix Deutan = {
+    {0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}};
+const Matrix Tritan = {
+    {1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}};
+const Vision Visions[] = {
+    {"normal", nullptr}, {"protanopia", &Protan}, {"deuteranopia", &Deutan}, {"tritanopia", &Tritan}};
 
 double linear(int c) {
   const double v = c / 255.0;
@@ -38,7 +42,8 @@ Lab seen(uint32_t rgb, const Vision& v) {
   double c[3] = {linear((rgb >> 16) & 0xFF), linear((rgb >> 8) & 0xFF), linear(rgb & 0xFF)};
   if (v.m) {
     double s[3];
-    for (int i = 0; i < 3; i++) s[i] = std::clamp((*v.m)[i][0] * c[0] + (*v.m)[i][1] * c[1] + (*v.m)[i][2] * c[2], 0.0, 1.0);
+    for (int i = 0; i < 3; i++)
+      s[i] = std::clamp((*v.m)[i][0] * c[0] + (*v.m)[i][1] * c[1] + (*v.m)[i][2] * c[2], 0.0, 1.0);
     std::copy(s, s + 3, c);
   }
   const double X = 0.4124564 * c[0] + 0.3575761 * c[1] + 0.1804375 * c[2];
@@ -110,8 +115,8 @@ TEST(Colours, NoDataStandsApartFromEveryClassAndTheMapInEachVision) {
 }
 
 TEST(Colours, TheFocusRingShowsOnEveryColourOfThePalette) {
-  const std::vector<std::string> all = {"black", "white", "dgray",    "mgray", "lgray", "bluegray", "lblue", "peach",
-                                        "salmon", "ivory", "skyblue", "deepblue", "amber", "mapbg",  "paper", "ink"};
+  const std::vector<std::string> all = {"black",  "white", "dgray",   "mgray",    "lgray", "bluegray", "lblue", "peach",
+                                        "salmon", "ivory", "skyblue", "deepblue", "amber", "mapbg",    "paper", "ink"};
   for (const Vision& v : Visions)
     for (const std::string& bg : all) {
       SCOPED_TRACE(std::string(v.name) + ": on " + bg);

@@ -10,9 +10,9 @@
 
 #include "io/log.h"
 #include "platform/backend.h"
-#include "ui/events.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
+#include "ui/events.h"
 #include "ui/focus.h"
 #include "ui/list.h"
 #include "ui/loader.h"
@@ -72,9 +72,14 @@ int key_fn(int, int, char key) {
 }  // namespace
 
 static IntrFunction Commands[] = {
-    {"press", cmd_name<press>},   {"opendialog", cmd_name<open_dialog>}, {"closedialog", cmd_name<close_dialog>},
-    {"choose", cmd_name<choose>}, {"dismiss", cmd_plain<dismiss>},       {"area", cmd_drag<area>},
-    {"rows", cmd_drag<rows>},     {"pop", cmd_name<opens>},
+    {"press", cmd_name<press>},
+    {"opendialog", cmd_name<open_dialog>},
+    {"closedialog", cmd_name<close_dialog>},
+    {"choose", cmd_name<choose>},
+    {"dismiss", cmd_plain<dismiss>},
+    {"area", cmd_drag<area>},
+    {"rows", cmd_drag<rows>},
+    {"pop", cmd_name<opens>},
 };
 static const bool CommandsRegistered = (VLsetcommands(Commands, sizeof Commands / sizeof Commands[0]), true);
 
@@ -183,9 +188,8 @@ class Focus : public ::testing::Test {
 };
 
 TEST_F(Focus, TabFollowsReadingOrderOverEnabledControlsOfTheTopLevel) {
-  const std::vector<std::string> order = {"bar/first", "bar/dec0",   "bar/menu",   "bar/opener",
-                                          "panel/low", "panel/area#0", "panel/high", "panel/area#1",
-                                          "panel/below"};
+  const std::vector<std::string> order = {"bar/first",    "bar/dec0",   "bar/menu",     "bar/opener", "panel/low",
+                                          "panel/area#0", "panel/high", "panel/area#1", "panel/below"};
   for (size_t i = 0; i < order.size() + 1; i++) {
     key(VL_KEY_TAB);
     EXPECT_EQ(focus(), order[i % order.size()]) << "Tab " << i + 1;
@@ -305,8 +309,8 @@ TEST_F(Focus, ADialogTakesTheFocusAndGivesItBackWithItsListByKeys) {
   EXPECT_EQ(Turns, 0);
   EXPECT_EQ(focus(), "dialog/rows#2");
   // Rows 14 high from the area's top: hover (4) and click (5) at their middles.
-  EXPECT_EQ(Log, (std::vector<std::string>{"rows:7,4", "rows:21,4", "rows:21,5", "clicked:1", "rows:35,4",
-                                           "rows:7,4", "rows:35,4"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"rows:7,4", "rows:21,4", "rows:21,5", "clicked:1", "rows:35,4", "rows:7,4",
+                                           "rows:35,4"}));
 
   key(VL_KEY_TAB);
   EXPECT_EQ(focus(), "dialog/ok");
