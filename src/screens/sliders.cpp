@@ -177,7 +177,8 @@ int decimp() {
 
 namespace {
 
-// A slot's slider: its rectangle in the pull window (where its drag area
+// A slot's slider: its rectangle in the pull window (its last row left out:
+// the focus ring then clears the value written below it) (where its drag area
 // lies, so window and area coordinates are one), first knob x and width.
 struct SliderSpot {
   int x, y, wd, ht;
@@ -187,8 +188,8 @@ struct SliderSpot {
 SliderSpot slider_spot(int slot, bool importance) {
   const Field ps = field("pullslot"), ts = field("targetslider"), ws = field("weightslider");
   const int top = ps.y + SLOT_ROWS * slot * ps.ht;
-  if (importance) return {ps.x + ps.wd + ws.x, top + ws.y, ws.wd + 1, ws.ht + 1, ps.x + ps.wd + ws.x, ws.wd};
-  return {ps.x + ts.x, top + ps.ht + ts.y, ts.wd + 1, ts.ht + 1, ps.x + ts.x, ts.wd};
+  if (importance) return {ps.x + ps.wd + ws.x, top + ws.y, ws.wd + 1, ws.ht, ps.x + ps.wd + ws.x, ws.wd};
+  return {ps.x + ts.x, top + ps.ht + ts.y, ts.wd + 1, ts.ht, ps.x + ts.x, ts.wd};
 }
 
 // The sliders on show, in slot order, each slot's importance (row 0) before its target (row 1).

@@ -380,14 +380,15 @@ void draw_ring(const Stop& s) {
     frame(x + 1, y + 1, wd - 2, ht - 2, lo_x, lo_y, hi_x, hi_y, ink);
     return;
   }
-  x -= RING, y -= RING, wd += 2 * RING, ht += 2 * RING;
+  // A part of an area (a slider) has its words right below it: a ring of one pixel.
+  const int ring = s.kind == STOP_PART ? 2 : RING;
+  x -= ring, y -= ring, wd += 2 * ring, ht += 2 * ring;
   if (x < lo_x) wd -= lo_x - x, x = lo_x;
   if (y < lo_y) ht -= lo_y - y, y = lo_y;
   wd = std::min(wd, hi_x - x + 1);
   ht = std::min(ht, hi_y - y + 1);
   frame(x, y, wd, ht, lo_x, lo_y, hi_x, hi_y, halo);
-  frame(x + 1, y + 1, wd - 2, ht - 2, lo_x, lo_y, hi_x, hi_y, ink);
-  frame(x + 2, y + 2, wd - 4, ht - 4, lo_x, lo_y, hi_x, hi_y, ink);
+  for (int d = 1; d < ring; d++) frame(x + d, y + d, wd - 2 * d, ht - 2 * d, lo_x, lo_y, hi_x, hi_y, ink);
 }
 
 void lift_ring() {
@@ -460,6 +461,12 @@ void menu_select(int item, bool opening);
 // A button pressed by key: what its release under the pointer does.
 void press_button(int w, int b) {
   VLButton* bt = &Win[w].wb[b];
+  // A dialog it opens gives the focus back to it.
+  if (InfState.level >= 0 && InfState.level < MAX_LEVELS) {
+    F.mem[InfState.level] = Stop{};
+    F.mem[InfState.level].w = w;
+    F.mem[InfState.level].b = b;
+  }
   const int ox = Cursx, oy = Cursy;
   Cursx = Win[w].x + bt->x + bt->wd / 2;
   Cursy = Win[w].y + bt->y + bt->ht / 2;
