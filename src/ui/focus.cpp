@@ -804,7 +804,10 @@ void VLfocus_event_end() {
       if (all.empty()) {
         F.cur = Stop{};
       } else {
-        const int next = std::max(0, std::min(F.index, (int)all.size() - 1));
+        // A control switched off: the one after it; a window gone (a menu
+        // closed and a dialog opened in its place): the first control.
+        const bool same_window = F.cur.w >= 0 && Win[F.cur.w].active == level;
+        const int next = same_window ? std::max(0, std::min(F.index, (int)all.size() - 1)) : 0;
         set_focus(all[next], next);
       }
       moved = true;
