@@ -828,11 +828,14 @@ void VLfocus_event_end() {
   if (F.cur.w >= 0) {
     draw_ring(F.cur);
     const bool entering = F.cur.w != F.said_w || F.cur.b != F.said_b;
-    const std::string words = words_of(F.cur, entering);
-    if ((moved || F.key_event || entering) && words != F.said && InfState.activepopupwindow == -1) {
-      announce(words);
-      F.said_w = F.cur.w;
-      F.said_b = F.cur.b;
+    // Words are looked for only after a key or a move of the focus, not on every tick.
+    if ((moved || F.key_event || entering) && InfState.activepopupwindow == -1) {
+      const std::string words = words_of(F.cur, entering);
+      if (words != F.said) {
+        announce(words);
+        F.said_w = F.cur.w;
+        F.said_b = F.cur.b;
+      }
     }
   }
   if (!others_drew && lifted && same_ring(F.ring, F.lifted)) VLPsurface_changed = F.changed_before;

@@ -179,3 +179,17 @@ TEST(Keyboard, ANameNoPlaceHasRingsTheBellAndTypingGoesOn) {
   EXPECT_NE(read_png(f.file("found.png")).crop(L.window("guide")),
             read_png(f.file("missed.png")).crop(L.window("guide")));
 }
+
+TEST(Keyboard, AScreenPictureTakenByKeysHasNoRing) {
+  RunFolder keyed, clicked;
+  Script k, m;
+  k.close_intro().decade(2).key("tab");  // the ring on Decade...
+  k.key("f").key("down").key("enter");   // Save screen picture...
+  k.key("tab").key("enter");             // past Change... to Save
+  m.close_intro().decade(2).menu("controls", "filebtn", "quit", "q2").click(L.button("dump", "savedump"));
+  const RunResult rk = keyed.run(k), rm = clicked.run(m);
+  ASSERT_EQ(rk.status, 0) << rk.err;
+  ASSERT_EQ(rm.status, 0) << rm.err;
+  ASSERT_TRUE(file_exists(clicked.file("corvenna00.png")));
+  EXPECT_TRUE(same_bytes(read_file(keyed.file("corvenna00.png")), read_file(clicked.file("corvenna00.png"))));
+}
