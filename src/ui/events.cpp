@@ -358,7 +358,7 @@ void VLPkeyevent(int cursx, int cursy, int ch) {
     return;
   }
   // The help pages, the open menu and the focused control come first.
-  if (VLfocus_key(ch) || VLhelpkey(ch)) return;
+  if (VLhelpkey(ch) || VLfocus_key(ch)) return;
   if (InfState.keyfunc) {
     const VLWindow* w = &Win[InfState.cw];
     InfState.keyfunc(cursx - w->x, cursy - w->y, (char)ch);

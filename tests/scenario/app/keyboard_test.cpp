@@ -193,3 +193,27 @@ TEST(Keyboard, AScreenPictureTakenByKeysHasNoRing) {
   ASSERT_TRUE(file_exists(clicked.file("corvenna00.png")));
   EXPECT_TRUE(same_bytes(read_file(keyed.file("corvenna00.png")), read_file(clicked.file("corvenna00.png"))));
 }
+
+TEST(Keyboard, HelpPagesTurnByThePagingKeysAndTheArrows) {
+  RunFolder keyed, clicked;
+  Script k, m;
+  k.close_intro().key("f1");
+  m.close_intro().key("f1");
+  const Point next = L.button("help", "helpnext"), prev = L.button("help", "helpprev");
+  const std::vector<std::pair<const char*, Point>> steps = {
+      {"pgdn", next}, {"right", next}, {"pgup", prev}, {"left", prev}, {"left", prev}};
+  for (size_t i = 0; i < steps.size(); i++) {
+    k.key(steps[i].first).shot("page" + std::to_string(i) + ".png");
+    if (i + 1 < steps.size()) m.click(steps[i].second);
+    m.move({600, 470}).shot("page" + std::to_string(i) + ".png");
+  }
+  const RunResult rk = keyed.run(k), rm = clicked.run(m);
+  ASSERT_EQ(rk.status, 0) << rk.err;
+  ASSERT_EQ(rm.status, 0) << rm.err;
+  EXPECT_EQ(rk.bells(), 1) << "Left on the first page";
+  const Rect help = L.window("help");
+  for (size_t i = 0; i < steps.size(); i++)
+    EXPECT_EQ(read_png(keyed.file("page" + std::to_string(i) + ".png")).crop(help),
+              read_png(clicked.file("page" + std::to_string(i) + ".png")).crop(help))
+        << "after " << steps[i].first;
+}
