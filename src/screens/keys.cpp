@@ -113,6 +113,20 @@ void help_on_focus() {
 // The program's words for the controls whose label does not say enough.
 int focus_words(const char* wname, const char* bname, int part, char* text, int size) {
   if (std::strcmp(wname, "pull") == 0) return stepbuttonwords(bname, text, size);
+  if (std::strcmp(wname, "controls") == 0) {
+    // The decade on show, and which geography is.
+    if (std::strcmp(bname, "decade") == 0 && FirstDataLoaded) {
+      std::snprintf(text, size, "Decade..., 19%ss", DecadeString);
+      return 1;
+    }
+    const bool county = std::strcmp(bname, "county") == 0, state = std::strcmp(bname, "state") == 0;
+    if (county || state) {
+      std::snprintf(text, size, "%s%s", county ? "County" : "State",
+                    (county ? Datatype == COUNTY : Datatype == STATE) ? ", chosen" : "");
+      return 1;
+    }
+    return 0;
+  }
   if (std::strcmp(bname, "map1pick") == 0) return mapwords(1, text, size);
   if (std::strcmp(bname, "map2pick") == 0) return mapwords(2, text, size);
   if (std::strcmp(bname, "pickrect") == 0 && part >= 0) {

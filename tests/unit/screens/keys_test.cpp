@@ -1,8 +1,9 @@
-// The pull window by keys: each slider takes the focus, moves by the arrows,
+// The screens by keys: each slider of the pull window takes the focus, moves by the arrows,
 // the paging keys and Home and End, and says its statistic and value; the
-// step buttons say theirs.
+// step buttons and the controls bar say theirs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "model/catalogue.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-class PullKeys : public ::testing::Test {
+class ScreenKeys : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_screen_state();
@@ -51,7 +52,7 @@ class PullKeys : public ::testing::Test {
   int target_wd = 0, weight_wd = 0;
 };
 
-TEST_F(PullKeys, SlidersAndTheirArrowsComeInReadingOrder) {
+TEST_F(ScreenKeys, SlidersAndTheirArrowsComeInReadingOrder) {
   VLfocusnamedcontrol("pull", "di0");
   std::string order;
   for (int i = 0; i < 12; i++) {
@@ -62,7 +63,7 @@ TEST_F(PullKeys, SlidersAndTheirArrowsComeInReadingOrder) {
   EXPECT_EQ(order, "di0 pullrect#0 ii0 dt0 pullrect#1 it0 di1 pullrect#2 ii1 dt1 pullrect#3 it1 ");
 }
 
-TEST_F(PullKeys, ASliderMovesByItsKeysAndSaysItsValue) {
+TEST_F(ScreenKeys, ASliderMovesByItsKeysAndSaysItsValue) {
   VLfocusnamedcontrol("pull", "pullrect");  // slot 0's importance
   key(VL_KEY_HOME);
   EXPECT_EQ(VarStats[0].weight, 0.0);
@@ -91,7 +92,7 @@ TEST_F(PullKeys, ASliderMovesByItsKeysAndSaysItsValue) {
   EXPECT_EQ(VarStats[1].target, 0.5) << "the other slot keeps its target";
 }
 
-TEST_F(PullKeys, StepButtonsNameTheirStatistic) {
+TEST_F(ScreenKeys, StepButtonsNameTheirStatistic) {
   VLfocusnamedcontrol("pull", "it1");
   key(VL_KEY_SHIFT_TAB);
   key(VL_KEY_TAB);
@@ -102,3 +103,17 @@ TEST_F(PullKeys, StepButtonsNameTheirStatistic) {
 }
 
 }  // namespace
+
+TEST_F(ScreenKeys, ControlsSayTheDecadeAndTheGeographyOnShow) {
+  FirstDataLoaded = 1;
+  std::snprintf(DecadeString, sizeof DecadeString, "70");
+  VLfocusnamedcontrol("controls", "decade");
+  key(VL_KEY_TAB);
+  key(VL_KEY_SHIFT_TAB);
+  EXPECT_STREQ(VLfocustext(), "Decade..., 1970s, menu");
+  VLfocusnamedcontrol("controls", "county");
+  key(VL_KEY_TAB);
+  EXPECT_STREQ(VLfocustext(), "State, button");
+  key(VL_KEY_SHIFT_TAB);
+  EXPECT_STREQ(VLfocustext(), "County, chosen, button");
+}
