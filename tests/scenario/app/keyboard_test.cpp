@@ -127,6 +127,20 @@ TEST(Keyboard, TheRingGoesRoundEachDialogsControlsInReadingOrder) {
       {"the slots",
        [](Script& s) { s.close_intro().decade(2).menu("controls", "filebtn", "quit", "q1"); },
        {list_row("simfiles", "slotrect", "slotlab", 0), b("simfiles", "slotscancel")}},
+      {"an alert",
+       [](Script& s) { s.close_intro().decade(2).menu("controls", "filebtn", "quit", "q1").click(slot_row(0)); },
+       {b("alert", "okay")}},
+      {"the question over a used slot",
+       [](Script& s) {
+         s.close_intro().decade(2).save(0).menu("controls", "filebtn", "quit", "q1").click(slot_row(0));
+       },
+       {b("simask", "askyes"), b("simask", "askno")}},
+      {"the runs",
+       [](Script& s) {
+         s = road_of_the_seventies();
+         s.menu("controls", "filebtn", "quit", "q5");
+       },
+       {list_row("experiments", "exprect", "explab", 0), b("experiments", "expclose")}},
   };
   for (const Dialog& d : dialogs) {
     SCOPED_TRACE(d.what);
