@@ -162,6 +162,8 @@ void setupkeys() {
 }
 
 int handlekey(int key) {
+  // A dialog opened over the typing of a name ends it.
+  if (FindWinActive && top_dialog() != FIND) findcancel();
   if (key == VL_KEY_ESC) {
     if (!VLclosepopupmenu()) cancel(top_dialog());
     return 1;

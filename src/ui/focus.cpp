@@ -78,6 +78,7 @@ struct FocusState {
   bool key_event = false;
   int hover_w = -1, hover_b = -1;  // the area the keys last sent the pointer into
   bool capture = false;            // typed text: the key function has every key
+  int capture_level = 0;           // on the level it began on
 };
 
 FocusState F;
@@ -711,11 +712,14 @@ int VLfocus_menu_by_key() {
   return 1;
 }
 
-void VLfocuscapture(int on) { F.capture = on != 0; }
+void VLfocuscapture(int on) {
+  F.capture = on != 0;
+  F.capture_level = InfState.level;
+}
 
 int VLfocus_key(int ch) {
   F.key_event = true;
-  if (F.capture) return 0;
+  if (F.capture && InfState.level == F.capture_level) return 0;
   if (InfState.activepopupwindow != -1) return menu_key(ch);
   if (ch == VL_KEY_TAB || ch == VL_KEY_SHIFT_TAB) {
     move_focus(ch == VL_KEY_TAB ? 1 : -1);

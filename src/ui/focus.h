@@ -56,7 +56,8 @@ const char* VLfocustext();
 
 // [SECTION] The dispatcher's side
 // While on, every key goes to the key function, the focus taking none (the
-// program takes typed text).
+// program takes typed text); a dialog or menu opened above meanwhile keeps
+// its keys.
 void VLfocuscapture(int on);
 
 // The key for the focus, the open menu or the focused control; 1 when used.
