@@ -153,10 +153,12 @@
 
   // The program's codes of keys that are no printable character.
   const NAMED_KEYS = { ArrowLeft: 28, ArrowRight: 29, ArrowUp: 30, ArrowDown: 31, Delete: 8, Backspace: 8,
-                       Tab: 9, Enter: 13, Escape: 27, F1: 127 };
+                       Tab: 9, Enter: 13, Escape: 27, F1: 127,
+                       PageUp: 0x82, PageDown: 0x83, Home: 0x84, End: 0x85 };
   canvas.addEventListener('keydown', function (e) {
     let code = -1;
-    if (e.key in NAMED_KEYS) code = NAMED_KEYS[e.key];
+    if (e.key === 'Tab' && e.shiftKey) code = 0x81;
+    else if (e.key in NAMED_KEYS) code = NAMED_KEYS[e.key];
     else if (e.ctrlKey && !e.altKey && !e.metaKey && /^[a-z]$/i.test(e.key)) code = e.key.toLowerCase().charCodeAt(0) - 96;
     else if (!e.ctrlKey && !e.metaKey && e.key.length === 1 && e.key.charCodeAt(0) <= 255) code = e.key.charCodeAt(0);
     if (code < 0) return;

@@ -16,6 +16,7 @@
 #include "io/reader.h"
 #include "model/geography.h"
 #include "screens/commands.h"
+#include "screens/keys.h"
 #include "screens/simslots.h"
 #include "screens/views/maps.h"
 #include "ui/colours.h"
@@ -130,6 +131,7 @@ int WinMain(const VLPstartargs* args, const CommandLine& options) {
   if (GraphFileFmt == NO_FILE) VLinvisiblemenuitem("quit", "q2");
   VLactivatefunction("initialize");
   VLcharfunc("handlekey");
+  setupkeys();
   VLclosefunc("closewindow");
   VLinterface();
   return 0;

@@ -119,10 +119,15 @@ int parse_key(const std::string& a) {
       {"delete", VL_KEY_BACKSPACE},
       {"esc", VL_KEY_ESC},
       {"f1", VL_KEY_F1},
+      {"shift-tab", VL_KEY_SHIFT_TAB},
+      {"pgup", VL_KEY_PGUP},
+      {"pgdn", VL_KEY_PGDN},
+      {"home", VL_KEY_HOME},
+      {"end", VL_KEY_END},
   };
   if (a.size() == 1) return (unsigned char)a[0];
   for (const auto& n : named)
-    if (a == n.name) return n.key;
+    if (a == n.name) return n.key & 0xFF;  // the keys of no character as their byte
   if (a.size() == 6 && a.compare(0, 5, "ctrl-") == 0 && std::isalpha((unsigned char)a[5]))
     return std::tolower((unsigned char)a[5]) - 'a' + 1;
   return -1;
@@ -374,8 +379,9 @@ const char* VLPcommand_help() {
          "  drag X1 Y1 X2 Y2    press at (X1, Y1), move to (X2, Y2) in steps of at\n"
          "                      most 8 pixels with a tick after each, release\n"
          "  key C               the key C: one character, or space, enter, tab,\n"
-         "                      escape (or esc), backspace, delete, left, right,\n"
-         "                      up, down, f1, ctrl-a .. ctrl-z (ctrl-q quits)\n"
+         "                      shift-tab, escape (or esc), backspace, delete,\n"
+         "                      left, right, up, down, pgup, pgdn, home, end, f1,\n"
+         "                      ctrl-a .. ctrl-z (ctrl-q quits)\n"
          "  close               press the window's close button (it asks first)\n"
          "  tick N              N ticks of the 10 ms timer\n"
          "  wait MS             the ticks of MS milliseconds\n"

@@ -173,7 +173,12 @@ int key_char(const SDL_Keysym& k) {
     case SDLK_DOWN: return VL_KEY_DOWN;
     case SDLK_DELETE: return VL_KEY_BACKSPACE;
     case SDLK_BACKSPACE: return VL_KEY_BACKSPACE;
-    case SDLK_TAB: return VL_KEY_TAB;
+    // The keys of no character as their byte (the event's key is signed).
+    case SDLK_TAB: return (k.mod & KMOD_SHIFT) ? VL_KEY_SHIFT_TAB & 0xFF : VL_KEY_TAB;
+    case SDLK_PAGEUP: return VL_KEY_PGUP & 0xFF;
+    case SDLK_PAGEDOWN: return VL_KEY_PGDN & 0xFF;
+    case SDLK_HOME: return VL_KEY_HOME & 0xFF;
+    case SDLK_END: return VL_KEY_END & 0xFF;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return VL_KEY_ENTER;
     case SDLK_ESCAPE: return VL_KEY_ESC;

@@ -31,6 +31,13 @@ constexpr int VL_KEY_RIGHT = 29;
 constexpr int VL_KEY_UP = 30;
 constexpr int VL_KEY_DOWN = 31;
 constexpr int VL_KEY_F1 = 127;
+// Keys of no character take the codes 0x81.. of the C1 block, which no
+// keyboard types; as the signed 8-bit key of an event they are negative.
+constexpr int VL_KEY_SHIFT_TAB = -127;  // 0x81
+constexpr int VL_KEY_PGUP = -126;       // 0x82
+constexpr int VL_KEY_PGDN = -125;       // 0x83
+constexpr int VL_KEY_HOME = -124;       // 0x84
+constexpr int VL_KEY_END = -123;        // 0x85
 
 struct VLEvent {
   int8_t type;     // VLEventType

@@ -76,5 +76,6 @@
   CV_COMMAND("explater", cmd_plain<explater>) \
   CV_COMMAND("expclose", cmd_plain<expclose>) \
   CV_COMMAND("dragexp", cmd_drag<dragexp>) \
-  CV_COMMAND("exportcsv", cmd_plain<exportcsv>)
+  CV_COMMAND("exportcsv", cmd_plain<exportcsv>) \
+  CV_COMMAND("findplace", cmd_plain<findplace>)
 // clang-format on

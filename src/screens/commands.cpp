@@ -11,6 +11,7 @@
 #include "screens/keys.h"
 #include "screens/picklist.h"
 #include "screens/pinning.h"
+#include "screens/placekeys.h"
 #include "screens/recorddialogs.h"
 #include "screens/run.h"
 #include "screens/scatterpanel.h"

@@ -112,7 +112,7 @@ int getvars() {
   Picknumitems = 0;
   for (int i = 0; i < Stats.numstats; i++)
     if (active_for_datatype(Stats.list[i])) Picknumitems++;
-  dopick(picksize_func, statlabel_func, statranktext_func, statin_func, statout_func, statrankclick_func);
+  dopick(picksize_func, statrow_func, statranktext_func, statin_func, statout_func, statrankclick_func);
   return 1;
 }
 

@@ -5,10 +5,17 @@
 #include "screens/scatterpanel.h"
 #include "screens/state/slots.h"
 #include "screens/state/state.h"
+#include "screens/state/stattext.h"
 #include "screens/views/pull.h"
 #include "screens/views/redraw.h"
 #include "screens/views/scatter.h"
+#include "ui/focus.h"
 #include "ui/public.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 void setpull() {
   // The sliders come back in place of the scatter plot.
@@ -101,9 +108,12 @@ void drag_process(int x) {
 
 }  // namespace
 
+static void slider_key(int x, int y, int key);
+
 int dragpull(int x, int y, int status) {
   VLsetcurrentnamedwindow("pull");
   switch (status) {
+    case KEY_PRESS: slider_key(x, y, VLfocuskey()); break;
     case DRAG_INIT: drag_init(x, y); break;
     case DRAG_PROCESS: drag_process(x); break;
     case MOUSE_CLICK:
@@ -161,4 +171,121 @@ int incimp() {
 int decimp() {
   changeimpbypixel(-1);
   return 1;
+}
+
+// [SECTION] Keys
+
+namespace {
+
+// A slot's slider: its rectangle in the pull window (its last row left out:
+// the focus ring then clears the value written below it) (where its drag area
+// lies, so window and area coordinates are one), first knob x and width.
+struct SliderSpot {
+  int x, y, wd, ht;
+  int first, width;
+};
+
+SliderSpot slider_spot(int slot, bool importance) {
+  const Field ps = field("pullslot"), ts = field("targetslider"), ws = field("weightslider");
+  const int top = ps.y + SLOT_ROWS * slot * ps.ht;
+  if (importance) return {ps.x + ps.wd + ws.x, top + ws.y, ws.wd + 1, ws.ht, ps.x + ps.wd + ws.x, ws.wd};
+  return {ps.x + ts.x, top + ps.ht + ts.y, ts.wd + 1, ts.ht, ps.x + ts.x, ts.wd};
+}
+
+// The sliders on show, in slot order, each slot's importance (row 0) before its target (row 1).
+int sliders_on_show(int* slots, bool* importance) {
+  int n = 0;
+  for (int s = 0; s < NUM_SLOTS; s++) {
+    if (slot_empty(s) || VarStats[s].stat >= Stats.numstats) continue;
+    if (NumRankStats > 1) slots[n] = s, importance[n++] = true;
+    slots[n] = s, importance[n++] = false;
+  }
+  return n;
+}
+
+std::string slider_words(int slot, bool importance) {
+  const Statnamerec& rec = Stats.list[VarStats[slot].stat];
+  char buf[VL_FOCUS_TEXT];
+  if (importance) {
+    std::snprintf(buf, sizeof buf, "%s importance, %.2f, slider", rec.slabel, VarStats[slot].weight);
+  } else {
+    const double lo = Datatype == STATE ? rec.stmin : rec.cntymin, hi = Datatype == STATE ? rec.stmax : rec.cntymax;
+    const double t = VarStats[slot].target;
+    const double value = t == 1.0 ? hi : t == 0.0 ? lo : lo + t * (hi - lo);
+    std::snprintf(buf, sizeof buf, "%s target, %s, slider", rec.slabel, stat_value_text(value, rec.units).c_str());
+  }
+  return buf;
+}
+
+int slider_parts(int k, VLfocuspart* part) {
+  int slots[2 * NUM_SLOTS];
+  bool importance[2 * NUM_SLOTS];
+  const int n = sliders_on_show(slots, importance);
+  if (part && k >= 0 && k < n) {
+    const SliderSpot spot = slider_spot(slots[k], importance[k]);
+    part->x = spot.x;
+    part->y = spot.y;
+    part->wd = spot.wd;
+    part->ht = spot.ht;
+    std::snprintf(part->text, sizeof part->text, "%s", slider_words(slots[k], importance[k]).c_str());
+  }
+  return n;
+}
+
+}  // namespace
+
+// Left and Down one place, Right and Up one place on; PgDn and PgUp a tenth
+// of the slider; Home and End its two ends.
+static void slider_key(int x, int y, int key) {
+  int slots[2 * NUM_SLOTS];
+  bool importance[2 * NUM_SLOTS];
+  const int n = sliders_on_show(slots, importance);
+  for (int k = 0; k < n; k++) {
+    const SliderSpot spot = slider_spot(slots[k], importance[k]);
+    if (x < spot.x || x >= spot.x + spot.wd || y < spot.y || y >= spot.y + spot.ht) continue;
+    const int slot = slots[k];
+    const int last = spot.width - 3;  // places 0 .. last
+    const int tenth = std::max(1, (last + 5) / 10);
+    const int now = (importance[k] ? VarStats[slot].imppos : VarStats[slot].targpos) - spot.first - 1;
+    int place = std::clamp(now, 0, last);
+    switch (key) {
+      case VL_KEY_LEFT:
+      case VL_KEY_DOWN: place--; break;
+      case VL_KEY_RIGHT:
+      case VL_KEY_UP: place++; break;
+      case VL_KEY_PGDN: place -= tenth; break;
+      case VL_KEY_PGUP: place += tenth; break;
+      case VL_KEY_HOME: place = 0; break;
+      case VL_KEY_END: place = last; break;
+      default: return;
+    }
+    place = std::clamp(place, 0, last);
+    if (place == now) {
+      VLbell();
+      return;
+    }
+    if (importance[k]) drawimpslider(VarStats[slot].stat, spot.first + 1 + place, slot);
+    else
+      drawtargetslider(VarStats[slot].stat, spot.first + 1 + place, slot);
+    return;
+  }
+}
+
+void setupsliderkeys() { VLdragareakeys("pull", "pullrect", slider_parts); }
+
+// The step buttons by the name of their slot's statistic.
+int stepbuttonwords(const char* bname, char* text, int size) {
+  static const struct {
+    const char* prefix;
+    const char* words;
+  } steps[] = {
+      {"dt", "lower the target"}, {"it", "raise the target"}, {"di", "less important"}, {"ii", "more important"}};
+  for (const auto& st : steps) {
+    if (std::strncmp(bname, st.prefix, 2) != 0 || bname[2] < '0' || bname[2] > '4' || bname[3] != '\0') continue;
+    const int slot = bname[2] - '0';
+    if (slot_empty(slot) || VarStats[slot].stat >= Stats.numstats) return 0;
+    std::snprintf(text, size, "%s, %s", Stats.list[VarStats[slot].stat].slabel, st.words);
+    return 1;
+  }
+  return 0;
 }

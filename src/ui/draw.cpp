@@ -375,16 +375,10 @@ void removepopup() {
   VLPsetcurrentwindow(PopUpSaveCurrWinNum);
 }
 
-void highlight(int cx, int cy) {
-  const int n = InfState.activepopupwindow;
-  if (n < 0) return;
+// Highlights row of the open menu n (item its item; -1 none) and takes the
+// highlight off the row highlighted before.
+static void highlight_row(int n, int row, int item) {
   const Popupmenu& m = Popups[n];
-  const int visible = visible_items(&m);
-  int row = -1, item = -1;
-  if (m.x < cx && cx < m.x + m.wd && m.y + 1 < cy && cy < m.y + VL_MENU_ROW_HT * visible + 2) {
-    row = pickitemslot(cy, n);
-    item = pickitem(cy, n);
-  }
   PenGuard pen;
   if (n == oldpopup && row != olditemslot && olditemslot != -1 && olditem >= 0 && m.item[olditem].active != INVISIBLE) {
     fill_menu_row(&m, olditemslot, m.bg);
@@ -397,6 +391,35 @@ void highlight(int cx, int cy) {
   olditem = item;
   olditemslot = row;
   oldpopup = n;
+}
+
+void highlight(int cx, int cy) {
+  const int n = InfState.activepopupwindow;
+  if (n < 0) return;
+  const Popupmenu& m = Popups[n];
+  const int visible = visible_items(&m);
+  int row = -1, item = -1;
+  if (m.x < cx && cx < m.x + m.wd && m.y + 1 < cy && cy < m.y + VL_MENU_ROW_HT * visible + 2) {
+    row = pickitemslot(cy, n);
+    item = pickitem(cy, n);
+  }
+  highlight_row(n, row, item);
+}
+
+int menuitemrow(int popnum, int itemnum) {
+  const Popupmenu& m = Popups[popnum];
+  if (itemnum < 0 || itemnum >= m.numitems || m.item[itemnum].active == INVISIBLE) return -1;
+  int row = 0;
+  for (int i = 0; i < itemnum; i++)
+    if (m.item[i].active != INVISIBLE) row++;
+  return row;
+}
+
+void highlightitem(int itemnum) {
+  const int n = InfState.activepopupwindow;
+  if (n < 0) return;
+  const int row = menuitemrow(n, itemnum);
+  highlight_row(n, row, row == -1 ? -1 : itemnum);
 }
 
 void toggle_check(int popnum, int itemnum, int tcolor) {

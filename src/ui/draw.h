@@ -40,6 +40,10 @@ void createpopupmenu(int num);
 void removepopup();
 void display_popup_label(int popnum, int itemnum, int slotnum);
 void highlight(int cx, int cy);
+// Highlights an item of the open menu as the cursor over it would (-1: none).
+void highlightitem(int itemnum);
+// Row of an item in its menu, counting the visible items from 0; -1 when hidden or out of range.
+int menuitemrow(int popnum, int itemnum);
 void toggle_check(int popnum, int itemnum, int tcolor);
 
 // [SECTION] Modal switching, last control, shaded frame

@@ -16,6 +16,7 @@
 
 #include "io/log.h"
 #include "ui/draw.h"
+#include "ui/focus.h"
 #include "ui/help.h"
 #include "ui/public.h"
 
@@ -36,6 +37,7 @@ const DispatcherState& VLdispatcher_state() { return D; }
 void VLPreset_dispatcher() {
   Cursx = Cursy = 0;
   D = DispatcherState{};
+  VLfocus_reset();
 }
 
 // Cursor relative to a drag area's top left corner.
@@ -95,6 +97,7 @@ void VLdoeventsandreturn() {
 // ---------------------------------------------------------------------------
 
 void VLPdo_one_event(const VLEvent* event) {
+  VLfocus_event_begin();
   D.Oldx = Cursx;
   D.Oldy = Cursy;
   if (event->type != EV_EXPOSE) {
@@ -110,9 +113,11 @@ void VLPdo_one_event(const VLEvent* event) {
     case EV_CLOSE: VLPcloseevent(); break;
     default: break;
   }
-  if (InfState.activepopupwindow != -1) highlight(Cursx, Cursy);
+  // A highlight the keys moved stays until the pointer moves.
+  if (InfState.activepopupwindow != -1 && !VLfocus_menu_by_key()) highlight(Cursx, Cursy);
   if (Cursx != D.Oldx || Cursy != D.Oldy) VLPprocessmouseinside(Cursx, Cursy);
   VLPdoactivefuncts(Cursx, Cursy);
+  VLfocus_event_end();
 }
 
 // ---------------------------------------------------------------------------
@@ -352,6 +357,8 @@ void VLPkeyevent(int cursx, int cursy, int ch) {
     D.Fast = !D.Fast;
     return;
   }
+  // The help pages, the open menu and the focused control come first.
+  if (VLhelpkey(ch) || VLfocus_key(ch)) return;
   if (InfState.keyfunc) {
     const VLWindow* w = &Win[InfState.cw];
     InfState.keyfunc(cursx - w->x, cursy - w->y, (char)ch);

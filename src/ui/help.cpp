@@ -7,6 +7,8 @@
 // [SECTION] Version line
 #include "ui/help.h"
 
+#include <strings.h>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "io/reader.h"
 #include "platform/platform.h"
 #include "ui/draw.h"
+#include "ui/focus.h"
 #include "ui/public.h"
 
 // ---------------------------------------------------------------------------
@@ -38,6 +41,8 @@ constexpr int HELPMSG_X = 25;
 constexpr int HELPMSG_Y = 12;
 constexpr int HELPMSG_STEP = 10;
 constexpr int HELP_X = 15;
+constexpr int PAGE_NUMBER_Y = 352;     // baseline of "page 2 of 5", above the buttons
+constexpr int PAGE_NUMBER_RIGHT = 14;  // its room to the window's right edge
 
 char line[VERSION_LINE] = "";
 
@@ -207,6 +212,49 @@ void set_page_buttons(bool ended, bool first) {
   }
 }
 
+// The pages of a help file as the Next button reaches them: a page ends after
+// 25 display lines or at a line with a form feed; the file's end ends the last.
+int count_pages(FILE* fp) {
+  char buf[VL_HELP_LINE_CHARS + 1];
+  int pages = 0;
+  for (;;) {
+    pages++;
+    int shown = 0;
+    bool formfeed = false, eof = false;
+    while (shown < VL_HELP_PAGE_LINES) {
+      if (!read_display_line(fp, buf, sizeof buf)) {
+        eof = true;
+        break;
+      }
+      shown++;
+      if (has_formfeed(buf)) {
+        formfeed = true;
+        break;
+      }
+    }
+    if (!eof && shown == VL_HELP_PAGE_LINES && !formfeed) {
+      const int c = getc(fp);
+      if (c == EOF) eof = true;
+      else
+        ungetc(c, fp);
+    }
+    if (feof(fp)) eof = true;
+    if (eof) return pages;
+  }
+}
+
+// The page's words for a screen reader: its lines run together, blanks closed up.
+void add_words(std::string* text, const char* line) {
+  for (const char* c = line; *c; c++) {
+    const bool blank = *c == ' ' || *c == '\t' || *c == '\n' || *c == '\r' || *c == '\f';
+    if (blank) {
+      if (!text->empty() && text->back() != ' ') text->push_back(' ');
+    } else {
+      text->push_back(*c);
+    }
+  }
+}
+
 }  // namespace
 
 int VLdohelpscreens(const char* filename, int pagecommand, int bstore, int helpmsg) {
@@ -255,12 +303,14 @@ int VLdohelpscreens(const char* filename, int pagecommand, int bstore, int helpm
   VLsetcolor(Win[help].fgcolor);
   int shown = 0;
   bool formfeed = false;
+  std::string words;
   while (!eof && shown < VL_HELP_PAGE_LINES) {
     if (!read_display_line(fp, buf, sizeof buf)) {
       eof = true;
       break;
     }
     VLwwritemsg(HELP_X, VL_HELP_LINE_STEP * (shown + 1), buf);
+    add_words(&words, buf);
     shown++;
     if (has_formfeed(buf)) {
       formfeed = true;
@@ -272,7 +322,57 @@ int VLdohelpscreens(const char* filename, int pagecommand, int bstore, int helpm
 
   set_page_buttons(eof, pagenum == 0);
   pagenum++;
+  rewind(fp);
+  const int pages = std::max(count_pages(fp), pagenum);
   fclose(fp);
+
+  char number[48];
+  snprintf(number, sizeof number, "page %d of %d", pagenum, pages);
+  VLsetcurrentnamedwindow("help");
+  VLsetcolor(Win[help].fgcolor);
+  VLwwritemsg(Win[help].wd - PAGE_NUMBER_RIGHT - VLtextwidth(number), PAGE_NUMBER_Y, number);
+  if (!words.empty() && words.back() == ' ') words.pop_back();
+  VLPannounce(("Help, " + std::string(number) + ". " + words).c_str());
+  return 1;
+}
+
+int VLhelpfindpage(const char* filename, const char* text) {
+  FILE* fp = VLopen(filename, "r");
+  if (fp == nullptr) return -1;
+  char buf[VL_HELP_LINE_CHARS + 1];
+  std::string page;
+  int found = -1, p = 0, shown = 0;
+  for (;;) {
+    const bool more = read_display_line(fp, buf, sizeof buf);
+    if (more) {
+      add_words(&page, buf);
+      shown++;
+    }
+    if (!more || shown == VL_HELP_PAGE_LINES || has_formfeed(buf)) {
+      if (strcasestr(page.c_str(), text) != nullptr) {
+        found = p;
+        break;
+      }
+      if (!more) break;
+      page.clear();
+      shown = 0;
+      p++;
+    }
+  }
+  fclose(fp);
+  return found;
+}
+
+int VLhelpkey(int ch) {
+  if (ch != VL_KEY_PGUP && ch != VL_KEY_PGDN && ch != VL_KEY_LEFT && ch != VL_KEY_RIGHT) return 0;
+  const int help = getname(Win, sizeof(VLWindow), InfState.numwindows, "help", nullptr);
+  if (help < 0 || Win[help].active != InfState.level || InfState.activepopupwindow != -1) return 0;
+  const char* button = ch == VL_KEY_PGUP || ch == VL_KEY_LEFT ? "helpprev" : "helpnext";
+  int status = DISABLED;
+  VLgetbuttonspecs("help", button, nullptr, nullptr, nullptr, nullptr, &status);
+  if (status == ENABLED) VLpressnamedbutton("help", button);
+  else
+    VLbell();
   return 1;
 }
 

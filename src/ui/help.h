@@ -35,7 +35,15 @@ void VLalert(int helpmsg, int bstore, const char* str, ...);
 // It does not ring: the caller rings for an alert that reports a failure.
 void VLalerttext(int helpmsg, int bstore, const char* const* lines);
 // 1 when the help file could be opened, else 0. pagecommand: a HelpScreenPage.
+// Each page shows "page 2 of 5" above the buttons and is announced for a
+// screen reader with its text.
 int VLdohelpscreens(const char* filename, int pagecommand, int bstore, int helpmsg);
+// PgUp and Left, PgDn and Right while the help window is on top: the Previous
+// and Next buttons (the bell when the one asked for is off); 1 when used.
+int VLhelpkey(int ch);
+// The page (from 0) of a help file on which text first stands, case aside;
+// -1 when it stands on none or the file cannot be read.
+int VLhelpfindpage(const char* filename, const char* text);
 void VLdisplayversion(const char* versionname);
 // Test-only: forgets the version line read so far.
 void VLversion_reset();

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -143,8 +144,8 @@ Placement window_size(const std::string& display, const std::string& wid) {
 }
 
 // Plays the mouse and key lines of a script into window wid, whose surface
-// is placed as place says; shots are read from the window with xwd. Keys
-// other than single characters are not needed.
+// is placed as place says; shots are read from the window with xwd. A key
+// line becomes the X key of that name.
 void play(const Script& script, const std::string& display, const std::string& wid, const std::string& dir,
           const Placement& place = {}) {
   const std::string x = "DISPLAY=" + display + " xdotool ";
@@ -158,6 +159,7 @@ void play(const Script& script, const std::string& display, const std::string& w
     std::string cmd;
     w >> cmd;
     int a = 0, b = 0, c = 0, d = 0;
+    std::string key_name;
     if (cmd == "click" && (w >> a >> b)) {
       ASSERT_EQ(std::system((x + at(a, b)).c_str()), 0);
       sleep_ms(STEP_MS);
@@ -176,6 +178,15 @@ void play(const Script& script, const std::string& display, const std::string& w
       }
       ASSERT_EQ(std::system((x + "mouseup 1").c_str()), 0);
       sleep_ms(STEP_MS);
+    } else if (cmd == "key" && (w >> key_name)) {
+      static const std::map<std::string, std::string> keysyms = {
+          {"tab", "Tab"},    {"shift-tab", "shift+Tab"}, {"enter", "Return"}, {"esc", "Escape"}, {"space", "space"},
+          {"pgup", "Prior"}, {"pgdn", "Next"},           {"home", "Home"},    {"end", "End"},    {"up", "Up"},
+          {"down", "Down"},  {"left", "Left"},           {"right", "Right"},  {"f1", "F1"},      {"/", "slash"}};
+      const auto named = keysyms.find(key_name);
+      const std::string sym = named != keysyms.end() ? named->second : key_name;
+      ASSERT_EQ(std::system((x + "windowfocus --sync " + wid + " key " + sym).c_str()), 0) << sym;
+      sleep_ms(STEP_MS);
     } else if (cmd == "shot") {
       std::string file;
       w >> file;
@@ -192,19 +203,21 @@ void play(const Script& script, const std::string& display, const std::string& w
 
 }  // namespace
 
-TEST(RealClient, RoadOfTheSeventiesLooksAsHeadless) {
+// Plays script s in the real window and headless; the final shots agree.
+static void looks_as_headless(Script s, bool reaches_a_model_map) {
   for (const char* tool : {"Xvfb", "xdotool", "xwd", "convert"})
     ASSERT_TRUE(have(tool)) << "missing " << tool << " (packages xvfb xdotool x11-apps imagemagick)";
 
   RunFolder f;
   f.set_config("scale", "1");
-  Script s = road_of_the_seventies();
   s.shot("final.png");
   RunResult headless = f.run(s);
   ASSERT_EQ(headless.status, 0) << headless.err;
   const Image want = read_png(f.file("final.png"));
   const Layout& L = shipped_layout();
-  ASSERT_TRUE(want.contains(L.field_on("map2", "map2"), L.colour("class1"))) << "the road did not reach a model map";
+  if (reaches_a_model_map) {
+    ASSERT_TRUE(want.contains(L.field_on("map2", "map2"), L.colour("class1"))) << "the road did not reach a model map";
+  }
   // The real program writes its own shot over the same name.
   ASSERT_EQ(std::rename(f.file("final.png").c_str(), f.file("headless.png").c_str()), 0);
 
@@ -226,7 +239,7 @@ TEST(RealClient, RoadOfTheSeventiesLooksAsHeadless) {
 
   play(s, display.name, wid, f.bin());
   const int status = stop(prog);
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   EXPECT_EQ(status, 0) << "closing by a signal ends the program as closing the window does; its output:\n"
                        << read_file(f.file("corvenna.log"));
 
@@ -245,6 +258,19 @@ TEST(RealClient, RoadOfTheSeventiesLooksAsHeadless) {
     write_file("app_real.png", read_file(f.file("final.png")));
     write_file("app_headless.png", read_file(f.file("headless.png")));
   }
+}
+
+TEST(RealClient, RoadOfTheSeventiesLooksAsHeadless) { looks_as_headless(road_of_the_seventies(), true); }
+
+// The keys of no character (Shift-Tab, PgUp, PgDn, Home, End) reach the
+// program through the window as the headless script hands them over.
+TEST(RealClient, TheKeysOfTheFocusArriveAsHeadless) {
+  Script s;
+  s.key("esc").key("d").key("down").key("down").key("enter");
+  s.key("s").key("down").key("end").key("space").key("pgup").key("space").key("pgdn").key("home");
+  s.key("down").key("space").key("tab").key("shift-tab").key("tab").key("enter");
+  s.key("tab").key("tab").key("tab").key("shift-tab");
+  looks_as_headless(s, false);
 }
 
 // With no window system the program says so and stops, instead of running

@@ -28,6 +28,8 @@ extern int QuitWinActive;       // the quit confirmation is up
 extern int DumpWinActive;       // the screen-dump dialog is up
 extern int DumpResultsActive;   // the screen-dump result alert is up
 extern int PickListWinActive;   // the pick list is up
+extern int FindWinActive;       // "Find a place" takes the keys typed
+extern char FindText[40];       // the name typed so far
 extern int AlertNumber;         // file alert on show (FileAlert of screens/views/filealerts.h); 0 none
 extern int DumpSuccess;         // result of the last screen dump
 extern BigString Helpfile;      // help file on show

@@ -24,6 +24,16 @@ const char* statlabel_func(int item) {
   return stat < 0 ? "" : Stats.list[stat].slabel;
 }
 
+// A row of the list: a chosen statistic carries a star before its name, so
+// that the choice shows without its colour.
+const char* statrow_func(int item) {
+  static char row[STAT_TEXT_LEN + 2];
+  const int stat = activestat(item);
+  if (stat < 0) return "";
+  std::snprintf(row, sizeof row, "%s%s", rankslot(stat) < NUM_SLOTS ? "* " : "", Stats.list[stat].slabel);
+  return row;
+}
+
 void statranktext_func(int, int item) {
   int color = 0;
   const int stat = activestat(item);

@@ -4,6 +4,8 @@
 
 int picksize_func(int, int page);
 const char* statlabel_func(int item);
+// A row's text: the label, starred when chosen.
+const char* statrow_func(int item);
 void statranktext_func(int, int item);
 // The statistic under the pointer: its name, what it measures, its year and source.
 void statin_func(int item);

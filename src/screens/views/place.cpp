@@ -105,6 +105,8 @@ void add_class(PlaceText& t, const double* values, const unsigned char* colors, 
   add(t, "  %s (%d of 5): %s to %s%s", names[k], k + 1, lo, hi, units);
 }
 
+}  // namespace
+
 void place_name(int pos, Division geo, char* buf, int size) {
   if (geo == STATE) {
     const Staterec& s = State[pos + 1];
@@ -117,6 +119,8 @@ void place_name(int pos, Division geo, char* buf, int size) {
     len++;
   std::snprintf(buf, size, "%.*s", len, CntyString + at);
 }
+
+namespace {
 
 // A name cut to room pixels in the current font, its state kept after the
 // cut: "Prince of Wales-Outer Ketchi..., AK".
@@ -216,6 +220,25 @@ void draw_outline(int pos, Division geo, int mx, int my, int mw, int mh) {
 }  // namespace
 
 // [SECTION] Operations
+const std::vector<PlaceSpot>& place_spots(Division geo) {
+  static std::vector<PlaceSpot> spots[2];
+  std::vector<PlaceSpot>& v = spots[geo == COUNTY ? 0 : 1];
+  const VLPicture* pic = picture_of(geo);
+  if (!v.empty() || pic->cols <= 0 || pic->rows <= 0) return v;
+  v.assign(division_count(geo), PlaceSpot{});
+  for (int py = 0; py < pic->rows; py++)
+    for (int px = 0; px < pic->cols; px++) {
+      const int p = position_at(px, py, geo);
+      if (p < 0) continue;
+      v[p].x += px;
+      v[p].y += py;
+      v[p].pixels++;
+    }
+  for (PlaceSpot& sp : v)
+    if (sp.pixels > 0) sp.x /= sp.pixels, sp.y /= sp.pixels;
+  return v;
+}
+
 int place_at_pixel(int px, int py, Division geo) {
   const Around a = around(px, py, geo);
   const int centre = a.at(0, 0);

@@ -4,6 +4,8 @@
 // (a scatter plot) may use the same operations.
 #pragma once
 
+#include <vector>
+
 #include "common/types.h"
 #include "screens/state/place.h"
 
@@ -27,6 +29,15 @@ int place_at(int sx, int sy, Division* geo);
 // of geo, with the reach rules of place_at; -1 for none.
 int place_at_pixel(int px, int py, Division geo);
 
+// The name of position pos of geo: "Cook County, IL", "Illinois (IL)".
+void place_name(int pos, Division geo, char* buf, int size);
+// Where each position of geo lies on its map picture: the middle of its
+// pixels and how many there are (0: not on the map). Counted once.
+struct PlaceSpot {
+  double x = 0, y = 0;
+  int pixels = 0;
+};
+const std::vector<PlaceSpot>& place_spots(Division geo);
 // Name and values of position pos of geo: name; the decade's net migration
 // and its colour class; the model's score, rank and class when a run is on
 // show; the chosen statistics with their units.

@@ -45,7 +45,7 @@ TEST(Dialogs, EveryHelpPageBeginsWithACentredTitle) {
   };
   const Rect help = L.window("help");
   const uint32_t ink = L.colour("ink");
-  for (const Item& item : {Item{"h1", 2}, Item{"h2", 5}, Item{"h3", 4}, Item{"h4", 1}, Item{"h5", 4}}) {
+  for (const Item& item : {Item{"h1", 2}, Item{"h2", 5}, Item{"h3", 5}, Item{"h4", 1}, Item{"h5", 4}}) {
     SCOPED_TRACE(item.name);
     RunFolder f;
     Script s;

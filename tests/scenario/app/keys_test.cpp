@@ -145,7 +145,8 @@ TEST(Keys, DialogsKeepTheirKeysAndEnterQuits) {
   RunFolder f;
   Script s;
   s.close_intro().decade(2).key("f1").shot("help.png");
-  s.key("left").key("right").key("f1").shot("still.png");
+  // Left on the first help page finds no page before it; F1 over a dialog does nothing.
+  s.key("left").key("f1").shot("still.png");
   s.key("esc").line("close").tick().line("close").tick().shot("asked.png");
   s.key("enter").shot("never.png");
   const RunResult r = f.run(s);
