@@ -10,6 +10,7 @@
 #include "model/geography.h"
 #include "platform/platform.h"
 #include "screens/pinning.h"
+#include "screens/state/aliases.h"
 #include "screens/state/state.h"
 #include "screens/views/place.h"
 #include "ui/focus.h"
@@ -19,10 +20,11 @@
 namespace {
 
 // The first place whose name starts with text, else the first that holds it
-// anywhere; on the map's geography first, then the other. -1 when none.
+// anywhere; on the map's geography first, then the other, then the counties'
+// other names (census spellings, former names). -1 when none.
 int find_place(const char* text, Division* geo) {
   const Division order[2] = {Datatype, Datatype == COUNTY ? STATE : COUNTY};
-  for (int pass = 0; pass < 2; pass++)
+  for (int pass = 0; pass < 2; pass++) {
     for (Division g : order) {
       const int n = division_count(g);
       for (int p = 0; p < n; p++) {
@@ -37,6 +39,12 @@ int find_place(const char* text, Division* geo) {
         }
       }
     }
+    const int p = county_by_alias(text, pass == 1);
+    if (p >= 0) {
+      *geo = COUNTY;
+      return p;
+    }
+  }
   return -1;
 }
 

@@ -3,7 +3,10 @@
 // of each dialog in reading order; places are read and found without a mouse.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -230,4 +233,51 @@ TEST(Keyboard, HelpPagesTurnByThePagingKeysAndTheArrows) {
     EXPECT_EQ(read_png(keyed.file("page" + std::to_string(i) + ".png")).crop(help),
               read_png(clicked.file("page" + std::to_string(i) + ".png")).crop(help))
         << "after " << steps[i].first;
+}
+
+namespace {
+
+// The position of county fips in the shipped county.qdf (its lines in index order).
+int county_position(int fips) {
+  std::istringstream in(read_file(CV_SOURCE_DIR "/data/DBASE/county.qdf"));
+  std::string line;
+  int pos = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || !std::isdigit((unsigned char)line[0])) continue;
+    if (std::atoi(line.c_str()) == fips) return pos;
+    pos++;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// Find a place pins the first place with the name typed: today's name or the
+// county's other name (its 1990 census spelling, a merged unit); a name no
+// place has pins nothing and rings. The pin rides in the saved file.
+TEST(Keyboard, FindAPlaceByItsNameOrAnOtherName) {
+  struct Case {
+    const char* typed;
+    int fips;  // 0: nothing found
+  } cases[] = {{"Miami-Dade", 12025}, {"dade county, fl", 12025},    {"Kalawao", 15009},   {"McKean", 42083},
+               {"Mc Kean", 42083},    {"Shannon County, SD", 46113}, {"Nowhere at all", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    RunFolder f;
+    Script s;
+    s.close_intro().decade(2).key("/");
+    type(s, c.typed).key("enter");
+    if (!c.fips) s.key("esc");
+    s.save();
+    const RunResult r = f.run(s);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const SimFile sim = read_simfile(f.file("md_000.sav"));
+    if (c.fips) {
+      EXPECT_EQ(sim.modelstats[9].min, county_position(c.fips));
+      EXPECT_EQ(r.bells(), 0);
+    } else {
+      EXPECT_NE(sim.modelstats[9].stat, 0x214E4950) << "nothing pinned";
+      EXPECT_EQ(r.bells(), 1);
+    }
+  }
 }
