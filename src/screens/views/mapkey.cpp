@@ -69,10 +69,12 @@ static void write_centred(int x, int wd, int y, const char* text) {
   VLwwritemsg(x + (wd - VLtextwidth(buf)) / 2 - 1, y, buf);
 }
 
-// White on the two dark end classes and on no data, ink elsewhere.
+// White on the two dark end classes and on a dark no-data colour, ink elsewhere.
 static int count_ink(int swatch, int ink) {
   if (swatch == FIRST_CLASS_COLOR || swatch == FIRST_CLASS_COLOR + NUM_CLASSES - 1) return VLconvertcolor("white");
-  return ink;  // the no-data colour is mid-light: ink reads best on it
+  const uint32_t rgb = GetPaletteColor(swatch);
+  const int luma = (int)(299 * ((rgb >> 16) & 255) + 587 * ((rgb >> 8) & 255) + 114 * (rgb & 255)) / 1000;
+  return luma < 110 ? VLconvertcolor("white") : ink;
 }
 
 static void draw_swatch(int x, int y, int colour) {

@@ -2,6 +2,9 @@
 // the scatter plot's axes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "reference.h"
 #include "scenario.h"
 
@@ -37,8 +40,8 @@ TEST(Texts, ScatterTicksTakeOneNumberStyle) {
   }
 }
 
-// Each map key says what its limits measure, and its no-data count is
-// written in ink, which reads on the no-data colour.
+// Each map key says what its limits measure, and its no-data count reads on
+// the no-data colour.
 TEST(Texts, MapKeysNameTheirUnits) {
   RunFolder f;
   Script s = road_of_the_seventies();
@@ -55,5 +58,16 @@ TEST(Texts, MapKeysNameTheirUnits) {
   const Rect key = L.field_on("map1", "legend"), swatch = {key.x, key.y + key.h - 14, 24, 14};
   const TextHit count = find_text(img, swatch, std::to_string(nodata), SMALL_FONT);
   ASSERT_TRUE(count.found);
-  EXPECT_EQ(count.colour, L.colour("ink"));
+  // WCAG's contrast of the count against the no-data colour: 4.5 for small text.
+  auto luminance = [](uint32_t rgb) {
+    double l = 0;
+    const double weight[3] = {0.2126, 0.7152, 0.0722};
+    for (int c = 0; c < 3; c++) {
+      const double v = ((rgb >> (16 - 8 * c)) & 255) / 255.0;
+      l += weight[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return l;
+  };
+  const double a = luminance(count.colour), b = luminance(L.colour("nodata"));
+  EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5);
 }
