@@ -14,6 +14,7 @@
 #include "io/log.h"
 #include "io/picture.h"
 #include "io/reader.h"
+#include "io/safefile.h"
 #include "model/geography.h"
 #include "screens/commands.h"
 #include "screens/keys.h"
@@ -21,6 +22,7 @@
 #include "screens/views/maps.h"
 #include "ui/colours.h"
 #include "ui/events.h"
+#include "ui/help.h"
 #include "ui/loader.h"
 #include "ui/public.h"
 
@@ -94,6 +96,8 @@ static void configure_installed(const ProgramFolders& f) {
 
 int WinMain(const VLPstartargs* args, const CommandLine& options) {
   VLlog_set_display_hooks(closegraph, VLdelay);  // a fatal end closes the display
+  // ... after its message was shown in it; without a window it is printed only.
+  if (options.windowed) VLlog_set_fatal_alert(VLfatalalert);
   VLsetcommands(FuncNames, NumFuncs);
   VLPset_file_taker(takefile);  // the browser's upload goes to a slot the user chooses
   Home[0] = '\0';
@@ -113,6 +117,8 @@ int WinMain(const VLPstartargs* args, const CommandLine& options) {
     // The user's own userpath= wins over the data folder.
     if (!Userpath[0]) snprintf(Userpath, sizeof Userpath, "%s", folders.data.c_str());
   }
+  // What writes killed half way left in the user's folder.
+  remove_stale_temporaries(Userpath[0] ? Userpath : ".");
   if (!VLinitlog("wt")) {
     printf("Unable to initialize output.log\n");
     fflush(stdout);

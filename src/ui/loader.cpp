@@ -121,6 +121,8 @@ static void size_backing_stores(int bstore) {
 }
 
 // [SECTION] Start-up
+static int Stage = STAGE_NONE;
+
 void VLinterfaceinit(const char* appl_name, const char* ifile, int bstore, const char* elog_file_mode, int graphmode,
                      const VLPstartargs* args) {
   InfState = Iconfig{};
@@ -140,10 +142,14 @@ void VLinterfaceinit(const char* appl_name, const char* ifile, int bstore, const
 
   VLPinit_system(appl_name, args);
   VLPinit_events();
+  Stage = STAGE_DISPLAY;
 
   readfilepass1(ifile);
   readinterfacefile(ifile);
 
   VLPinit_palette(Interface_Palette, GraphicsMode);
+  Stage = STAGE_PALETTE;
   size_backing_stores(bstore);
 }
+
+int VLinterface_stage() { return Stage; }

@@ -2,6 +2,7 @@
 // screen and state; a bad file or a failing save leaves everything as it was.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -216,4 +217,22 @@ TEST(SimulationFile, AnOlderFileRunsToTheSameAgreement) {
   }
   EXPECT_EQ(after.modelrun, 1);
   EXPECT_EQ(after.khat, before.khat);
+}
+
+// A save killed half way left its temporary file a while ago: the next start
+// removes it; one that is fresh may be another instance's write and stays.
+TEST(SimulationFile, AStartRemovesWhatAKilledSaveLeft) {
+  RunFolder f;
+  const std::string stale = f.file("md_000.sav.Ab12Cd.tmp"), fresh = f.file("experiments.csv.Zz99Yy.tmp");
+  write_file(stale, "half a simulation");
+  write_file(fresh, "a line");
+  struct stat st;
+  ASSERT_EQ(stat(stale.c_str(), &st), 0);
+  const timespec times[2] = {{st.st_mtime - 120, 0}, {st.st_mtime - 120, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), times, 0), 0);
+  Script s;
+  s.close_intro();
+  ASSERT_EQ(f.run(s).status, 0);
+  EXPECT_FALSE(file_exists(stale));
+  EXPECT_TRUE(file_exists(fresh));
 }
