@@ -25,7 +25,8 @@ bool Fatal_active = false;               // set while the fatal path shuts down
 VLfatalhandler Fatal_handler = nullptr;  // test-only replacement of exit
 VLfatalclose Close_display = nullptr;    // installed by the platform
 VLfatalwait Wait = nullptr;
-VLfatalshow Show = nullptr;  // the alert on the display, installed at start-up
+VLfatalshow Show = nullptr;        // the alert on the display, installed at start-up
+VLfatalcontext Context = nullptr;  // where a fatal error happened, while a file is read
 constexpr size_t LOG_PATH_MAX = 4096;
 char Log_folder[LOG_PATH_MAX] = "";  // prefix of both log names; empty: the working folder
 
@@ -58,6 +59,8 @@ void VLlog_set_fatal_wait_ms(int ms) { Fatal_wait_ms = ms < 0 ? 0 : ms; }
 void VLlog_set_fatal_handler(VLfatalhandler handler) { Fatal_handler = handler; }
 
 void VLlog_set_fatal_alert(VLfatalshow show) { Show = show; }
+
+void VLlog_set_fatal_context(VLfatalcontext context) { Context = context; }
 
 void VLlog_set_display_hooks(VLfatalclose close_display, VLfatalwait wait) {
   Close_display = close_display;
@@ -109,13 +112,21 @@ void VLelog(int done, const char* format, ...) {
     return;
   }
 
+  // Where it happened, when a file that is being read is to blame.
+  const char* where = Context ? Context() : nullptr;
+  if (where == nullptr) where = "";
+  Context = nullptr;  // the reading is over, however the fatal path ends
+  fputs(where, Err_log);
+  fflush(Err_log);
+
   // A fatal message raised while the display shows the alert or closes must
   // neither show nor close it again.
   if (!Fatal_active) {
     Fatal_active = true;
     if (Show) {
-      char text[1024];
-      vsnprintf(text, sizeof text, format, shown);
+      char text[2048];
+      const int n = vsnprintf(text, sizeof text, format, shown);
+      if (n >= 0 && (size_t)n < sizeof text) snprintf(text + n, sizeof text - (size_t)n, "%s", where);
       Show(text);  // while the window is still there to show it
     }
     if (Close_display) Close_display();
@@ -131,6 +142,7 @@ void VLelog(int done, const char* format, ...) {
   }
   vprintf(format, echo);
   va_end(echo);
+  fputs(where, stdout);
   fflush(stdout);
   if (Wait) Wait(Fatal_wait_ms);
   if (Fatal_handler) {

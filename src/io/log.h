@@ -34,6 +34,12 @@ void VLlog_set_display_hooks(VLfatalclose close_display, VLfatalwait wait);
 typedef void (*VLfatalshow)(const char* message);
 void VLlog_set_fatal_alert(VLfatalshow show);
 
+// While a file is being read, context() says where (file, line, text) as
+// whole lines; the fatal path adds it after the message in the log, the
+// alert and the echo. Null: nothing is added.
+typedef const char* (*VLfatalcontext)();
+void VLlog_set_fatal_context(VLfatalcontext context);
+
 // Test-only: shortens the 2-second wait of the fatal path. The program never calls it.
 void VLlog_set_fatal_wait_ms(int ms);
 // Test-only (fuzz harness): when set, the fatal path calls handler(status) in
