@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/config.h"
 #include "app/paths.h"
@@ -32,9 +33,20 @@ struct MapMessages {
   const char* init;  // with the path and what is wrong with the file
 };
 
+// The places a map must show: every county; every state that has counties
+// (the state codes leave gaps).
+static std::vector<char> places_on(bool counties) {
+  const int n = counties ? NUM_COUNTIES : NUM_STATES;
+  std::vector<char> wanted((size_t)n + 1, counties);
+  wanted[0] = false;
+  if (!counties)
+    for (int k = 1; k <= n; k++) wanted[k] = State[k].fipsstart != State[k + 1].fipsstart;
+  return wanted;
+}
+
 // Loads Datapath + name into pic; the memory stays with the picture. The
 // messages name the file and say what is wrong with it.
-static void load_map(VLPicture* pic, const char* name, const char* key, const MapMessages& msg) {
+static void load_map(VLPicture* pic, const char* name, const char* key, const MapMessages& msg, bool counties) {
   BigString path;
   snprintf(path, sizeof path, "%s%s", Datapath, name);
   FILE* fp = VLopen(path, "rb");
@@ -56,6 +68,8 @@ static void load_map(VLPicture* pic, const char* name, const char* key, const Ma
   unsigned char* mem = (unsigned char*)malloc(size > 0 ? (size_t)size : 1);
   if (!mem) VLelog(-1, "%s", msg.alloc);
   if (const char* problem = VLloadpic(fp, pic, mem)) VLelog(-1, msg.init, path, problem);
+  const std::vector<char> wanted = places_on(counties);
+  if (const char* problem = VLcheckpic(pic, (int)wanted.size() - 1, wanted.data())) VLelog(-1, msg.init, path, problem);
   fclose(fp);
 }
 
@@ -128,10 +142,12 @@ int WinMain(const VLPstartargs* args, const CommandLine& options) {
   readdata(Datapath, VLconvertcolor);
   load_map(&Countiespic, CountiesMapFile, "countiesmapfile=",
            {"Unable to open counties map |%s|: %s\n", "Unable to allocate space for counties map\n",
-            "Unable to initialize counties map |%s|: %s\n"});
+            "Unable to initialize counties map |%s|: %s\n"},
+           true);
   load_map(&Statespic, StatesMapFile, "statesmapfile=",
            {"Unable to open states map |%s|: %s\n", "Unable to allocate space for states map\n",
-            "Unable to initialize states map |%s|: %s\n"});
+            "Unable to initialize states map |%s|: %s\n"},
+           false);
   VLactivatefunction("do_intro");
   // The dump item of the file menu ("q2": an item name must begin with a letter).
   if (GraphFileFmt == NO_FILE) VLinvisiblemenuitem("quit", "q2");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "reference.h"
 #include "scenario.h"
@@ -23,6 +24,53 @@ void drop_config_key(const RunFolder& f, const std::string& key) {
   write_file(f.file("config.rck"), out);
 }
 
+// The runs of a picture file: the byte offset of each run and its code.
+struct PicRun {
+  size_t at;
+  unsigned code;
+};
+std::vector<PicRun> runs_of(const std::string& b) {
+  const unsigned kind = (unsigned char)b[3], rows = (unsigned char)b[4] | (unsigned char)b[5] << 8;
+  const size_t size = kind == 0x84 ? 1 : kind == 0x90 ? 3 : 2;
+  std::vector<PicRun> runs;
+  auto byte = [&](size_t i) { return (unsigned)(unsigned char)b[i]; };
+  size_t at = 8 + 2 * (rows + 1);
+  for (unsigned r = 1; r <= rows; r++) {
+    const size_t n = byte(8 + 2 * r) | byte(9 + 2 * r) << 8;
+    for (size_t i = at; i < at + n; i += size) {
+      const unsigned code = kind == 0x8C   ? (byte(i) | byte(i + 1) << 8) & 0x0FFF
+                            : kind == 0x88 ? byte(i + 1)
+                            : kind == 0x90 ? byte(i + 1) | byte(i + 2) << 8
+                                           : byte(i) & 0x0F;
+      runs.push_back({i, code});
+    }
+    at += n;
+  }
+  return runs;
+}
+
+// Flips one bit of the picture file: in the code of the first run that
+// pick(runs, run) chooses, bit of the run's bytes.
+void flip_code_bit(const RunFolder& f, const char* name,
+                   const std::function<bool(const std::vector<PicRun>&, const PicRun&)>& pick, size_t byte, int bit) {
+  const std::string path = f.root() + "/DBASE/" + name;
+  std::string b = read_file(path);
+  const std::vector<PicRun> runs = runs_of(b);
+  for (const PicRun& r : runs)
+    if (pick(runs, r)) {
+      b[r.at + byte] = (char)(b[r.at + byte] ^ (1 << bit));
+      write_file(path, b);
+      return;
+    }
+  ADD_FAILURE() << "no run to spoil in " << name;
+}
+
+int runs_with_code(const std::vector<PicRun>& runs, unsigned code) {
+  int n = 0;
+  for (const PicRun& r : runs) n += r.code == code;
+  return n;
+}
+
 }  // namespace
 
 TEST(StartUp, MapPicturesThatCannotBeLoadedEndTheProgram) {
@@ -38,6 +86,36 @@ TEST(StartUp, MapPicturesThatCannotBeLoadedEndTheProgram) {
       {"county map of a bare header",
        [](const RunFolder& f) { write_file(f.root() + "/DBASE/county.pic", std::string(8, '\0')); },
        "Unable to initialize counties map |../DBASE/county.pic|: not a run-length picture (unknown tag)\n"},
+      // One bit flipped on the disk: the map would show a wrong place.
+      {"county code past the last county",
+       [](const RunFolder& f) {
+         flip_code_bit(
+             f, "county.pic",
+             [](const std::vector<PicRun>&, const PicRun& r) { return r.code >= 1100 && r.code < 2048; }, 1, 3);
+       },
+       "Unable to initialize counties map |../DBASE/county.pic|: a place number past the last place\n"},
+      {"county drawn under another's number",
+       [](const RunFolder& f) {
+         flip_code_bit(
+             f, "county.pic",
+             [](const std::vector<PicRun>& runs, const PicRun& r) {
+               return r.code > 1 && runs_with_code(runs, r.code) == 1;
+             },
+             0, 0);
+       },
+       "Unable to initialize counties map |../DBASE/county.pic|: a place that is missing from the map\n"},
+      {"state code past the last state",
+       [](const RunFolder& f) {
+         flip_code_bit(
+             f, "state.pic", [](const std::vector<PicRun>&, const PicRun& r) { return r.code > 0; }, 1, 7);
+       },
+       "Unable to initialize states map |../DBASE/state.pic|: a place number past the last place\n"},
+      {"state map with a byte after its last row",
+       [](const RunFolder& f) {
+         const std::string path = f.root() + "/DBASE/state.pic";
+         write_file(path, read_file(path) + std::string(1, '\0'));
+       },
+       "Unable to initialize states map |../DBASE/state.pic|: bytes after its last row\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
