@@ -50,11 +50,13 @@ int savenamedfile(const char* filename) {
   if (!ok) {
     const int e = errno;
     if (!image_written) VLelog(0, "Error while saving program state.\n");
-    VLelog(0, "Error saving current simulation. |%s|: %s\n", filename, std::strerror(e));
+    VLelog(0, "Error saving current simulation. |%s|: %s\n", filename, file_error_text(e));
+    errno = e;
     return 0;
   }
   if (!VLPfile_saved(filename)) {
     VLelog(0, "Error keeping the saved simulation.\n");
+    errno = EIO;
     return 0;
   }
   return 1;
@@ -198,7 +200,9 @@ int loadnamedfile(const char* filename) {
   SafeFileLock lock(filename, SafeFileLock::SHARED);
   FILE* fp = lock.held() ? VLopen(filename, "rb") : nullptr;
   if (!fp) {
-    VLelog(0, "Error loading current simulation. |%s|: %s\n", filename, std::strerror(errno));
+    const int e = errno;
+    VLelog(0, "Error loading current simulation. |%s|: %s\n", filename, file_error_text(e));
+    errno = e;
     return 0;
   }
   const std::vector<unsigned char> img = read_image(fp);
@@ -206,6 +210,7 @@ int loadnamedfile(const char* filename) {
   if (const char* problem = image_problem(img, &own_layout)) {
     VLelog(0, "Error while loading program state. |%s|: %s\n", filename, problem);
     fclose(fp);
+    errno = 0;  // the contents are at fault
     return 0;
   }
   if (!own_layout)
@@ -218,7 +223,9 @@ int loadnamedfile(const char* filename) {
 // [SECTION] Commands
 
 int loadsimulation(const char* filename) {
-  if (loadnamedfile(filename)) {
+  const int ok = loadnamedfile(filename);
+  FileErrorOnShow = ok ? 0 : errno;
+  if (ok) {
     results_reset();
     redraw_all();
     VLdisplayhelpmessage(Savemsg);  // the hint the student had when the simulation was saved

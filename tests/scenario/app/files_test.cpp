@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -235,4 +237,32 @@ TEST(SimulationFile, AStartRemovesWhatAKilledSaveLeft) {
   ASSERT_EQ(f.run(s).status, 0);
   EXPECT_FALSE(file_exists(stale));
   EXPECT_TRUE(file_exists(fresh));
+}
+
+// Another instance that keeps the file's lock past the wait: the save and
+// the load both say so, and the saved file stays as it was.
+TEST(SimulationFile, ALockHeldByAnotherInstanceSaysBusy) {
+  SavedRoad road;
+  ASSERT_FALSE(road.saved.empty());
+  const int other = open(road.f.file("md_000.sav.lock").c_str(), O_RDWR | O_CREAT, 0666);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  Script s;
+  s.close_intro().decade(0).pick({1});
+  s.menu("controls", "filebtn", "quit", "q1").click(slot_row(0)).click(L.button("simask", "askyes")).shot("save.png");
+  s.click(L.button("alert", "okay")).load(0, true).shot("load.png");
+  RunResult r = road.f.run(s);
+  close(other);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string busy = "busy - another Corvenna is saving; try again";
+  const std::string folder = "in the folder " + road.f.bin();
+  EXPECT_EQ(read_png(road.f.file("save.png")).crop(L.window("alert")),
+            expected_alert_text({"The simulation could not be saved to", "md_000.sav", folder, busy}));
+  EXPECT_EQ(read_png(road.f.file("load.png")).crop(L.window("alert")),
+            expected_alert_text({"The simulation could not be loaded from", "md_000.sav", folder, busy}));
+  EXPECT_TRUE(same_bytes(read_file(road.f.file("md_000.sav")), road.saved));
+  const std::string log = read_file(road.f.file("error.log"));
+  EXPECT_NE(log.find("Error saving current simulation. |md_000.sav|: busy — another Corvenna is saving; try again"),
+            std::string::npos)
+      << log;
 }
