@@ -105,6 +105,8 @@ void raisefilealert() {
       const int room = alert_width() - 6 - ALERT_MARGIN;
       std::string fault = FaultOnShow;
       while (!fault.empty() && fault.back() == '\n') fault.pop_back();
+      const std::string named = " of file |" + file + "|";  // the line above names it
+      if (const size_t at = fault.find(named); at != std::string::npos) fault.erase(at, named.size());
       lines = {"This decade's data file is damaged:", fit_from_end(file, room), fit_to_end(fault, room),
                "It was not loaded; the screen stays as it was."};
       break;

@@ -149,3 +149,28 @@ TEST(StartUp, ThePictureItemNeedsAPictureFormat) {
     EXPECT_EQ(slots, !format);
   }
 }
+
+// A decade's data file damaged on the disk, chosen in the middle of a
+// session: an alert names the file and its fault, and once it is closed the
+// screen is the one before the choice; the program goes on.
+TEST(DecadeFile, ADamagedFileIsRefusedAndTheSessionGoesOn) {
+  RunFolder f;
+  const std::string path = f.root() + "/DBASE/80county.dat";
+  std::string data = read_file(path);
+  data.resize(data.size() / 2);
+  write_file(path, data);
+  Script s;
+  s.close_intro().decade(2).shot("before.png").decade(3).shot("alert.png");
+  s.click(L.button("alert", "okay")).shot("after.png");
+  RunResult r = f.run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string log = read_file(f.file("error.log"));
+  EXPECT_NE(log.find("Decade data file |../DBASE/80county.dat| refused; the session goes on as it was\n"),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(same_bytes(read_file(f.file("after.png")), read_file(f.file("before.png"))));
+  EXPECT_EQ(
+      read_png(f.file("alert.png")).crop(L.window("alert")),
+      expected_alert_text({"This decade's data file is damaged:", "../DBASE/80county.dat",
+                           "Unexpected end of file at line 1574", "It was not loaded; the screen stays as it was."}));
+}
