@@ -149,6 +149,9 @@ static const char* image_problem(const std::vector<unsigned char>& img, bool* ow
   if (!slots_are_sound(p)) return "a statistic slot out of range";
   if (!numbers_are_bounded(img.data() + SIM_HEAD_BYTES, n, p)) return "a number out of range";
   if (!decade_is_sound(p)) return "no such decade";
+  if (const char* problem = values_problem(p)) return problem;
+  if (le_get_i32(p + OFF_DATALOADED) != 0)
+    if (const char* problem = catalogue_problem(img.data() + SIM_HEAD_BYTES, n, p)) return problem;
   *own_layout = block == 4 * k;
   if (*own_layout && !VLwindowstate_valid(p + OFF_WINDOWS, k)) return "a window state out of range";
   return display_problem(p);
