@@ -266,3 +266,28 @@ TEST(SimulationFile, ALockHeldByAnotherInstanceSaysBusy) {
             std::string::npos)
       << log;
 }
+
+// Every number taken: the alert says so and what to do; in a user folder
+// whose name is far longer than a file name may be, a picture is written.
+TEST(ScreenPicture, NoFreeNumberIsSaidAndLongFolderNamesServe) {
+  RunFolder full, deep;
+  for (int n = 0; n <= 99; n++) {
+    char name[32];
+    std::snprintf(name, sizeof name, "corvenna%02d.png", n);
+    write_file(full.file(name), "taken");
+  }
+  // As long as a word of the settings may be: a picture's whole name is longer.
+  const std::string folder = deep.root() + "/" + std::string(78 - deep.root().size(), 'f');
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  deep.set_config("userpath", folder);
+  Script s;
+  s.close_intro().decade(2);
+  s.menu("controls", "filebtn", "quit", "q2").click(L.button("dump", "savedump")).shot("result.png");
+  ASSERT_EQ(full.run(s).status, 0);
+  EXPECT_NE(read_file(full.file("error.log"))
+                .find("No free picture number (00–99) for |corvennaNN.png|: move or delete old pictures.\n"),
+            std::string::npos)
+      << read_file(full.file("error.log"));
+  ASSERT_EQ(deep.run(s).status, 0);
+  EXPECT_TRUE(file_exists(folder + "/corvenna00.png"));
+}
