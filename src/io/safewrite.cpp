@@ -22,6 +22,8 @@ constexpr int APPEND_POLL_MS = 5;
 bool lock_for_append(int fd) {
   for (int waited = 0;; waited += APPEND_POLL_MS) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    // A file system without locks: the single write still lands whole.
+    if (errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL || errno == ENOLCK) return true;
     if (errno != EWOULDBLOCK && errno != EINTR) return false;
     if (waited >= APPEND_WAIT_MS) {
       errno = EWOULDBLOCK;
