@@ -156,8 +156,12 @@ TEST(StartUp, ThePictureItemNeedsAPictureFormat) {
 TEST(DecadeFile, ADamagedFileIsRefusedAndTheSessionGoesOn) {
   RunFolder f;
   const std::string path = f.root() + "/DBASE/80county.dat";
+  // The net migration of the fifth county (line 10) not a number.
   std::string data = read_file(path);
-  data.resize(data.size() / 2);
+  size_t line = 0;
+  for (int i = 1; i < 10; i++) line = data.find('\n', line) + 1;
+  const size_t field = data.find('|', line) + 1;
+  data.replace(field, data.find('|', field) - field, "nan");
   write_file(path, data);
   Script s;
   s.close_intro().decade(2).shot("before.png").decade(3).shot("alert.png");
@@ -169,8 +173,8 @@ TEST(DecadeFile, ADamagedFileIsRefusedAndTheSessionGoesOn) {
             std::string::npos)
       << log;
   EXPECT_TRUE(same_bytes(read_file(f.file("after.png")), read_file(f.file("before.png"))));
-  EXPECT_EQ(
-      read_png(f.file("alert.png")).crop(L.window("alert")),
-      expected_alert_text({"This decade's data file is damaged:", "../DBASE/80county.dat",
-                           "Unexpected end of file at line 1574", "It was not loaded; the screen stays as it was."}));
+  EXPECT_EQ(read_png(f.file("alert.png")).crop(L.window("alert")),
+            expected_alert_text({"This decade's data file is damaged:", "../DBASE/80county.dat",
+                                 "Field 2 is not a finite number at line 10",
+                                 "It was not loaded; the screen stays as it was."}));
 }
