@@ -202,7 +202,8 @@ int rename_new(const char* from, const char* to) {
 
 namespace {
 
-// "<name>.XXXXXX.tmp", the six characters those of mkstemp.
+// "<name>.<ext>.XXXXXX.tmp" for a kind of file the program writes, the six
+// characters those of mkstemp.
 bool is_temporary_name(const char* name) {
   const size_t n = strlen(name), tail = 7 + sizeof TEMP_SUFFIX - 1;
   if (n <= tail || strcmp(name + n - (sizeof TEMP_SUFFIX - 1), TEMP_SUFFIX) != 0) return false;
@@ -212,7 +213,12 @@ bool is_temporary_name(const char* name) {
     const unsigned char c = (unsigned char)x[i];
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
   }
-  return true;
+  const std::string base(name, (size_t)(x - name));
+  for (const char* ext : {".sav", ".csv", ".png", ".bmp", ".gif", ".ps"}) {
+    const size_t e = strlen(ext);
+    if (base.size() > e && base.compare(base.size() - e, e, ext) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace

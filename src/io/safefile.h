@@ -64,8 +64,9 @@ std::string write_temporary(const char* path, const std::function<bool(FILE*)>& 
 int rename_new(const char* from, const char* to);
 
 // Removes the temporary files that writes of this program left in folder
-// ("*.XXXXXX.tmp", regular files of this user) when older than max_age
-// seconds: a write killed half way. Returns how many went.
+// ("*.sav.XXXXXX.tmp", and the same for .csv and the picture formats;
+// regular files of this user) when older than max_age seconds: a write
+// killed half way. Returns how many went.
 int remove_stale_temporaries(const char* folder, int max_age = 60);
 
 // The words for a failed file operation's errno, as alerts and logs say it:

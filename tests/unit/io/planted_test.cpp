@@ -185,9 +185,11 @@ TEST_F(Planted, AKilledSaveLeavesATemporaryThatTheCleanUpRemoves) {
 
   EXPECT_EQ(remove_stale_temporaries(".", 60), 0) << "a fresh one may be another instance's";
   age(left, 120);
-  const char* kept[] = {"notes.tmp", "md_000.sav.ABCDE.tmp", "md_000.sav.AB_DEF.tmp", "fresh.csv.Q1w2E3.tmp"};
+  const char* kept[] = {"notes.tmp", "md_000.sav.ABCDE.tmp", "md_000.sav.AB_DEF.tmp", "notes.txt.Ab12Cd.tmp",
+                        "fresh.csv.Q1w2E3.tmp"};
   for (const char* n : kept) write_file(n, "x");
-  for (const char* n : {"notes.tmp", "md_000.sav.ABCDE.tmp", "md_000.sav.AB_DEF.tmp"}) age(n, 120);
+  for (const char* n : kept)
+    if (std::strcmp(n, "fresh.csv.Q1w2E3.tmp") != 0) age(n, 120);
   fs::create_symlink("precious.txt", "link.sav.Zz9Zz9.tmp");
   write_file("corvenna00.png.a1B2c3.tmp", "torn");
   age("corvenna00.png.a1B2c3.tmp", 61 + 5);
