@@ -32,6 +32,7 @@ const char* base_name(const char* path) {
 
 CommandLine read_command_line(int argc, char** argv, bool windowed) {
   CommandLine line;
+  line.windowed = windowed;
   if (argc > 0) line.platform.push_back(argv[0]);
   bool options = true;
   for (int i = 1; i < argc; i++) {

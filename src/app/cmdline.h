@@ -14,6 +14,7 @@ struct CommandLine {
   bool fullscreen = false;      // --fullscreen
   std::vector<char*> platform;  // argv[0] and the arguments that are no options, then a null
   std::string error;            // what was wrong, for CMD_BAD
+  bool windowed = true;         // the program has a window (not the headless one)
 };
 
 // Reads argv. windowed: the program has a window (--scale and --fullscreen are

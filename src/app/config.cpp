@@ -2,11 +2,14 @@
 
 #include "app/config.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "io/log.h"
 #include "platform/platform.h"
@@ -125,6 +128,39 @@ constexpr ConfigKey CONFIG_KEYS[] = {
     {"scale=", set_scale},                      // window scale 1..VLP_MAX_WINDOW_SCALE, 0 = automatic
 };
 
+// Letters to change, add or drop to turn a into b, case ignored.
+size_t edit_distance(const char* a, const char* b) {
+  const size_t n = strlen(b);
+  std::vector<size_t> row(n + 1);
+  for (size_t j = 0; j <= n; j++) row[j] = j;
+  for (size_t i = 1; a[i - 1]; i++) {
+    size_t diag = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= n; j++) {
+      const size_t up = row[j];
+      const bool same = tolower((unsigned char)a[i - 1]) == tolower((unsigned char)b[j - 1]);
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (same ? 0 : 1)});
+      diag = up;
+    }
+  }
+  return row[n];
+}
+
+// A keyword the program does not know: said with its line, and the known one
+// it is closest to where it looks like a slip of the keyboard.
+void unknown_keyword(const char* word) {
+  const char* nearest = nullptr;
+  size_t best = 3;
+  for (const ConfigKey& key : CONFIG_KEYS) {
+    const size_t d = edit_distance(word, key.keyword);
+    if (d < best) best = d, nearest = key.keyword;
+  }
+  if (nearest)
+    VLelog(0, "%s line %d: unknown setting |%s| ignored (did you mean %s?)\n", ConfigPath, VLrdline(), word, nearest);
+  else
+    VLelog(0, "%s line %d: unknown setting |%s| ignored\n", ConfigPath, VLrdline(), word);
+}
+
 // Start-up opens Datapath + map name; both must fit in a BigString.
 void check_map_path(const char* name) {
   if (strlen(Datapath) + strlen(name) < (size_t)BIGSTRING_LEN) return;
@@ -161,6 +197,7 @@ int config_reader(char* buffer, ReaderStatusType status, void* data) {
            key.keyword, value, BIGSTRING_LEN - 1, Home);
     return 0;
   }
+  unknown_keyword(buffer);
   return 1;
 }
 

@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/config.h"
 #include "app/paths.h"
 #include "io/log.h"
 #include "io/picture.h"
 #include "io/reader.h"
+#include "io/safefile.h"
 #include "model/geography.h"
 #include "screens/commands.h"
 #include "screens/keys.h"
@@ -21,6 +23,7 @@
 #include "screens/views/maps.h"
 #include "ui/colours.h"
 #include "ui/events.h"
+#include "ui/help.h"
 #include "ui/loader.h"
 #include "ui/public.h"
 
@@ -30,9 +33,20 @@ struct MapMessages {
   const char* init;  // with the path and what is wrong with the file
 };
 
+// The places a map must show: every county; every state that has counties
+// (the state codes leave gaps).
+static std::vector<char> places_on(bool counties) {
+  const int n = counties ? NUM_COUNTIES : NUM_STATES;
+  std::vector<char> wanted((size_t)n + 1, counties);
+  wanted[0] = false;
+  if (!counties)
+    for (int k = 1; k <= n; k++) wanted[k] = State[k].fipsstart != State[k + 1].fipsstart;
+  return wanted;
+}
+
 // Loads Datapath + name into pic; the memory stays with the picture. The
 // messages name the file and say what is wrong with it.
-static void load_map(VLPicture* pic, const char* name, const char* key, const MapMessages& msg) {
+static void load_map(VLPicture* pic, const char* name, const char* key, const MapMessages& msg, bool counties) {
   BigString path;
   snprintf(path, sizeof path, "%s%s", Datapath, name);
   FILE* fp = VLopen(path, "rb");
@@ -54,6 +68,8 @@ static void load_map(VLPicture* pic, const char* name, const char* key, const Ma
   unsigned char* mem = (unsigned char*)malloc(size > 0 ? (size_t)size : 1);
   if (!mem) VLelog(-1, "%s", msg.alloc);
   if (const char* problem = VLloadpic(fp, pic, mem)) VLelog(-1, msg.init, path, problem);
+  const std::vector<char> wanted = places_on(counties);
+  if (const char* problem = VLcheckpic(pic, (int)wanted.size() - 1, wanted.data())) VLelog(-1, msg.init, path, problem);
   fclose(fp);
 }
 
@@ -94,6 +110,8 @@ static void configure_installed(const ProgramFolders& f) {
 
 int WinMain(const VLPstartargs* args, const CommandLine& options) {
   VLlog_set_display_hooks(closegraph, VLdelay);  // a fatal end closes the display
+  // ... after its message was shown in it; without a window it is printed only.
+  if (options.windowed) VLlog_set_fatal_alert(VLfatalalert);
   VLsetcommands(FuncNames, NumFuncs);
   VLPset_file_taker(takefile);  // the browser's upload goes to a slot the user chooses
   Home[0] = '\0';
@@ -113,6 +131,8 @@ int WinMain(const VLPstartargs* args, const CommandLine& options) {
     // The user's own userpath= wins over the data folder.
     if (!Userpath[0]) snprintf(Userpath, sizeof Userpath, "%s", folders.data.c_str());
   }
+  // What writes killed half way left in the user's folder.
+  remove_stale_temporaries(Userpath[0] ? Userpath : ".");
   if (!VLinitlog("wt")) {
     printf("Unable to initialize output.log\n");
     fflush(stdout);
@@ -122,10 +142,12 @@ int WinMain(const VLPstartargs* args, const CommandLine& options) {
   readdata(Datapath, VLconvertcolor);
   load_map(&Countiespic, CountiesMapFile, "countiesmapfile=",
            {"Unable to open counties map |%s|: %s\n", "Unable to allocate space for counties map\n",
-            "Unable to initialize counties map |%s|: %s\n"});
+            "Unable to initialize counties map |%s|: %s\n"},
+           true);
   load_map(&Statespic, StatesMapFile, "statesmapfile=",
            {"Unable to open states map |%s|: %s\n", "Unable to allocate space for states map\n",
-            "Unable to initialize states map |%s|: %s\n"});
+            "Unable to initialize states map |%s|: %s\n"},
+           false);
   VLactivatefunction("do_intro");
   // The dump item of the file menu ("q2": an item name must begin with a letter).
   if (GraphFileFmt == NO_FILE) VLinvisiblemenuitem("quit", "q2");

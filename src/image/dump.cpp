@@ -1,17 +1,23 @@
 // Screen dumps: choosing the numbered file name, progress marks, and the
-// restore-and-redraw around the writers. A picture that could not be written
-// completely is removed, so its number stays free.
+// restore-and-redraw around the writers. A picture is written under a
+// temporary name and renamed to its number once whole; one that could not be
+// written completely is removed, so its number stays free.
 
 #include "image/dump.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "image/gif.h"
 #include "image/writers.h"
 #include "io/log.h"
 #include "io/reader.h"
+#include "io/safefile.h"
 #include "ui/colours.h"
 #include "ui/public.h"
 
@@ -111,9 +117,11 @@ int VLPscreen_to_png(FILE* outfile) {
   return ok;
 }
 
-int VLPscreen_to_gif() {
+int VLPscreen_to_gif(FILE* outfile) {
   start_marks();
-  int ok = VLwrite_gif(&ScreenSource);
+  int ok = GIF_CreateOn(outfile, DUMP_WIDTH, DUMP_HEIGHT, kNUMCOLORS, kCOLORRES) == GIF_RESULT_OK;
+  if (!ok) VLelog(0, "Error writing the GIF header.\n");
+  if (ok) ok = VLwrite_gif(&ScreenSource);
   restore_state();
   VLcall_plain(InfState.redrawfunc);
   return ok;
@@ -121,66 +129,110 @@ int VLPscreen_to_gif() {
 
 // [SECTION] Screen dump
 
-int VLdumpscreen(char* fname, int filetype) {
+namespace {
+
+std::string numbered(const std::string& base, int n, const char* ext) {
+  char number[8];
+  snprintf(number, sizeof number, "%02d", n);
+  return base + number + ext;
+}
+
+// The first number from n on whose name is free (not even a dangling link
+// there), or -1.
+int free_number(const std::string& base, int n, const char* ext) {
+  for (; n <= DUMP_MAX_NUMBER; n++) {
+    struct stat st;
+    if (lstat(numbered(base, n, ext).c_str(), &st) != 0 && errno == ENOENT) return n;
+  }
+  return -1;
+}
+
+int write_screen(FILE* file, int filetype) {
+  switch (filetype) {
+    case BMP_16: return VLPscreen_to_bmp(file);
+    case PS_GRAY: return VLPscreen_to_ps(file, 0);
+    case PS_COLOR: return VLPscreen_to_ps(file, 1);
+    case GIF_16: return VLPscreen_to_gif(file);
+    case PNG_256: return VLPscreen_to_png(file);
+    default: return 0;
+  }
+}
+
+void log_no_number(const std::string& base, const char* ext) {
+  VLelog(0, "No free picture number (00–99) for |%sNN%s|: move or delete old pictures.\n", base.c_str(), ext);
+}
+
+}  // namespace
+
+std::string VLdump_failure_text(int error) {
+  if (error == DUMP_NO_FREE_NUMBER) return "no free picture number (00–99): move or delete old pictures";
+  if (error == DUMP_BAD_TYPE) return "no picture format chosen";
+  return file_error_text(error != 0 ? error : EIO);
+}
+
+int VLdumpscreen_as(const std::string& base, int filetype, std::string* written, int* error) {
+  int why = 0;
+  auto fail = [&](int e) {
+    if (error) *error = e;
+    VLelog(0, "Error:  Screen not copied to output file.\n");
+    return 0;
+  };
+  if (error) *error = 0;
   const char* ext = extension_of(filetype);
   if (!ext) {
     VLelog(0, "Invalid screen save file type.\n");
+    if (error) *error = DUMP_BAD_TYPE;
     return 0;
   }
+  int n = free_number(base, 0, ext);
+  if (n < 0) {
+    log_no_number(base, ext);
+    return fail(DUMP_NO_FREE_NUMBER);
+  }
+  std::string name = numbered(base, n, ext);
+  if (written) *written = name;
 
-  FILE* file = nullptr;
+  // The picture is written whole under a temporary name, then given the
+  // first free number: a killed program leaves no torn picture in its place.
   int created = 0;
-  int failed = 0;
-  for (int n = 0; n <= DUMP_MAX_NUMBER && !created && !failed; n++) {
-    BigString name;
-    int len = snprintf(name, sizeof name, "%s%02d%s", fname, n, ext);
-    FILE* probe = nullptr;
-    if (len < 0 || len >= (int)sizeof name) {
-      failed = 1;  // the base name leaves no room for the number and extension
-    } else if ((probe = VLopen(name, "r")) != nullptr) {
-      fclose(probe);
-      continue;
-    } else if (filetype == GIF_16) {
-      int r = GIF_Create(name, DUMP_WIDTH, DUMP_HEIGHT, kNUMCOLORS, kCOLORRES);
-      if (r == GIF_RESULT_CREATE && errno == EEXIST) continue;  // there but unreadable
-      if (r == GIF_RESULT_OK) created = 1;
-      else
-        failed = 1;
-    } else {
-      file = VLopen(name, "wbx");
-      if (!file && errno == EEXIST) continue;
-      if (file) created = 1;
-      else
-        failed = 1;
-    }
-    if (failed) VLelog(0, "Cannot open graphics output file |%s|: %s\n", name, std::strerror(errno));
-    snprintf(fname, BIGSTRING_LEN, "%s", name);
-  }
-
-  int ok = 0;
-  int error = 0;  // errno of the failed write
-  if (created) {
+  const std::string temp = write_temporary(name.c_str(), [&](FILE* fp) {
+    created = 1;
     errno = 0;
-    switch (filetype) {
-      case BMP_16: ok = VLPscreen_to_bmp(file); break;
-      case PS_GRAY: ok = VLPscreen_to_ps(file, 0); break;
-      case PS_COLOR: ok = VLPscreen_to_ps(file, 1); break;
-      case GIF_16: ok = VLPscreen_to_gif(); break;
-      case PNG_256: ok = VLPscreen_to_png(file); break;
+    const int ok = write_screen(fp, filetype);
+    why = ok ? 0 : errno;
+    return ok != 0;
+  });
+  if (temp.empty()) {
+    const int e = why != 0 ? why : errno;
+    if (!created) VLelog(0, "Cannot open graphics output file |%s|: %s\n", name.c_str(), file_error_text(e));
+    else
+      VLelog(0, "Picture |%s| not written (%s), the partial file removed.\n", name.c_str(), file_error_text(e));
+    return fail(e);
+  }
+  while (!rename_new(temp.c_str(), name.c_str())) {
+    const int e = errno;
+    if (e != EEXIST) {
+      unlink(temp.c_str());
+      VLelog(0, "Picture |%s| not written (%s), the partial file removed.\n", name.c_str(), file_error_text(e));
+      return fail(e);
     }
-    if (!ok) error = errno;
+    // Taken meanwhile (another instance's picture): the next free number.
+    n = free_number(base, n + 1, ext);
+    if (n < 0) {
+      unlink(temp.c_str());
+      log_no_number(base, ext);
+      return fail(DUMP_NO_FREE_NUMBER);
+    }
+    name = numbered(base, n, ext);
+    if (written) *written = name;
   }
-  if (file && fclose(file) != 0 && ok) {
-    ok = 0;
-    error = errno;
-  }
-  if (!ok && created) {
-    const int removed = std::remove(fname) == 0;
-    VLelog(0, "Picture |%s| not written (%s)%s.\n", fname, error != 0 ? std::strerror(error) : "write failed",
-           removed ? ", the partial file removed" : "");
-  }
-  if (!ok) VLelog(0, "Error:  Screen not copied to output file.\n");
-  else
-    VLPfile_exported(fname);
+  VLPfile_exported(name.c_str());
+  return 1;
+}
+
+int VLdumpscreen(char* fname, int filetype) {
+  std::string written;
+  const int ok = VLdumpscreen_as(fname, filetype, &written, nullptr);
+  if (!written.empty()) snprintf(fname, BIGSTRING_LEN, "%s", written.c_str());
   return ok;
 }

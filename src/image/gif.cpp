@@ -28,6 +28,7 @@ constexpr unsigned int GIF_NONE = 0xFFFF;  // no code, no prefix, or table full
 constexpr int GIF_BLOCK = 255;             // bytes of a full data sub-block
 
 FILE* OutFile = nullptr;
+bool OwnsOutFile = false;  // opened by GIF_Create (closed at the end) or the caller's (flushed)
 
 unsigned char Buffer[256];
 int Index;     // byte of Buffer being filled
@@ -96,13 +97,14 @@ int WriteWord(unsigned int w) {
 // Never replaces an existing file.
 int GIFPCreate(const char* filename) {
   OutFile = fopen(filename, "wbx");
+  OwnsOutFile = true;
   return OutFile ? GIF_RESULT_OK : GIF_RESULT_CREATE;
 }
 
 // Closes the output; GIF_RESULT_WRITE when the last buffered bytes could not be written.
 int Close() {
   if (!OutFile) return GIF_RESULT_OK;
-  int bad = fclose(OutFile) != 0;
+  int bad = (OwnsOutFile ? fclose(OutFile) : fflush(OutFile)) != 0;
   OutFile = nullptr;
   return bad ? GIF_RESULT_WRITE : GIF_RESULT_OK;
 }
@@ -338,14 +340,15 @@ int BitsNeeded(unsigned int n) {
   return bits;
 }
 
-int GIF_Create(const char* filename, int width, int height, int numcolors, int colorres) {
-  Close();  // a file left open by an unfinished sequence
+namespace {
+
+// The header and the logical screen descriptor into OutFile.
+int Begin(int width, int height, int numcolors, int colorres) {
   NumColors = numcolors > 0 ? 1 << BitsNeeded((unsigned int)numcolors) : 0;
   BitsPrPrimColor = colorres;
   ScreenWidth = (unsigned int)width;
   ScreenHeight = (unsigned int)height;
 
-  if (GIFPCreate(filename) != GIF_RESULT_OK) return GIF_RESULT_CREATE;
   if (Write("GIF87a", 6) != GIF_RESULT_OK) return Fail(GIF_RESULT_WRITE);
 
   ScreenDescriptor sd;
@@ -364,6 +367,22 @@ int GIF_Create(const char* filename, int width, int height, int numcolors, int c
   GIFColorTable = (unsigned char*)calloc((size_t)NumColors, 3);
   if (!GIFColorTable) return Fail(GIF_RESULT_MEMORY);
   return GIF_RESULT_OK;
+}
+
+}  // namespace
+
+int GIF_Create(const char* filename, int width, int height, int numcolors, int colorres) {
+  Close();  // a file left open by an unfinished sequence
+  if (GIFPCreate(filename) != GIF_RESULT_OK) return GIF_RESULT_CREATE;
+  return Begin(width, height, numcolors, colorres);
+}
+
+int GIF_CreateOn(FILE* out, int width, int height, int numcolors, int colorres) {
+  Close();
+  if (!out) return GIF_RESULT_CREATE;
+  OutFile = out;
+  OwnsOutFile = false;
+  return Begin(width, height, numcolors, colorres);
 }
 
 void GIF_SetColor(int colornum, int red, int green, int blue) {

@@ -2,10 +2,15 @@
 
 #include "io/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 
-#include "io/reader.h"
+#include "io/safefile.h"
 
 FILE* Err_log = nullptr;
 FILE* Out_log = nullptr;
@@ -20,13 +25,27 @@ bool Fatal_active = false;               // set while the fatal path shuts down
 VLfatalhandler Fatal_handler = nullptr;  // test-only replacement of exit
 VLfatalclose Close_display = nullptr;    // installed by the platform
 VLfatalwait Wait = nullptr;
+VLfatalshow Show = nullptr;        // the alert on the display, installed at start-up
+VLfatalcontext Context = nullptr;  // where a fatal error happened, while a file is read
 constexpr size_t LOG_PATH_MAX = 4096;
 char Log_folder[LOG_PATH_MAX] = "";  // prefix of both log names; empty: the working folder
 
+// Opens a log as fopen would with mode_string ("w", "wt", "a"), but never
+// through a symbolic link in its place and with 0666 less the umask; a log
+// that cannot be opened is reported on standard error with the reason.
 FILE* open_log(const char* name, const char* mode_string) {
   char path[LOG_PATH_MAX + 16];
   snprintf(path, sizeof path, "%s%s", Log_folder, name);
-  return VLopen(path, mode_string);
+  const bool append = strchr(mode_string, 'a') != nullptr;
+  int fd = open_nofollow(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC));
+  FILE* fp = fd >= 0 ? fdopen(fd, append ? "a" : "w") : nullptr;
+  if (fp == nullptr) {
+    const int e = errno;
+    if (fd >= 0) close(fd);
+    fprintf(stderr, "Cannot open the log |%s|: %s\n", path, file_error_text(e));
+    errno = e;
+  }
+  return fp;
 }
 
 }  // namespace
@@ -38,6 +57,10 @@ void VLlog_set_folder(const char* folder) {
 void VLlog_set_fatal_wait_ms(int ms) { Fatal_wait_ms = ms < 0 ? 0 : ms; }
 
 void VLlog_set_fatal_handler(VLfatalhandler handler) { Fatal_handler = handler; }
+
+void VLlog_set_fatal_alert(VLfatalshow show) { Show = show; }
+
+void VLlog_set_fatal_context(VLfatalcontext context) { Context = context; }
 
 void VLlog_set_display_hooks(VLfatalclose close_display, VLfatalwait wait) {
   Close_display = close_display;
@@ -76,22 +99,39 @@ void VLelog(int done, const char* format, ...) {
 
   va_list args;
   va_start(args, format);
-  va_list echo;
+  va_list echo, shown;
   va_copy(echo, args);
+  va_copy(shown, args);
   vfprintf(Err_log, format, args);
   va_end(args);
   fflush(Err_log);
 
   if (done == 0) {
     va_end(echo);
+    va_end(shown);
     return;
   }
 
-  // A fatal message raised while the display closes must not close it again.
+  // Where it happened, when a file that is being read is to blame.
+  const char* where = Context ? Context() : nullptr;
+  if (where == nullptr) where = "";
+  Context = nullptr;  // the reading is over, however the fatal path ends
+  fputs(where, Err_log);
+  fflush(Err_log);
+
+  // A fatal message raised while the display shows the alert or closes must
+  // neither show nor close it again.
   if (!Fatal_active) {
     Fatal_active = true;
+    if (Show) {
+      char text[2048];
+      const int n = vsnprintf(text, sizeof text, format, shown);
+      if (n >= 0 && (size_t)n < sizeof text) snprintf(text + n, sizeof text - (size_t)n, "%s", where);
+      Show(text);  // while the window is still there to show it
+    }
     if (Close_display) Close_display();
   }
+  va_end(shown);
   if (Err_log) {
     fclose(Err_log);
     Err_log = nullptr;
@@ -102,6 +142,7 @@ void VLelog(int done, const char* format, ...) {
   }
   vprintf(format, echo);
   va_end(echo);
+  fputs(where, stdout);
   fflush(stdout);
   if (Wait) Wait(Fatal_wait_ms);
   if (Fatal_handler) {

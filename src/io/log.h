@@ -28,6 +28,18 @@ typedef void (*VLfatalclose)();
 typedef void (*VLfatalwait)(int ms);
 void VLlog_set_display_hooks(VLfatalclose close_display, VLfatalwait wait);
 
+// The message of a fatal error shown on the display before it closes (an
+// alert the user dismisses, or a few seconds); installed by the program's
+// start-up where there is a window to show it in. Null: nothing is shown.
+typedef void (*VLfatalshow)(const char* message);
+void VLlog_set_fatal_alert(VLfatalshow show);
+
+// While a file is being read, context() says where (file, line, text) as
+// whole lines; the fatal path adds it after the message in the log, the
+// alert and the echo. Null: nothing is added.
+typedef const char* (*VLfatalcontext)();
+void VLlog_set_fatal_context(VLfatalcontext context);
+
 // Test-only: shortens the 2-second wait of the fatal path. The program never calls it.
 void VLlog_set_fatal_wait_ms(int ms);
 // Test-only (fuzz harness): when set, the fatal path calls handler(status) in

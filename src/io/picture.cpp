@@ -2,6 +2,7 @@
 #include "io/picture.h"
 
 #include <cstring>
+#include <vector>
 
 #include "io/log.h"
 #include "io/reader.h"
@@ -145,6 +146,24 @@ const char* VLloadpic(FILE* fp, VLPicture* pict, unsigned char* mem) {
 }
 
 int VLinitpic(FILE* fp, VLPicture* pict, unsigned char* mem) { return VLloadpic(fp, pict, mem) == nullptr; }
+
+const char* VLcheckpic(const VLPicture* pic, int max_code, const char* wanted) {
+  long used = 0;
+  for (int r = 1; r <= pic->rows; r++) used += pic->rowvec[r];
+  if (used != pic->codesize) return "bytes after its last row";
+  std::vector<bool> seen((size_t)max_code + 1, false);
+  for (long b = 0; b < used; b += pic->runsize) {
+    unsigned int len;
+    uint16_t code;
+    getnextrun(pic->tag, pic->codes + b, &len, &code);
+    if (code > max_code) return "a place number past the last place";
+    seen[code] = true;
+  }
+  if (wanted)
+    for (int c = 1; c <= max_code; c++)
+      if (wanted[c] && !seen[c]) return "a place that is missing from the map";
+  return nullptr;
+}
 
 void VLgetpixel(const VLPicture* pic, int x, int y, uint16_t* buff, int n) {
   if (n <= 0) return;

@@ -37,6 +37,11 @@ int twiddle_long(void* ptr);
 int VLinitpic(FILE* fp, VLPicture* pict, unsigned char* mem);
 // VLinitpic that says why: null on success, else what is wrong with the file.
 const char* VLloadpic(FILE* fp, VLPicture* pict, unsigned char* mem);
+// What a picture of a map must hold beyond sound rows: no bytes after the
+// last row, no code above max_code, and every code c of 1..max_code with
+// wanted[c] (wanted: max_code + 1 entries, or null for none). Null when it
+// does, else what is wrong: a picture damaged on the disk draws a wrong map.
+const char* VLcheckpic(const VLPicture* pic, int max_code, const char* wanted);
 void getnextrun(uint32_t tag, const unsigned char* ptr, unsigned int* runlength, uint16_t* val);
 void VLgetpixel(const VLPicture* pic, int x, int y, uint16_t* buff, int n);
 

@@ -2,13 +2,16 @@
 // lock file beside the file written.
 #include "io/safefile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -35,10 +38,11 @@ std::string folder_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The mode of the file that is replaced, or what a new file would get.
+// The mode of the file that is replaced, or what a new file would get (a
+// link there is replaced, not followed).
 mode_t mode_for(const char* path) {
   struct stat st;
-  if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  if (lstat(path, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
   mode_t mask = umask(0);
   umask(mask);
   // The owner always reads and writes the file (the web build's umask is 0777).
@@ -51,7 +55,7 @@ mode_t mode_for(const char* path) {
 // removes it; the next one makes a new one).
 static bool still_named(int fd, const std::string& name) {
   struct stat held, named;
-  return fstat(fd, &held) == 0 && stat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+  return fstat(fd, &held) == 0 && lstat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
          held.st_ino == named.st_ino;
 }
 
@@ -61,12 +65,15 @@ SafeFileLock::SafeFileLock(const char* path, Mode mode, int wait_ms) : name_(std
   for (;;) {
     // A reader does not create the lock file: without one no write has begun
     // (a write that begins meanwhile still renames a whole file into place).
-    int fd = mode == EXCLUSIVE ? open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)
-                               : open(name_.c_str(), O_RDONLY | O_CLOEXEC);
-    // Another user's lock file, in a folder both write to, still locks.
+    // A link planted in the lock file's place is never followed (ELOOP).
+    int fd = mode == EXCLUSIVE ? open(name_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666)
+                               : open(name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Another user's lock file, in a folder both write to, still locks;
+    // where there is none the first failure is the one that counts.
     bool theirs = false;
     if (fd < 0 && mode == EXCLUSIVE && errno == EACCES) {
-      fd = open(name_.c_str(), O_RDONLY | O_CLOEXEC);
+      fd = open(name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) errno = EACCES;
       theirs = true;
     }
     if (fd < 0) {
@@ -113,10 +120,10 @@ bool safe_write_file(const char* path, const std::function<bool(FILE*)>& write) 
   return lock.held() && replace_file(path, write);
 }
 
-bool replace_file(const char* path, const std::function<bool(FILE*)>& write) {
+std::string write_temporary(const char* path, const std::function<bool(FILE*)>& write) {
   std::string temp = std::string(path) + ".XXXXXX" + TEMP_SUFFIX;
   int fd = mkostemps(temp.data(), (int)sizeof TEMP_SUFFIX - 1, O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return "";
   int error = 0;
   auto fail = [&error](int e) {
     if (error == 0) error = e != 0 ? e : EIO;
@@ -133,17 +140,114 @@ bool replace_file(const char* path, const std::function<bool(FILE*)>& write) {
     if (error == 0 && fsync(fileno(fp)) != 0) fail(errno);
     if (fclose(fp) != 0) fail(errno);
   }
-  if (error == 0 && rename(temp.c_str(), path) != 0) fail(errno);
   if (error != 0) {
     unlink(temp.c_str());
     errno = error;
-    return false;
+    return "";
   }
-  // The rename itself reaches the disk with the folder.
+  return temp;
+}
+
+namespace {
+
+// The rename itself reaches the disk with the folder.
+void sync_folder_of(const char* path) {
   int dir = open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);
     close(dir);
   }
+}
+
+}  // namespace
+
+bool replace_file(const char* path, const std::function<bool(FILE*)>& write) {
+  const std::string temp = write_temporary(path, write);
+  if (temp.empty()) return false;
+  if (rename(temp.c_str(), path) != 0) {
+    const int e = errno;
+    unlink(temp.c_str());
+    errno = e;
+    return false;
+  }
+  sync_folder_of(path);
   return true;
+}
+
+int rename_new(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
+  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+    sync_folder_of(to);
+    return 1;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return 0;
+#endif
+  // A second name that fails where one is taken, then the first one gone.
+  if (link(from, to) == 0) {
+    unlink(from);
+    sync_folder_of(to);
+    return 1;
+  }
+  if (errno == EEXIST) return 0;
+  // A file system without links: the name is checked just before the rename.
+  struct stat st;
+  if (lstat(to, &st) == 0) {
+    errno = EEXIST;
+    return 0;
+  }
+  if (rename(from, to) != 0) return 0;
+  sync_folder_of(to);
+  return 1;
+}
+
+namespace {
+
+// "<name>.<ext>.XXXXXX.tmp" for a kind of file the program writes, the six
+// characters those of mkstemp.
+bool is_temporary_name(const char* name) {
+  const size_t n = strlen(name), tail = 7 + sizeof TEMP_SUFFIX - 1;
+  if (n <= tail || strcmp(name + n - (sizeof TEMP_SUFFIX - 1), TEMP_SUFFIX) != 0) return false;
+  const char* x = name + n - tail;
+  if (x[0] != '.') return false;
+  for (int i = 1; i <= 6; i++) {
+    const unsigned char c = (unsigned char)x[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  const std::string base(name, (size_t)(x - name));
+  for (const char* ext : {".sav", ".csv", ".png", ".bmp", ".gif", ".ps"}) {
+    const size_t e = strlen(ext);
+    if (base.size() > e && base.compare(base.size() - e, e, ext) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int remove_stale_temporaries(const char* folder, int max_age) {
+  const std::string dir = folder != nullptr && folder[0] ? folder : ".";
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return 0;
+  const time_t now = time(nullptr);
+  int removed = 0;
+  while (const dirent* e = readdir(d)) {
+    if (!is_temporary_name(e->d_name)) continue;
+    const std::string path = dir + (dir.back() == '/' ? "" : "/") + e->d_name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid()) continue;
+    if (now - st.st_mtime <= max_age) continue;  // perhaps another instance's write under way
+    if (unlink(path.c_str()) == 0) removed++;
+  }
+  closedir(d);
+  return removed;
+}
+
+const char* file_error_text(int error) {
+  if (error == EWOULDBLOCK) return "busy — another Corvenna is saving; try again";
+  if (error == ELOOP) return "a symbolic link, not followed";
+  return strerror(error);
+}
+
+int open_nofollow(const char* path, int flags) {
+  // The umask takes its part from 0666 as open applies it.
+  return open(path, flags | O_NOFOLLOW | O_CLOEXEC, 0666);
 }

@@ -53,3 +53,28 @@ bool safe_write_file(const char* path, const std::function<bool(FILE*)>& write);
 // for files the program only writes, such as exports, where the last whole
 // file renamed into place is all that is needed.
 bool replace_file(const char* path, const std::function<bool(FILE*)>& write);
+
+// What write(fp) puts into a new temporary file beside path ("<path>.XXXXXX.tmp"),
+// flushed to the disk and closed: its name, or "" with errno set to the first
+// failure (the temporary file then removed).
+std::string write_temporary(const char* path, const std::function<bool(FILE*)>& write);
+
+// Gives the file from the new name to, never replacing a file or a link that
+// is there (EEXIST). 1 on success; 0 with errno set.
+int rename_new(const char* from, const char* to);
+
+// Removes the temporary files that writes of this program left in folder
+// ("*.sav.XXXXXX.tmp", and the same for .csv and the picture formats;
+// regular files of this user) when older than max_age seconds: a write
+// killed half way. Returns how many went.
+int remove_stale_temporaries(const char* folder, int max_age = 60);
+
+// The words for a failed file operation's errno, as alerts and logs say it:
+// a lock another instance held past the wait, a symbolic link that was not
+// followed, otherwise the system's own text.
+const char* file_error_text(int error);
+
+// Opens path for writing without following a symbolic link there (ELOOP):
+// flags are open's (O_WRONLY, O_CREAT, O_TRUNC, O_APPEND); a new file gets
+// 0666 less the umask. The descriptor, or -1 with errno set.
+int open_nofollow(const char* path, int flags);

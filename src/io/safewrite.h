@@ -7,8 +7,11 @@
 #include <string>
 
 // Appends text (one or more whole lines) to path in a single write, creating
-// the file with header first when it is missing or empty. A short write is
-// cut back off. 1 on success; 0 with errno set on failure.
+// the file (0666 less the umask) with header first when it is missing or
+// empty, under an exclusive lock of the file itself. A short write is cut
+// back off; a symbolic link at path is refused (ELOOP); a lock another
+// instance keeps past the wait fails with EWOULDBLOCK. 1 on success; 0 with
+// errno set on failure.
 int append_whole(const char* path, const std::string& header, const std::string& text);
 
 // Replaces path by bytes through replace_file (io/safefile.h): a temporary

@@ -10,19 +10,6 @@ namespace fs = std::filesystem;
 
 std::string userfile(const char* name) { return std::string(Userpath) + name; }
 
-int userfile_short(char* out, const char* name) {
-  const std::string whole = userfile(name);
-  std::error_code ec;
-  const bool here = !Userpath[0] || fs::equivalent(Userpath, ".", ec);
-  const std::string& use = whole.size() < (size_t)BIGSTRING_LEN || !here ? whole : std::string(name);
-  if (use.size() >= (size_t)BIGSTRING_LEN) {
-    out[0] = '\0';
-    return 0;
-  }
-  std::snprintf(out, BIGSTRING_LEN, "%s", use.c_str());
-  return 1;
-}
-
 std::string userfolder() {
   std::error_code ec;
   fs::path p = fs::absolute(Userpath[0] ? Userpath : ".", ec);

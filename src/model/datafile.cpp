@@ -59,9 +59,18 @@ void read_dataline_or_die(FILE* file, char* buf, int limit, const char* fname, i
   dataline_fault_or_die(read_dataline(file, buf, limit), limit, fname, lineno);
 }
 
+void dataline_fault_text(char* text, size_t size, int r, int limit, const char* fname, int lineno) {
+  if (r == 0) std::snprintf(text, size, "Unexpected end of file at line %d of file |%s|\n", lineno, fname);
+  else if (r < 0)
+    std::snprintf(text, size, "Line %d of file |%s| is longer than %d characters\n", lineno, fname, limit);
+  else if (size > 0)
+    text[0] = '\0';
+}
+
 void dataline_fault_or_die(int r, int limit, const char* fname, int lineno) {
-  if (r == 0) VLelog(-1, "Unexpected end of file at line %d of file |%s|\n", lineno, fname);
-  if (r < 0) VLelog(-1, "Line %d of file |%s| is longer than %d characters\n", lineno, fname, limit);
+  char text[2 * BIGSTRING_LEN + 80];
+  dataline_fault_text(text, sizeof text, r, limit, fname, lineno);
+  if (text[0]) VLelog(-1, "%s", text);
 }
 
 // [SECTION] Numbers

@@ -41,6 +41,8 @@ void read_dataline_or_die(FILE* file, char* buf, int limit, const char* fname, i
 
 // Fatal when r, read_dataline's result for line lineno, is a fault.
 void dataline_fault_or_die(int r, int limit, const char* fname, int lineno);
+// The message of that fault into text; empty when r is none.
+void dataline_fault_text(char* text, size_t size, int r, int limit, const char* fname, int lineno);
 
 // A decimal number as strtod reads it (same value, same end), at from_chars
 // speed or faster.

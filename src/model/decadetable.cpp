@@ -113,29 +113,68 @@ void decadeline_or_die(const DecadeTable* t, int lineno) {
   if (t->failline == lineno) dataline_fault_or_die(t->failstatus, RECORD_LINE_MAX, t->fname, lineno);
 }
 
-void decaderecords_or_die(const DecadeTable* t) {
-  for (int i = 1; i <= NUM_HEADER_LINES; i++) decadeline_or_die(t, i);
+// The header lines and the number of record lines, in the words of a fatal end.
+static bool records_fault(const DecadeTable* t, char* text, size_t size) {
+  for (int i = 1; i <= NUM_HEADER_LINES; i++)
+    if (t->failline == i) {
+      dataline_fault_text(text, size, t->failstatus, RECORD_LINE_MAX, t->fname, i);
+      return true;
+    }
   const int n = division_count(t->type);
-  if (t->numrecords >= 0 && t->numrecords != n)
-    VLelog(-1, "Data file |%s| has %d record lines, not one for each of the %d %s\n", t->fname, t->numrecords, n,
-           t->type == COUNTY ? "counties" : "states");
+  if (t->numrecords >= 0 && t->numrecords != n) {
+    std::snprintf(text, size, "Data file |%s| has %d record lines, not one for each of the %d %s\n", t->fname,
+                  t->numrecords, n, t->type == COUNTY ? "counties" : "states");
+    return true;
+  }
+  return false;
 }
 
-void decadecolumn(const DecadeTable* t, double* values, Progressfunc progress) {
-  decaderecords_or_die(t);
-  if (progress) progress(0, "loading");
+void decaderecords_or_die(const DecadeTable* t) {
+  char text[2 * BIGSTRING_LEN + 120];
+  if (records_fault(t, text, sizeof text)) VLelog(-1, "%s", text);
+}
+
+std::string decadecolumn_fault(const DecadeTable* t) {
+  char text[2 * BIGSTRING_LEN + 120];
+  auto line_fault = [&](int lineno) {
+    if (t->failline != lineno) return false;
+    dataline_fault_text(text, sizeof text, t->failstatus, RECORD_LINE_MAX, t->fname, lineno);
+    return true;
+  };
+  if (records_fault(t, text, sizeof text)) return text;
   const int n = division_count(t->type);
   for (int p = 0; p < n; p++) {
     const int lineno = decade_lineno(p);
-    decadeline_or_die(t, lineno);
+    if (line_fault(lineno)) return text;
     // The first two fields are all this pass reads, so only they must be finite.
     const int bad = t->badfield[p];
-    if (bad >= 1 && bad <= COL_FIRST_STAT)
-      VLelog(-1, "Field %d is not a finite number at line %d of file |%s|\n", bad, lineno, t->fname);
-    if (t->ncols[p] < COL_FIRST_STAT)
-      VLelog(-1, "Too few columns (need %d) at line %d of file |%s|\n", COL_FIRST_STAT, lineno, t->fname);
-    int k = record_index_or_die(t->cols[p][COL_INDEX], n, t->fname, lineno);
-    values[k - 1] = t->cols[p][COL_NET_MIGRATION];
+    if (bad >= 1 && bad <= COL_FIRST_STAT) {
+      std::snprintf(text, sizeof text, "Field %d is not a finite number at line %d of file |%s|\n", bad, lineno,
+                    t->fname);
+      return text;
+    }
+    if (t->ncols[p] < COL_FIRST_STAT) {
+      std::snprintf(text, sizeof text, "Too few columns (need %d) at line %d of file |%s|\n", COL_FIRST_STAT, lineno,
+                    t->fname);
+      return text;
+    }
+    const double k = t->cols[p][COL_INDEX];
+    if (!(k >= 1.0 && k < n + 1.0)) {
+      std::snprintf(text, sizeof text, "Record index %g out of range 1 to %d at line %d of file |%s|\n", k, n, lineno,
+                    t->fname);
+      return text;
+    }
+  }
+  return "";
+}
+
+void decadecolumn(const DecadeTable* t, double* values, Progressfunc progress) {
+  const std::string fault = decadecolumn_fault(t);
+  if (!fault.empty()) VLelog(-1, "%s", fault.c_str());
+  if (progress) progress(0, "loading");
+  const int n = division_count(t->type);
+  for (int p = 0; p < n; p++) {
+    values[(int)t->cols[p][COL_INDEX] - 1] = t->cols[p][COL_NET_MIGRATION];
     if (progress) progress(p, nullptr);
   }
 }

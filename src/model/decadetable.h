@@ -5,6 +5,8 @@
 // file itself.
 #pragma once
 
+#include <string>
+
 #include "common/types.h"
 #include "model/datafile.h"
 #include "model/progress.h"
@@ -42,6 +44,8 @@ void decaderecords_or_die(const DecadeTable* table);
 // in file order: a line that could not be read, fewer than two columns, a
 // first or second field that is not finite, an index outside the geography.
 void decadecolumn(const DecadeTable* table, double* values, Progressfunc progress);
+// What decadecolumn would end the program for, in its words; "" for nothing.
+std::string decadecolumn_fault(const DecadeTable* table);
 
 // Statistic stat of the catalogue (column COL_FIRST_STAT + stat) into values,
 // by position; NO_DATA for a position whose record lacks the column, holds no

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/settings.h"
 #include "io/log.h"
@@ -15,6 +16,7 @@
 #include "screens/state/slots.h"
 #include "screens/state/state.h"
 #include "screens/views/decade.h"
+#include "screens/views/filealerts.h"
 #include "screens/views/maps.h"
 #include "screens/views/progress.h"
 #include "screens/views/redraw.h"
@@ -24,6 +26,38 @@
 
 // [SECTION] Choosing a decade
 
+namespace {
+
+// The decade's data file for the geography, read as the load reads it but
+// into scratch tables, so that nothing changes: "" when the load can take
+// it, else its first fault. The file's name goes to fname.
+std::string decade_file_fault(const char* decade, Division type, char* fname) {
+  datafile_name(fname, Datapath, decade, type);
+  Statnamelist list;
+  CountyMigrationStruct mig;
+  const std::string fault = readcatalogue(Datapath, decade, type, &list, &mig);
+  freecatalogue(&list);
+  if (!fault.empty()) return fault;
+  static DecadeTable scratch;
+  if (!readdecadetable(&scratch, fname, type))
+    return std::string("Unable to open decade stats list file |") + fname + "|\n";
+  return decadecolumn_fault(&scratch);
+}
+
+// A damaged data file chosen in the middle of a session: said in an alert,
+// and the session goes on with what it had.
+void refuse_decade(const char* fname, const std::string& fault) {
+  VLelog(0, "%s", fault.c_str());
+  VLelog(0, "Decade data file |%s| refused; the session goes on as it was\n", fname);
+  FileOnShow = fname;
+  FaultOnShow = fault;
+  setdecadelook(1);
+  AlertNumber = ALERT_DECADE_REFUSED;
+  raisefilealert();
+}
+
+}  // namespace
+
 int getdecadeitem(int itemnumber, int this_funcs_decision) {
   return loaddecade(itemnumber, this_funcs_decision, Datatype);
 }
@@ -32,6 +66,14 @@ int loaddecade(int itemnumber, int this_funcs_decision, Division from) {
   int item = ((itemnumber % NUM_DECADES) + NUM_DECADES) % NUM_DECADES;
   int number = decade_number(item);
   if (this_funcs_decision && number == DecadeNumber) return 1;
+  char decade[16];
+  decade_digits(decade, sizeof decade, number);
+  BigString fname;
+  const std::string fault = decade_file_fault(decade, Datatype, fname);
+  if (!fault.empty()) {
+    refuse_decade(fname, fault);
+    return 0;
+  }
   DecadeNumber = number;
   decade_digits(DecadeString, sizeof DecadeString, DecadeNumber);
 

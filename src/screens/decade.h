@@ -9,7 +9,8 @@
 
 // Loads decade item itemnumber (taken modulo NUM_DECADES, negatives wrap) for
 // Datatype; with this_funcs_decision set, an unchanged decade is not
-// reloaded. Returns 1.
+// reloaded. Returns 1; 0 when the decade's data file is damaged, which an
+// alert then says, with nothing else changed.
 int getdecadeitem(int itemnumber, int this_funcs_decision);
 // The same where the slots' targets were set for geography from (a switch
 // of geography): each keeps its value in the new range, clamped to its ends.

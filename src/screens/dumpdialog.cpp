@@ -1,7 +1,9 @@
 // The screen-dump dialog: the picture format, and writing the screen.
 #include "screens/dumpdialog.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/settings.h"
 #include "image/dump.h"
@@ -50,9 +52,12 @@ int dumpscreen() {
   DumpWinActive = 0;
   if (!Use_bstore) redraw_all();
 
-  const int named = userfile_short(DumpFileName, Picturestem);
   if (GraphFileFmt == NO_FILE) return 0;
-  DumpSuccess = named && VLdumpscreen(DumpFileName, GraphFileFmt);
+  // The user's folder may have a name of any length.
+  std::string written;
+  DumpSuccess = VLdumpscreen_as(userfile(Picturestem), GraphFileFmt, &written, &DumpError);
+  const size_t slash = written.rfind('/');
+  snprintf(DumpFileName, sizeof DumpFileName, "%s", written.c_str() + (slash == std::string::npos ? 0 : slash + 1));
 
   VLdisplayhelpmessage(HM_DIALOG);
   DumpResultsActive = 1;

@@ -103,11 +103,13 @@ int expclose() {
 int dragexp(int x, int y, int status) { return rowlist_drag(x, y, status); }
 
 int rerun_experiment(const Experiment& e) {
-  if (Datatype != e.geography) {
-    Datatype = e.geography;
-    drawdatatypehighlight();
+  const Division from = Datatype;
+  Datatype = e.geography;
+  if (!getdecadeitem((e.decade - 50) / 10, 0)) {
+    Datatype = from;  // the run's data file refused: nothing changes
+    return 0;
   }
-  getdecadeitem((e.decade - 50) / 10, 0);
+  if (from != e.geography) drawdatatypehighlight();
   Rank slots[NUM_SLOTS];
   int n = 0;
   for (const ExperimentStat& st : e.stats) {

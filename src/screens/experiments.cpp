@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "io/log.h"
+#include "io/safefile.h"
 #include "io/safewrite.h"
 #include "io/userfile.h"
 #include "platform/platform.h"
@@ -22,7 +23,8 @@ int record_experiment() {
     if (!VLPfile_saved(path.c_str())) VLelog(0, "The run is in |%s| for this visit only.\n", path.c_str());
     return 1;
   }
-  VLelog(0, "Cannot add the run to |%s|: %s\n", path.c_str(), std::strerror(errno));
+  FileErrorOnShow = errno;
+  VLelog(0, "Cannot add the run to |%s|: %s\n", path.c_str(), file_error_text(FileErrorOnShow));
   setdecadelook(1);
   AlertNumber = ALERT_LOG_FAILED;
   raisefilealert();

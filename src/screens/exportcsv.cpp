@@ -5,6 +5,7 @@
 #include <string>
 
 #include "io/log.h"
+#include "io/safefile.h"
 #include "io/safewrite.h"
 #include "io/userfile.h"
 #include "platform/platform.h"
@@ -27,7 +28,8 @@ int exportcsv() {
   const std::string path = userfile(FileOnShow.c_str());
   const std::string text = export_text();
   const int ok = replace_whole(path.c_str(), text.data(), text.size());
-  if (!ok) VLelog(0, "Cannot write |%s|: %s\n", path.c_str(), std::strerror(errno));
+  FileErrorOnShow = ok ? 0 : errno;
+  if (!ok) VLelog(0, "Cannot write |%s|: %s\n", path.c_str(), file_error_text(FileErrorOnShow));
   else
     VLPfile_exported(path.c_str());
   setdecadelook(1);

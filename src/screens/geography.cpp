@@ -17,7 +17,11 @@ static int switch_geography(Division to) {
   if (Datatype == to) return 1;
   const Division from = Datatype;
   Datatype = to;
-  if (DataLoaded) loaddecade(decade_item(DecadeNumber), 0, from);
+  // The other geography's file refused: the screen stays with this one.
+  if (DataLoaded && !loaddecade(decade_item(DecadeNumber), 0, from)) {
+    Datatype = from;
+    return 0;
+  }
   drawdatatypehighlight();
   return 1;
 }

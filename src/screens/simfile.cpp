@@ -50,11 +50,13 @@ int savenamedfile(const char* filename) {
   if (!ok) {
     const int e = errno;
     if (!image_written) VLelog(0, "Error while saving program state.\n");
-    VLelog(0, "Error saving current simulation. |%s|: %s\n", filename, std::strerror(e));
+    VLelog(0, "Error saving current simulation. |%s|: %s\n", filename, file_error_text(e));
+    errno = e;
     return 0;
   }
   if (!VLPfile_saved(filename)) {
     VLelog(0, "Error keeping the saved simulation.\n");
+    errno = EIO;
     return 0;
   }
   return 1;
@@ -147,6 +149,9 @@ static const char* image_problem(const std::vector<unsigned char>& img, bool* ow
   if (!slots_are_sound(p)) return "a statistic slot out of range";
   if (!numbers_are_bounded(img.data() + SIM_HEAD_BYTES, n, p)) return "a number out of range";
   if (!decade_is_sound(p)) return "no such decade";
+  if (const char* problem = values_problem(p)) return problem;
+  if (le_get_i32(p + OFF_DATALOADED) != 0)
+    if (const char* problem = catalogue_problem(img.data() + SIM_HEAD_BYTES, n, p)) return problem;
   *own_layout = block == 4 * k;
   if (*own_layout && !VLwindowstate_valid(p + OFF_WINDOWS, k)) return "a window state out of range";
   return display_problem(p);
@@ -198,7 +203,9 @@ int loadnamedfile(const char* filename) {
   SafeFileLock lock(filename, SafeFileLock::SHARED);
   FILE* fp = lock.held() ? VLopen(filename, "rb") : nullptr;
   if (!fp) {
-    VLelog(0, "Error loading current simulation. |%s|: %s\n", filename, std::strerror(errno));
+    const int e = errno;
+    VLelog(0, "Error loading current simulation. |%s|: %s\n", filename, file_error_text(e));
+    errno = e;
     return 0;
   }
   const std::vector<unsigned char> img = read_image(fp);
@@ -206,6 +213,7 @@ int loadnamedfile(const char* filename) {
   if (const char* problem = image_problem(img, &own_layout)) {
     VLelog(0, "Error while loading program state. |%s|: %s\n", filename, problem);
     fclose(fp);
+    errno = 0;  // the contents are at fault
     return 0;
   }
   if (!own_layout)
@@ -218,7 +226,9 @@ int loadnamedfile(const char* filename) {
 // [SECTION] Commands
 
 int loadsimulation(const char* filename) {
-  if (loadnamedfile(filename)) {
+  const int ok = loadnamedfile(filename);
+  FileErrorOnShow = ok ? 0 : errno;
+  if (ok) {
     results_reset();
     redraw_all();
     VLdisplayhelpmessage(Savemsg);  // the hint the student had when the simulation was saved

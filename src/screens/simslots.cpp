@@ -129,6 +129,7 @@ void chose_slot(int slot) {
 int savetoslot(int slot) {
   FileOnShow = slot_name(slot);
   const int ok = savenamedfile(userfile(FileOnShow.c_str()).c_str());
+  FileErrorOnShow = ok ? 0 : errno;
   if (ok) RunUnsaved = 0;
   setdecadelook(1);
   AlertNumber = ok ? ALERT_SAVED : ALERT_NOT_SAVED;

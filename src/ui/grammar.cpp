@@ -47,8 +47,16 @@ ParserState Parse;
 
 }  // namespace
 
-void VLgrammar_begin_count() { Count = GrammarCounts{}; }
-void VLgrammar_begin_build() { Build = BuildPositions{}; }
+static bool ErrorGiven = false;  // iferror has spoken in this pass
+
+void VLgrammar_begin_count() {
+  Count = GrammarCounts{};
+  ErrorGiven = false;
+}
+void VLgrammar_begin_build() {
+  Build = BuildPositions{};
+  ErrorGiven = false;
+}
 const GrammarCounts& VLgrammar_counts() { return Count; }
 
 constexpr int MAX_ARGS = 14;  // "button"
@@ -443,7 +451,10 @@ static const StmtDef Statements[] = {
     {TK_DRAGAREA, {"WNNNNWWN", nullptr}, count_button, build_dragarea, OomGeneric},
 };
 
+bool VLgrammar_error_given() { return ErrorGiven; }
+
 void iferror(const char* msg) {
+  ErrorGiven = true;
   VLelog(-1, "Error on line: %d.\nLine: |%s|\nMessage: %s.\n", ifline(), iflinetext(), msg);
   fatal_end();
 }

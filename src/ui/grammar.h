@@ -27,3 +27,5 @@ const GrammarCounts& VLgrammar_counts();
 int ifparse();
 // Fatal: "Error on line: ..." with the scanner's line number and text.
 [[noreturn]] void iferror(const char* msg);
+// True once iferror has spoken: its message gave the line already.
+bool VLgrammar_error_given();

@@ -18,8 +18,10 @@
 #include "io/log.h"
 #include "io/reader.h"
 #include "platform/platform.h"
+#include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/focus.h"
+#include "ui/loader.h"
 #include "ui/public.h"
 
 // ---------------------------------------------------------------------------
@@ -182,6 +184,110 @@ void VLalert(int helpmsg, int bstore, const char* str, ...) {
   lines.push_back(nullptr);
   if (!AlertUp) VLbell();  // raised, not redrawn
   VLalerttext(helpmsg, bstore, lines.data());
+}
+
+// The fatal path's alert: drawn straight onto the surface (the interface's
+// own windows may be what failed), over everything, until dismissed.
+namespace {
+
+constexpr int FATAL_ALERT_MS = 8000;  // shown this long when nobody answers
+constexpr int FATAL_LEFT = 60;
+constexpr int FATAL_WIDTH = 520;
+constexpr int FATAL_PAD = 12;
+constexpr int FATAL_STEP = 16;
+constexpr int FATAL_MAX_LINES = 14;
+
+// The message as lines that fit the box: its own line breaks, then words.
+std::vector<std::string> fatal_lines(const char* message, int width) {
+  std::vector<std::string> lines;
+  std::string para;
+  auto flush_para = [&](const std::string& text) {
+    std::string line;
+    size_t at = 0;
+    while (at <= text.size()) {
+      size_t end = text.find(' ', at);
+      if (end == std::string::npos) end = text.size();
+      std::string word = text.substr(at, end - at);
+      std::string wider = line.empty() ? word : line + " " + word;
+      if (!line.empty() && VLtextwidth(wider.c_str()) > width) {
+        lines.push_back(line);
+        wider = word;
+      }
+      // A word wider than the box (a long path) is cut where it must be.
+      while (VLtextwidth(wider.c_str()) > width && wider.size() > 1) {
+        size_t cut = wider.size() - 1;
+        while (cut > 1 && VLtextwidth(wider.substr(0, cut).c_str()) > width) cut--;
+        lines.push_back(wider.substr(0, cut));
+        wider = wider.substr(cut);
+      }
+      line = wider;
+      at = end + 1;
+    }
+    lines.push_back(line);
+  };
+  for (const char* p = message;; p++) {
+    if (*p == '\n' || *p == '\0') {
+      if (!para.empty() || *p == '\n') flush_para(para);
+      para.clear();
+      if (*p == '\0') break;
+    } else {
+      para += *p == '\t' ? ' ' : *p;
+    }
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  if ((int)lines.size() > FATAL_MAX_LINES) {
+    lines.resize(FATAL_MAX_LINES);
+    lines.back() = "...";
+  }
+  return lines;
+}
+
+int named_or(const char* name, int fallback) {
+  const int c = VLinterface_stage() == STAGE_PALETTE ? VLconvertcolor(name) : 255;
+  return c == 255 ? fallback : c;
+}
+
+}  // namespace
+
+void VLfatalalert(const char* message) {
+  if (VLinterface_stage() == STAGE_NONE || message == nullptr) return;
+  if (VLinterface_stage() != STAGE_PALETTE) {
+    // The interface's palette is not there yet: black and white of their own.
+    static unsigned char pal[16 * 3];
+    for (int k = 0; k < 3; k++) pal[15 * 3 + k] = 63;
+    VLPinit_palette(pal, 16);
+  }
+  const int black = named_or("black", 0), white = named_or("white", 15);
+  VLPxormode(0);
+  VLPinvertmode(0);
+  VLsetlinesize(1);
+  VLsetfont(LARGE);
+  const std::vector<std::string> lines = fatal_lines(message, FATAL_WIDTH - 2 * FATAL_PAD);
+  const char* footer = "Corvenna has to stop. Press a key or click to close.";
+  const int ht = (int)(lines.size() + 2) * FATAL_STEP + 2 * FATAL_PAD;
+  const int top = (VLP_HEIGHT - ht) / 2;
+  VLPset_clip_rect(0, 0, VLP_WIDTH, VLP_HEIGHT);
+  VLsetcolor(white);
+  VLPfill_rect(FATAL_LEFT, top, FATAL_WIDTH, ht);
+  VLsetcolor(black);
+  VLPframe_rect(FATAL_LEFT, top, FATAL_WIDTH, ht);
+  VLPframe_rect(FATAL_LEFT + 2, top + 2, FATAL_WIDTH - 4, ht - 4);
+  int y = top + FATAL_PAD + FATAL_STEP - 4;
+  for (const std::string& l : lines) {
+    std::string text = l;
+    VLPdraw_string(FATAL_LEFT + FATAL_PAD, y, text.data());
+    y += FATAL_STEP;
+  }
+  std::string foot = footer;
+  VLPdraw_string(FATAL_LEFT + FATAL_PAD, y + FATAL_STEP, foot.data());
+  VLPannounce(message);
+  VLbell();
+  const int32_t start = VLPread_timer();
+  VLEvent ev;
+  while (VLPread_timer() - start < FATAL_ALERT_MS) {
+    VLPnext_event(&ev);
+    if (ev.type == EV_KEY || ev.type == EV_MOUSEDOWN || ev.type == EV_CLOSE) break;
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -34,6 +34,10 @@ void VLalert(int helpmsg, int bstore, const char* str, ...);
 // The same alert with the texts themselves: lines ends at a null entry.
 // It does not ring: the caller rings for an alert that reports a failure.
 void VLalerttext(int helpmsg, int bstore, const char* const* lines);
+// The fatal path's alert (installed with VLlog_set_fatal_alert): message in a
+// box over the screen until a key, a click or a few seconds; nothing before
+// the display is open.
+void VLfatalalert(const char* message);
 // 1 when the help file could be opened, else 0. pagecommand: a HelpScreenPage.
 // Each page shows "page 2 of 5" above the buttons and is announced for a
 // screen reader with its text.

@@ -1,5 +1,6 @@
 // Bringing the interface library up: the start values, the two passes over
 // the interface definition file, the palette and the backing stores.
+#include <cstdio>
 #include <cstdlib>
 
 #include "io/log.h"
@@ -23,6 +24,25 @@ static T* table(int n, const char* msg) {
   return t;
 }
 
+// Where in the interface file a fatal error of a pass happened.
+static char ParsedFile[512];
+static const char* parse_context() {
+  static char where[1024];
+  // A parse error gives its line and text itself.
+  if (VLgrammar_error_given()) snprintf(where, sizeof where, "Interface file: |%s|\n", ParsedFile);
+  else
+    snprintf(where, sizeof where, "Interface file |%s|, line %d: |%s|\n", ParsedFile, ifline() + 1, iflinetext());
+  return where;
+}
+
+// Runs the parser over the open file with fatal errors placed in it.
+static void parse_interface(const char* InterfaceFile) {
+  snprintf(ParsedFile, sizeof ParsedFile, "%s", InterfaceFile);
+  VLlog_set_fatal_context(parse_context);
+  ifparse();
+  VLlog_set_fatal_context(nullptr);
+}
+
 static FILE* open_interface(const char* InterfaceFile) {
   FILE* f = VLopen(InterfaceFile, "r");
   if (!f) VLelog(-1, "Cannot open interface file |%s|.\n", InterfaceFile);
@@ -37,7 +57,7 @@ void readfilepass1(const char* InterfaceFile) {
   FILE* f = open_interface(InterfaceFile);
   ifrestart(f);
   ifbeginpass(1);
-  ifparse();
+  parse_interface(InterfaceFile);
   std::fclose(f);
   const GrammarCounts& c = VLgrammar_counts();
   const int windows = c.windows + 1, popups = c.popups + 1;
@@ -82,7 +102,7 @@ void readinterfacefile(const char* InterfaceFile) {
   ifbeginpass(0);
   Alias[0] = nullString;
   init_default_palette(Colorlist, Interface_Palette);
-  ifparse();
+  parse_interface(InterfaceFile);
   std::fclose(f);
 }
 
@@ -121,6 +141,8 @@ static void size_backing_stores(int bstore) {
 }
 
 // [SECTION] Start-up
+static int Stage = STAGE_NONE;
+
 void VLinterfaceinit(const char* appl_name, const char* ifile, int bstore, const char* elog_file_mode, int graphmode,
                      const VLPstartargs* args) {
   InfState = Iconfig{};
@@ -140,10 +162,14 @@ void VLinterfaceinit(const char* appl_name, const char* ifile, int bstore, const
 
   VLPinit_system(appl_name, args);
   VLPinit_events();
+  Stage = STAGE_DISPLAY;
 
   readfilepass1(ifile);
   readinterfacefile(ifile);
 
   VLPinit_palette(Interface_Palette, GraphicsMode);
+  Stage = STAGE_PALETTE;
   size_backing_stores(bstore);
 }
+
+int VLinterface_stage() { return Stage; }

@@ -17,3 +17,8 @@ void VLinterfaceinit(const char* appl_name, const char* ifile, int bstore, const
 void readfilepass1(const char* InterfaceFile);
 // The building pass.
 void readinterfacefile(const char* InterfaceFile);
+
+// How far VLinterfaceinit got: nothing yet, the display open, the interface
+// palette installed too.
+enum InterfaceStage { STAGE_NONE = 0, STAGE_DISPLAY = 1, STAGE_PALETTE = 2 };
+int VLinterface_stage();

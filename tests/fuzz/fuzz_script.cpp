@@ -6,12 +6,10 @@
 //
 // A line the backend cannot read ends the program with exit status 2 from
 // the backend itself, not through the error log; this target installs the
-// backend's exit handler so that such an end while the script is read jumps
-// back here. A jump, not an exception: the backend's end is declared not to
-// return, so the compiler may leave the frames in between without unwind
-// entries. The jump skips the reader's local strings, which stay allocated
-// (run with -detect_leaks=0).
-#include <csetjmp>
+// backend's exit handler so that such an end while the script is read
+// unwinds back here, like the program's fatal end in the other targets: the
+// reader's local strings are freed on the way, so a rejected script leaves
+// nothing allocated.
 #include <cstdlib>
 #include <string>
 
@@ -23,8 +21,6 @@
 namespace {
 
 bool Reading = false;  // inside VLPbackend_open
-std::jmp_buf Back;     // where an exit while reading returns to
-int ExitStatus = 0;    // status of that exit
 
 }  // namespace
 
@@ -32,8 +28,7 @@ int ExitStatus = 0;    // status of that exit
 static void script_ended(int status) {
   if (!Reading) return;  // the backend exits as it would
   Reading = false;
-  ExitStatus = status;
-  std::longjmp(Back, 1);
+  throw FuzzFatal{status};
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -48,14 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char* argv[] = {prog, file.data(), nullptr};
   VLPstartargs args{2, argv};
   fuzz_track_begin();
-  ExitStatus = 0;
-  if (setjmp(Back) == 0) {
+  int status = 0;
+  try {
     Reading = true;
     VLPbackend_open("Corvenna", &args);
     Reading = false;
+  } catch (const FuzzFatal& f) {
+    status = f.status;
   }
   VLPbackend_close();
-  fuzz_track_end(ExitStatus != 0);
-  if (ExitStatus != 0 && ExitStatus != 2) std::abort();  // the only exit of a bad script is status 2
+  fuzz_track_end(status != 0);
+  if (status != 0 && status != 2) std::abort();  // the only exit of a bad script is status 2
   return 0;
 }

@@ -11,6 +11,8 @@ int SlotsWinActive = 0;
 int SlotAskActive = 0;
 int RunUnsaved = 0;
 std::string FileOnShow = "md_000.sav";
+int FileErrorOnShow = 0;
+std::string FaultOnShow;
 BigString Savefile = "";
 
 // [SECTION] Pick list

@@ -18,6 +18,8 @@ extern int SlotsWinActive;        // 0, or the slot dialog's mode: SLOTS_SAVE, S
 extern int SlotAskActive;         // the slot dialog's question is up
 extern int RunUnsaved;            // a run was made since the last save or load
 extern std::string FileOnShow;    // the file the alert on show speaks of: a name in the user's folder
+extern int FileErrorOnShow;       // errno of the failure that alert reports; 0: the file's contents
+extern std::string FaultOnShow;   // what is wrong with the decade's data file the alert speaks of
 extern BigString Savefile;        // simulation loaded by the "loadsim" active function
 
 // [SECTION] Pick list

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
+#include "common/settings.h"
 #include "io/bytes.h"
 #include "model/agreement.h"
 #include "model/catalogue.h"
@@ -129,6 +131,52 @@ bool decade_is_sound(const unsigned char* p) {
   char decade[16] = "";
   if (dn != 0) decade_digits(decade, sizeof decade, dn);
   return std::strcmp((const char*)p + OFF_DECADESTRING, decade) == 0;
+}
+
+// Only what can be true: an agreement is a rank correlation; a model's
+// importance a fraction and its target inside its statistic's range.
+const char* values_problem(const unsigned char* p) {
+  const double khat = le_get_f64(p + OFF_KHAT);
+  if (!(std::fabs(khat) <= 1.0 + 1e-12)) return "an agreement outside -1 to 1";
+  for (int i = 0; i < MAX_MODEL_STATS; i++) {
+    Modelstruct m;
+    decode_modelstruct(p + OFF_MODELSTATS + MODELSTRUCT_BYTES * i, &m);
+    if (m.stat < 0) continue;
+    if (!in_unit(m.weight)) return "an importance outside 0 to 1";
+    const double slack = 1e-9 * std::fabs(m.max - m.min);
+    if (m.min <= m.max && (m.target < m.min - slack || m.target > m.max + slack))
+      return "a model target outside its statistic's range";
+  }
+  return nullptr;
+}
+
+// The stored catalogue is the one of the stored decade's data file for the
+// stored geography (count, labels and units), with that file's net migration
+// limits, and the decade's net migration lies within them: a file relabelled with
+// another decade, or a number changed on the disk, shows what cannot be.
+const char* catalogue_problem(const unsigned char* catalogue, int n, const unsigned char* p) {
+  const Division dt = (Division)le_get_i32(p + OFF_DATATYPE);
+  Statnamelist list;
+  CountyMigrationStruct mig;
+  const std::string fault = readcatalogue(Datapath, (const char*)p + OFF_DECADESTRING, dt, &list, &mig);
+  bool fits = fault.empty() && list.numstats == n;
+  for (int i = 0; fits && i < n; i++) {
+    Statnamerec rec;
+    decode_statnamerec(catalogue + STATNAMEREC_BYTES * i, &rec);
+    const Statnamerec& want = list.list[i];
+    fits = std::strcmp(rec.slabel, want.slabel) == 0 && std::strcmp(rec.units, want.units) == 0;
+  }
+  freecatalogue(&list);
+  if (!fits) return "does not fit this data (not the catalogue of its decade's data file)";
+  CountyMigrationStruct stored;
+  decode_decademig(p + OFF_DECADEMIG, &stored);
+  if (stored.min != mig.min || stored.max != mig.max)
+    return "does not fit this data (not its decade's net migration limits)";
+  for (int i = 0; i < division_count(dt); i++) {
+    const double v = le_get_f64(p + OFF_DECADEVALUES + 8 * i);
+    if (v != NO_DATA && (v < mig.min || v > mig.max)) return "a decade value outside its catalogue's limits";
+  }
+  return nullptr;
 }
 
 // The 3139 doubles of a value array in the file.

@@ -14,6 +14,12 @@ std::vector<unsigned char> encode_state();
 bool slots_are_sound(const unsigned char* p);
 bool numbers_are_bounded(const unsigned char* catalogue, int n, const unsigned char* p);
 bool decade_is_sound(const unsigned char* p);
+// What cannot be true of a file that passed them, or null: an agreement
+// outside -1..1, a model's importance or target outside its range; and, for
+// a file with a decade, a catalogue that is not its data file's (count,
+// labels, units, net migration limits) or decade values outside them.
+const char* values_problem(const unsigned char* p);
+const char* catalogue_problem(const unsigned char* catalogue, int n, const unsigned char* p);
 
 // The 3139 doubles of a value array in the file.
 void values_of(const unsigned char* at, double* values);

@@ -28,3 +28,4 @@ int AlertNumber = 0;
 int DumpSuccess = 0;
 BigString Helpfile = "";
 BigString DumpFileName = "";
+int DumpError = 0;

@@ -33,4 +33,5 @@ extern char FindText[40];       // the name typed so far
 extern int AlertNumber;         // file alert on show (FileAlert of screens/views/filealerts.h); 0 none
 extern int DumpSuccess;         // result of the last screen dump
 extern BigString Helpfile;      // help file on show
-extern BigString DumpFileName;  // base name, then the written file's name
+extern BigString DumpFileName;  // the written picture's name, without its folder
+extern int DumpError;           // why the last screen dump failed (VLdumpscreen_as's error)

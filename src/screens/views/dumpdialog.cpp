@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/settings.h"
 #include "image/dump.h"
@@ -47,18 +48,22 @@ void writedumpresult(bool announce) {
   VLsetcolor(VLconvertcolor("black"));
   if (DumpSuccess) {
     // The name alone on the first line, its folder below.
-    const char* slash = strrchr(DumpFileName, '/');
     char text[VL_CONTROL_TEXT + 40];
-    snprintf(text, sizeof text, "The screen was saved to file:    %s", slash ? slash + 1 : DumpFileName);
+    snprintf(text, sizeof text, "The screen was saved to file:    %s", DumpFileName);
     VLwwritemsg(6, 30, text);
     writefolderline(6, 45);
     if (announce) VLPannounce((std::string(text) + " " + folder_line()).c_str());
   } else {
-    static const char* const failed[] = {"An error occurred saving the screen.", "No file was saved.",
-                                         "Check disk space and file permissions."};
+    std::vector<const char*> failed = {"An error occurred saving the screen.", "No file was saved."};
+    if (DumpError == DUMP_NO_FREE_NUMBER) {
+      failed.push_back("No free picture number (00-99):");
+      failed.push_back("move or delete old pictures.");
+    } else {
+      failed.push_back("Check disk space and file permissions.");
+    }
     std::string said;
-    for (int k = 0; k < 3; k++) {
-      VLwwritemsg(6, 15 + 15 * k, failed[k]);
+    for (size_t k = 0; k < failed.size(); k++) {
+      VLwwritemsg(6, 15 + 15 * (int)k, failed[k]);
       said += (k ? " " : "") + std::string(failed[k]);
     }
     if (announce) VLPannounce(said.c_str());

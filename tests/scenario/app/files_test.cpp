@@ -2,7 +2,10 @@
 // screen and state; a bad file or a failing save leaves everything as it was.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -216,4 +219,75 @@ TEST(SimulationFile, AnOlderFileRunsToTheSameAgreement) {
   }
   EXPECT_EQ(after.modelrun, 1);
   EXPECT_EQ(after.khat, before.khat);
+}
+
+// A save killed half way left its temporary file a while ago: the next start
+// removes it; one that is fresh may be another instance's write and stays.
+TEST(SimulationFile, AStartRemovesWhatAKilledSaveLeft) {
+  RunFolder f;
+  const std::string stale = f.file("md_000.sav.Ab12Cd.tmp"), fresh = f.file("experiments.csv.Zz99Yy.tmp");
+  write_file(stale, "half a simulation");
+  write_file(fresh, "a line");
+  struct stat st;
+  ASSERT_EQ(stat(stale.c_str(), &st), 0);
+  const timespec times[2] = {{st.st_mtime - 120, 0}, {st.st_mtime - 120, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), times, 0), 0);
+  Script s;
+  s.close_intro();
+  ASSERT_EQ(f.run(s).status, 0);
+  EXPECT_FALSE(file_exists(stale));
+  EXPECT_TRUE(file_exists(fresh));
+}
+
+// Another instance that keeps the file's lock past the wait: the save and
+// the load both say so, and the saved file stays as it was.
+TEST(SimulationFile, ALockHeldByAnotherInstanceSaysBusy) {
+  SavedRoad road;
+  ASSERT_FALSE(road.saved.empty());
+  const int other = open(road.f.file("md_000.sav.lock").c_str(), O_RDWR | O_CREAT, 0666);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  Script s;
+  s.close_intro().decade(0).pick({1});
+  s.menu("controls", "filebtn", "quit", "q1").click(slot_row(0)).click(L.button("simask", "askyes")).shot("save.png");
+  s.click(L.button("alert", "okay")).load(0, true).shot("load.png");
+  RunResult r = road.f.run(s);
+  close(other);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string busy = "busy - another Corvenna is saving; try again";
+  const std::string folder = "in the folder " + road.f.bin();
+  EXPECT_EQ(read_png(road.f.file("save.png")).crop(L.window("alert")),
+            expected_alert_text({"The simulation could not be saved to", "md_000.sav", folder, busy}));
+  EXPECT_EQ(read_png(road.f.file("load.png")).crop(L.window("alert")),
+            expected_alert_text({"The simulation could not be loaded from", "md_000.sav", folder, busy}));
+  EXPECT_TRUE(same_bytes(read_file(road.f.file("md_000.sav")), road.saved));
+  const std::string log = read_file(road.f.file("error.log"));
+  EXPECT_NE(log.find("Error saving current simulation. |md_000.sav|: busy — another Corvenna is saving; try again"),
+            std::string::npos)
+      << log;
+}
+
+// Every number taken: the alert says so and what to do; in a user folder
+// whose name is far longer than a file name may be, a picture is written.
+TEST(ScreenPicture, NoFreeNumberIsSaidAndLongFolderNamesServe) {
+  RunFolder full, deep;
+  for (int n = 0; n <= 99; n++) {
+    char name[32];
+    std::snprintf(name, sizeof name, "corvenna%02d.png", n);
+    write_file(full.file(name), "taken");
+  }
+  // As long as a word of the settings may be: a picture's whole name is longer.
+  const std::string folder = deep.root() + "/" + std::string(78 - deep.root().size(), 'f');
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  deep.set_config("userpath", folder);
+  Script s;
+  s.close_intro().decade(2);
+  s.menu("controls", "filebtn", "quit", "q2").click(L.button("dump", "savedump")).shot("result.png");
+  ASSERT_EQ(full.run(s).status, 0);
+  EXPECT_NE(read_file(full.file("error.log"))
+                .find("No free picture number (00–99) for |corvennaNN.png|: move or delete old pictures.\n"),
+            std::string::npos)
+      << read_file(full.file("error.log"));
+  ASSERT_EQ(deep.run(s).status, 0);
+  EXPECT_TRUE(file_exists(folder + "/corvenna00.png"));
 }

@@ -348,22 +348,28 @@ TEST(FailingWrites, AFullDiskKeepsThePreviousFilesWhole) {
                                  "Check the disk space and permissions."}));
 }
 
-// The log on /dev/full, and a folder nobody can write (under /proc even root
-// cannot): the run is shown, the alert says why nothing was written.
+// A link planted in the log's place (to /dev/full, which would take
+// nothing), and a folder nobody can write (under /proc even root cannot):
+// the run is shown, the alert says why nothing was written.
 TEST(FailingWrites, AFolderThatTakesNothingGivesTheAlert) {
   RunFolder devfull, proc;
   ASSERT_EQ(symlink("/dev/full", devfull.file("experiments.csv").c_str()), 0);
   proc.set_config("userpath", "/proc/self/");
-  const std::pair<RunFolder*, std::string> cases[] = {{&devfull, devfull.bin()}, {&proc, "/proc/self"}};
-  for (const auto& [f, folder] : cases) {
+  const struct {
+    RunFolder* f;
+    std::string folder;
+    const char* why;
+  } cases[] = {{&devfull, devfull.bin(), "a symbolic link, not followed"},
+               {&proc, "/proc/self", "Check the disk space and permissions."}};
+  for (const auto& [f, folder, why] : cases) {
     SCOPED_TRACE(folder);
     Script s = road_of_the_seventies();
     s.shot("alert.png").click(L.button("alert", "okay")).shot("after.png");
     RunResult r = f->run(s);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(read_png(f->file("alert.png")).crop(L.window("alert")),
-              expected_alert_text({"This run could not be added to", "experiments.csv", "in the folder " + folder,
-                                   "Check the disk space and permissions."}));
+    EXPECT_EQ(
+        read_png(f->file("alert.png")).crop(L.window("alert")),
+        expected_alert_text({"This run could not be added to", "experiments.csv", "in the folder " + folder, why}));
     EXPECT_TRUE(read_png(f->file("after.png")).contains(L.field_on("map2", "map2"), L.colour("class5")));
   }
 }

@@ -108,9 +108,9 @@ TEST(Road, StateAndCountySwitchReloadsTheDecade) {
 }
 
 // A data file whose record lines are not one per place (here the shipped
-// 1970s county records ten times over, and the same file a line short) ends
-// the program as the decade loads, naming the file and both counts, before
-// any map is painted from it.
+// 1970s county records ten times over, and the same file a line short) is
+// refused as the decade loads, naming the file and both counts, before any
+// map is painted from it; the program goes on.
 TEST(Road, ADataFileWithMoreOrFewerLinesThanPlacesIsRefused) {
   const std::string shipped = read_file(std::string(CV_SOURCE_DIR) + "/data/DBASE/70county.dat");
   size_t records = shipped.find('\n');
@@ -126,11 +126,12 @@ TEST(Road, ADataFileWithMoreOrFewerLinesThanPlacesIsRefused) {
     Script s;
     s.close_intro().decade(2).shot("never.png");
     RunResult r = f.run(s);
-    EXPECT_EQ(r.status, 255) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
     const std::string msg = "Data file |../DBASE/70county.dat| has " + std::to_string(lines) +
-                            " record lines, not one for each of the 3139 counties\n";
+                            " record lines, not one for each of the 3139 counties\n" +
+                            "Decade data file |../DBASE/70county.dat| refused; the session goes on as it was\n";
     EXPECT_NE(read_file(f.file("error.log")).find(msg), std::string::npos) << read_file(f.file("error.log"));
-    EXPECT_FALSE(file_exists(f.file("never.png")));
+    EXPECT_FALSE(read_png(f.file("never.png")).contains(L.field_on("map1", "map1"), L.colour("class5")));
   }
 }
 

@@ -156,8 +156,12 @@ const ValueCase VALUE_CASES[] = {
     {"datapath= a/ b/ c/\ninfopath= i/", "Infopath", "i/"},
     {"datapath= d/# comment\n", "Datapath", "d/"},
     {"# paths\n\n   datapath= d/   # the data\n", "Datapath", "d/"},
-    {"colour= red\ninfopath= i/", "Infopath", "i/"},
-    {"colour= datapath=\nd/", "Datapath", "d/"},  // a value ending in "=" is the next keyword
+    {"colour= red\ninfopath= i/", "Infopath", "i/", "config.rck line 2: unknown setting |colour=| ignored\n"},
+    {"colour= datapath=\nd/", "Datapath", "d/",  // a value ending in "=" is the next keyword
+     "config.rck line 2: unknown setting |colour=| ignored\n"},
+    {"\n\ndatpath= d/\ninfopath= i/", "Infopath", "i/",  // a slip of the keyboard: the value stays unread
+     "config.rck line 4: unknown setting |datpath=| ignored (did you mean datapath=?)\n"},
+    {"Scales= 3", "Window_scale", "0", "config.rck line 2: unknown setting |Scales=| ignored (did you mean scale=?)\n"},
 };
 
 TEST_F(ConfigTest, Values) {

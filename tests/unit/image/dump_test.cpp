@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -25,8 +26,10 @@ namespace {
 // dump left its progress marks at both edges.
 int Redraws = 0;
 int MarkedRedraws = 0;
+bool KillInRedraw = false;
 void paint_screen();
 int redraw() {
+  if (KillInRedraw) raise(SIGKILL);
   Redraws++;
   if (VLPget_pixel(4, 200) == VLconvertcolor("white") && VLPget_pixel(636, 200) == VLconvertcolor("white"))
     MarkedRedraws++;
@@ -217,9 +220,54 @@ TEST_F(DumpTest, AllHundredNamesTaken) {
   std::string name;
   EXPECT_EQ(dump(PS_GRAY, &name), 0);
   EXPECT_EQ(name, base);
-  EXPECT_EQ(new_log(), kFinal);
+  EXPECT_EQ(new_log(),
+            "No free picture number (00–99) for |" + base + "NN.ps|: move or delete old pictures.\n" + kFinal);
   EXPECT_FALSE(std::filesystem::exists(base + "100.ps"));
   EXPECT_EQ(read_bytes(base + "99.ps").size(), 4u);
+  int error = 0;
+  EXPECT_EQ(VLdumpscreen_as(base, PS_GRAY, nullptr, &error), 0);
+  EXPECT_EQ(VLdump_failure_text(error), "no free picture number (00–99): move or delete old pictures");
+}
+
+// A folder name far longer than a BigString holds.
+TEST_F(DumpTest, ABaseNameOfAnyLength) {
+  std::string deep = dir;
+  for (int i = 0; i < 4; i++) {
+    deep += "/" + std::string(40, (char)('a' + i));
+    std::filesystem::create_directory(deep);
+  }
+  std::string written;
+  int error = -5;
+  ASSERT_EQ(VLdumpscreen_as(deep + "/corvenna", PNG_256, &written, &error), 1);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(written, deep + "/corvenna00.png");
+  EXPECT_GT(read_bytes(written).size(), 100u);
+}
+
+// A program killed while it writes a picture leaves a temporary file (which
+// the next start removes), never a torn picture under the number.
+TEST_F(DumpTest, AKilledPictureLeavesItsNumberFree) {
+  const pid_t kid = fork();
+  ASSERT_GE(kid, 0);
+  if (kid == 0) {
+    KillInRedraw = true;  // the redraw comes once every row is written, before the rename
+    std::string name;
+    dump(BMP_16, &name);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(kid, &status, 0), kid);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_FALSE(std::filesystem::exists(base + "00.bmp"));
+  int temporaries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    EXPECT_EQ(e.path().extension(), ".tmp") << e.path();
+    temporaries++;
+  }
+  EXPECT_EQ(temporaries, 1);
+  std::string name;
+  EXPECT_EQ(dump(BMP_16, &name), 1);
+  EXPECT_EQ(name, base + "00.bmp");
 }
 
 // A full file system, made with a file size limit (far above the size of the

@@ -1,6 +1,6 @@
 // The display side of the fatal path, as the log sees it: hooks installed
 // before any test runs note each call in "platform_calls.log" in the working
-// directory, so the tests see the order of shut-down and wait.
+// directory, so the tests see the order of the alert, shut-down and wait.
 #include <cstdio>
 
 #include "io/log.h"
@@ -22,6 +22,12 @@ void wait(int ms) {
   note(line);
 }
 
-const bool Installed = (VLlog_set_display_hooks(close_display, wait), true);
+void show(const char* message) {
+  note("alert ");
+  note(message);
+  note("\n");
+}
+
+const bool Installed = (VLlog_set_display_hooks(close_display, wait), VLlog_set_fatal_alert(show), true);
 
 }  // namespace

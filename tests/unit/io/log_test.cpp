@@ -62,7 +62,8 @@ TEST_F(LogTest, FatalClosesDisplayAndLogsEchoesWaitsAndExits255) {
       ExitedWithCode(255), "");
   EXPECT_EQ(read_file(out), "Unable to open |x.dat|\n");
   EXPECT_EQ(read_file("error.log"), VERSION_LINE + "warning\nUnable to open |x.dat|\n");
-  EXPECT_EQ(read_file("platform_calls.log"), "closegraph\nVLdelay 5\n");
+  // The message is shown while the display is still open.
+  EXPECT_EQ(read_file("platform_calls.log"), "alert Unable to open |x.dat|\n\nclosegraph\nVLdelay 5\n");
 }
 
 TEST_F(LogTest, FatalWithoutOutputLogStillWaitsTwoSeconds) {
@@ -75,7 +76,7 @@ TEST_F(LogTest, FatalWithoutOutputLogStillWaitsTwoSeconds) {
       ExitedWithCode(255), "");
   EXPECT_EQ(read_file(out), "stop\n");
   EXPECT_EQ(read_file("error.log"), VERSION_LINE + "stop\n");
-  EXPECT_EQ(read_file("platform_calls.log"), "closegraph\nVLdelay 2000\n");
+  EXPECT_EQ(read_file("platform_calls.log"), "alert stop\n\nclosegraph\nVLdelay 2000\n");
 }
 
 TEST_F(LogTest, OutputLogBeforeInitIsFatal) {

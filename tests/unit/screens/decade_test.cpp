@@ -1,5 +1,7 @@
 // Choosing and loading decades.
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +12,10 @@
 #include "screens/decade.h"
 #include "screens/state/slots.h"
 #include "screens/state/state.h"
+#include "screens/views/filealerts.h"
 #include "support.h"
 #include "support/datafiles.h"
+#include "support/errorlog.h"
 #include "support/pixels.h"
 #include "ui/colours.h"
 #include "ui/help.h"
@@ -243,22 +247,64 @@ TEST_F(Decade, LabelReads1980s) {
 TEST_F(Decade, DeathOnBadFiles) {
   std::remove("dbase/80county.dat");
   EXPECT_FATAL(getdecadecolors(3, COUNTY), "Unable to open decade stats list file |dbase/80county.dat|\n");
-  EXPECT_FATAL(getdecadeitem(3, 0), "Unable to open county stat list file |dbase/80county.dat|\n");
+}
 
-  std::vector<double> vals(NUM_STATES - 1, 1.0), nets(NUM_STATES - 1, 2.0);
-  write_datafile("80", STATE, one_stat_contents(vals, nets));
-  Datatype = STATE;
-  EXPECT_FATAL(getdecadeitem(3, 0),
-               "Data file |dbase/80state.dat| has 55 record lines, not one for each of the 56 states\n");
-
-  DataFileContents s = one_stat_contents(std::vector<double>(NUM_STATES, 1.0), std::vector<double>(NUM_STATES, 2.0));
-  s.rows[4] = {0};
-  write_datafile("80", STATE, s);
-  EXPECT_FATAL(getdecadeitem(3, 0), "Too few columns (need 2) at line 10 of file |dbase/80state.dat|");
-  s.rows[4] = {-3, 1, 1};
-  write_datafile("80", STATE, s);
-  EXPECT_FATAL(getdecadeitem(3, 0), "Record index -3 out of range 1 to 56 at line 10");
-  s.rows[4] = {5, std::nan(""), 1};
-  write_datafile("80", STATE, s);
-  EXPECT_FATAL(getdecadeitem(3, 0), "Field 2 is not a finite number at line 10 of file |dbase/80state.dat|");
+// A damaged data file chosen in the middle of a session is refused with an
+// alert naming it and its first fault; the loaded decade stays as it was.
+TEST_F(Decade, ADamagedFileIsRefusedAndTheSessionKept) {
+  struct Case {
+    const char* what;
+    Division type;
+    std::function<void()> spoil;
+    const char* fault;
+  };
+  const std::vector<double> ones(NUM_STATES, 1.0), twos(NUM_STATES, 2.0);
+  auto with_row4 = [&](std::vector<double> row) {
+    DataFileContents s = one_stat_contents(ones, twos);
+    s.rows[4] = row;
+    write_datafile("80", STATE, s);
+  };
+  const Case cases[] = {
+      {"missing", COUNTY, [] { std::remove("dbase/80county.dat"); },
+       "Unable to open county stat list file |dbase/80county.dat|\n"},
+      {"a record short", STATE,
+       [&] {
+         write_datafile(
+             "80", STATE,
+             one_stat_contents(std::vector<double>(NUM_STATES - 1, 1.0), std::vector<double>(NUM_STATES - 1, 2.0)));
+       },
+       "Data file |dbase/80state.dat| has 55 record lines, not one for each of the 56 states\n"},
+      {"too few columns", STATE, [&] { with_row4({0}); },
+       "Too few columns (need 2) at line 10 of file |dbase/80state.dat|\n"},
+      {"index out of range", STATE,
+       [&] {
+         with_row4({-3, 1, 1});
+       },
+       "Record index -3 out of range 1 to 56 at line 10 of file |dbase/80state.dat|\n"},
+      {"net migration not a number", STATE,
+       [&] {
+         with_row4({5, std::nan(""), 1});
+       },
+       "Field 2 is not a finite number at line 10 of file |dbase/80state.dat|\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_decades();
+    Datatype = c.type;
+    ASSERT_EQ(getdecadeitem(2, 0), 1);
+    c.spoil();
+    AlertNumber = 0;
+    const long before = error_log_size();
+    EXPECT_EQ(getdecadeitem(3, 0), 0);
+    EXPECT_EQ(DecadeNumber, 70);
+    EXPECT_EQ(std::string(DecadeString), "70");
+    EXPECT_EQ(DataLoaded, 1);
+    EXPECT_EQ(std::string(Stats.list[0].units), "u70");
+    EXPECT_EQ(DecadeValues[0], 70 + (c.type == STATE ? 0.5 : 0));
+    EXPECT_EQ(AlertNumber, ALERT_DECADE_REFUSED);
+    EXPECT_EQ(FaultOnShow, c.fault);
+    EXPECT_THAT(error_log_from(before), ::testing::HasSubstr(std::string(c.fault) + "Decade data file |dbase/80"));
+  }
+  AlertNumber = 0;
+  write_decades();
 }

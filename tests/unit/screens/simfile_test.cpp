@@ -12,9 +12,11 @@
 #include <csignal>
 #include <filesystem>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -28,10 +30,12 @@
 #include "screens/picklist.h"
 #include "screens/simfile.h"
 #include "screens/state/place.h"
+#include "screens/state/simlayout.h"
 #include "screens/state/slots.h"
 #include "screens/state/state.h"
 #include "screens/views/maps.h"
 #include "support.h"
+#include "support/datafiles.h"
 #include "ui/records.h"
 #include "ui/winstate.h"
 
@@ -47,9 +51,40 @@ void spit(const char* path, const std::vector<unsigned char>& bytes) {
   out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
 }
 
+// The data file the state in memory could come from: its decade and
+// geography, the catalogue's labels and units, net migration limits that
+// hold the decade's values; the catalogue's net migration range read back
+// from it. Written only when it differs (a writer of another process may
+// be making the same file while a load reads it).
+void fit_the_data() {
+  DataFileContents d;
+  for (int i = 0; i < Stats.numstats; i++) {
+    d.labels.push_back(Stats.list[i].slabel);
+    d.units.push_back(Stats.list[i].units);
+    d.mins.push_back(0);
+    d.maxs.push_back(100);
+    d.means.push_back(50);
+  }
+  d.netmin = d.netmax = 0;
+  for (int i = 0; i < division_count(Datatype); i++) {
+    d.netmin = std::min(d.netmin, DecadeValues[i]);
+    d.netmax = std::max(d.netmax, DecadeValues[i]);
+  }
+  std::filesystem::create_directories(TEST_DATAPATH);
+  std::snprintf(Datapath, sizeof Datapath, "%s", TEST_DATAPATH);
+  const std::string path =
+      std::string(TEST_DATAPATH) + DecadeString + (Datatype == COUNTY ? "county.dat" : "state.dat");
+  const std::vector<unsigned char> was = slurp(path.c_str());
+  if (std::string(was.begin(), was.end()) != datafile_text(d)) write_datafile(DecadeString, Datatype, d);
+  Statnamelist list;
+  ASSERT_EQ(readcatalogue(Datapath, DecadeString, Datatype, &list, &DecadeMig), "");
+  freecatalogue(&list);
+}
+
 // A recognisable state: 20 statistics, states, two slots, a run of the 1970s,
-// the maps coloured by their values (beyond the states, other colours).
-void make_state() {
+// the maps coloured by their values (beyond the states, other colours), and
+// with fit, the data file it comes from.
+void make_state(bool fit = true) {
   reset_screen_state();
   make_catalogue(20);
   Savemsg = 12;
@@ -70,6 +105,8 @@ void make_state() {
   Khat = 0.523;
   DecadeNumber = 70;
   std::snprintf(DecadeString, sizeof DecadeString, "70");
+  DataLoaded = 1;
+  if (fit) fit_the_data();
 }
 
 }  // namespace
@@ -169,6 +206,7 @@ TEST(SimulationFile, SlotsPastTheCatalogueLoadAndAreDropped) {
   SaveStats[0] = VarStats[0];
   modelstats[0].stat = 15;
   make_catalogue(10);
+  fit_the_data();
   ASSERT_EQ(savenamedfile("fewer.sav"), 1);
   ASSERT_EQ(loadnamedfile("fewer.sav"), 1);
   EXPECT_EQ(Stats.numstats, 10);
@@ -273,6 +311,79 @@ TEST(SimulationFile, RefusedFilesLeaveTheStateUntouched) {
   EXPECT_EQ(DecadeNumber, 60);
 }
 
+// Damage that leaves every number finite and every map in its classes: a
+// file shows only what can be true, or is refused with what is wrong.
+TEST(SimulationFile, DamageThatLooksSoundIsRefused) {
+  make_state();
+  modelstats[0] = {3, 0.0, 100.0, 25.0, 0.75};
+  modelstats[1].stat = -1;
+  ASSERT_EQ(savenamedfile("good.sav"), 1);
+  const std::vector<unsigned char> good = slurp("good.sav");
+  ASSERT_EQ(loadnamedfile("good.sav"), 1);
+  const long a = SIM_HEAD_BYTES + STATNAMEREC_BYTES * 20;
+  // The 1960s with another catalogue, and with this one but other limits.
+  DataFileContents other;
+  other.labels = {"Other"};
+  other.units = {"pct"};
+  other.mins = {0};
+  other.maxs = {1};
+  other.means = {0};
+  write_datafile("60", STATE, other);
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<unsigned char>&)> spoil;
+    const char* problem;
+  };
+  auto flip = [](std::vector<unsigned char>& b, long at, int bit) {
+    b[at + bit / 8] ^= (unsigned char)(1 << (bit % 8));
+  };
+  const Case cases[] = {
+      {"agreement 2.5", [&](auto& b) { le_put_f64(&b[a + OFF_KHAT], 2.5); }, "an agreement outside -1 to 1"},
+      {"agreement -7", [&](auto& b) { le_put_f64(&b[a + OFF_KHAT], -7); }, "an agreement outside -1 to 1"},
+      {"agreement 1e10", [&](auto& b) { le_put_f64(&b[a + OFF_KHAT], 1e10); }, "an agreement outside -1 to 1"},
+      {"a bit of the agreement's exponent", [&](auto& b) { flip(b, a + OFF_KHAT, 52); },
+       "an agreement outside -1 to 1"},
+      // -27.5 times 2 to the 8th: far below the file's lowest net migration.
+      {"a bit of a decade value's exponent", [&](auto& b) { flip(b, a + OFF_DECADEVALUES + 8 * 55, 55); },
+       "a decade value outside its catalogue's limits"},
+      {"the decade relabelled 60",
+       [&](auto& b) {
+         b[a + OFF_DECADESTRING] = '6';
+         le_put_i32(&b[a + OFF_DECADENUMBER], 60);
+       },
+       "does not fit this data (not the catalogue of its decade's data file)"},
+      {"the decade relabelled 80, which has no data file",
+       [&](auto& b) {
+         b[a + OFF_DECADESTRING] = '8';
+         le_put_i32(&b[a + OFF_DECADENUMBER], 80);
+       },
+       "does not fit this data (not the catalogue of its decade's data file)"},
+      {"a bit of a label", [&](auto& b) { flip(b, SIM_HEAD_BYTES + STATNAMEREC_BYTES * 2, 0); },
+       "does not fit this data (not the catalogue of its decade's data file)"},
+      {"a bit of the net migration's maximum", [&](auto& b) { flip(b, a + OFF_DECADEMIG, 60); },
+       "does not fit this data (not its decade's net migration limits)"},
+      {"a model importance past 1", [&](auto& b) { le_put_f64(&b[a + OFF_MODELSTATS + 28], 1.5); },
+       "an importance outside 0 to 1"},
+      {"a model target past its range", [&](auto& b) { le_put_f64(&b[a + OFF_MODELSTATS + 20], 150.0); },
+       "a model target outside its statistic's range"},
+  };
+  make_catalogue(4);
+  Khat = -0.25;
+  DecadeNumber = 50;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<unsigned char> bytes = good;
+    c.spoil(bytes);
+    spit("bad.sav", bytes);
+    const long log_at = error_log_size();
+    EXPECT_EQ(loadnamedfile("bad.sav"), 0);
+    EXPECT_EQ(error_log_from(log_at), std::string("Error while loading program state. |bad.sav|: ") + c.problem + "\n");
+    EXPECT_EQ(Stats.numstats, 4);
+    EXPECT_EQ(Khat, -0.25);
+    EXPECT_EQ(DecadeNumber, 50);
+  }
+}
+
 // A save that cannot be completed leaves the previous file as it was, no
 // temporary file behind, and the reason in the log.
 TEST(SimulationFile, FailedSaveKeepsThePreviousFile) {
@@ -320,7 +431,7 @@ TEST(SimulationFile, ConcurrentSavesNeverMix) {
   };
   const Look looks[2] = {{STATE, 70, 0.523, 0.0}, {COUNTY, 50, -0.25, 3.0}};
   auto make_look = [](const Look& l) {
-    make_state();
+    make_state(false);
     Datatype = l.datatype;
     DecadeNumber = l.decade;
     std::snprintf(DecadeString, sizeof DecadeString, "%d", l.decade);
@@ -328,7 +439,9 @@ TEST(SimulationFile, ConcurrentSavesNeverMix) {
     for (int i = 0; i < NUM_COUNTIES; i++) DecadeValues[i] = l.first_value + (l.datatype == COUNTY ? i : -i);
     setcolors(DecadeColors, DecadeValues, "map1", Datatype);
     setcolors(ModelColors, ModelValues, "map2", Datatype);
+    fit_the_data();
   };
+  make_look(looks[1]);
   make_look(looks[0]);
   ASSERT_EQ(savenamedfile("shared.sav"), 1);
 
@@ -364,7 +477,7 @@ TEST(SimulationFile, ConcurrentSavesNeverMix) {
     const long log_at = error_log_size();
     if (loadnamedfile("shared.sav") == 0) {
       // Only a writer that keeps the lock too long makes a load give up.
-      ASSERT_THAT(error_log_from(log_at), ::testing::HasSubstr("Resource temporarily unavailable"));
+      ASSERT_THAT(error_log_from(log_at), ::testing::HasSubstr("busy — another Corvenna is saving; try again"));
       EXPECT_EQ(DecadeNumber, 60) << "a refused file changes nothing";
       continue;
     }

@@ -298,6 +298,15 @@ INSTANTIATE_TEST_SUITE_P(
                   W1 + "button(b |B| 0 0 1 1 black black black @help 1 1 0 C)\n"
                        "popup(help 0 0 black white black black 0) plabel(i 1 noop |I|)",
                   "getname: Couldn't find |popup| named |help|\n"},
+        // Each fatal message of a pass names the file, and where the message
+        // itself does not, the line and its text.
+        FatalCase{"parse error in its file", W1 + "$", "Message: parse error.\nInterface file: |t.inf|\n"},
+        FatalCase{
+            "unknown colour in its file", W1 + "window(w 0 0 1 1 black nocolour black 1 1 0)",
+            "Alias = |nocolour|\nInterface file |t.inf|, line 2: |window(w 0 0 1 1 black nocolour black 1 1 0)|\n"},
+        FatalCase{
+            "unknown command in its file", W1 + "\n\nbutton(b |B| 0 0 1 1 black black black nocmd 1 1 0 C)",
+            "named |nocmd|\nInterface file |t.inf|, line 4: |button(b |B| 0 0 1 1 black black black nocmd 1 1 0 C)|\n"},
         FatalCase{"too many windows", repeat(W1, 100), "Too many windows declared in interface file\n"},
         FatalCase{"too many menus", repeat("popup(p 0 0 black white black black 0) plabel(i 1 noop |I|)", 25),
                   "Too many popup menus declared in interface file\n"},
