@@ -75,29 +75,32 @@ int map_at(int sx, int sy, Division* geo) {
   return 0;
 }
 
+// How far spot q lies ahead of (x, y) in direction (dx, dy), counting a
+// step aside twice; -1 when it lies behind or outside the cone. from -1: the
+// distance to (x, y), whatever the direction.
+double spot_score(const std::vector<PlaceSpot>& spots, int q, int from, double x, double y, int dx, int dy) {
+  if (q == from || spots[q].pixels == 0) return -1;
+  const double vx = spots[q].x - x, vy = spots[q].y - y;
+  if (from < 0) return 2 * std::hypot(vx, vy);
+  const double ahead = vx * dx + vy * dy, aside = std::fabs(vx * dy - vy * dx);
+  if (ahead <= 0 || aside > CONE * ahead) return -1;
+  return ahead + 2 * aside;
+}
+
 // The place nearest to (x, y) ahead in direction (dx, dy) of the picture;
 // among those about as near, the largest. from -1: nearest to (x, y) at all.
 int neighbour(const std::vector<PlaceSpot>& spots, int from, double x, double y, int dx, int dy) {
   double best = 1e30;
   for (int q = 0; q < (int)spots.size(); q++) {
-    if (q == from || spots[q].pixels == 0) continue;
-    const double vx = spots[q].x - x, vy = spots[q].y - y;
-    const double ahead = from < 0 ? 0 : vx * dx + vy * dy,
-                 aside = from < 0 ? std::hypot(vx, vy) : std::fabs(vx * dy - vy * dx);
-    if (from >= 0 && (ahead <= 0 || aside > CONE * ahead)) continue;
-    best = std::min(best, ahead + 2 * aside);
+    const double score = spot_score(spots, q, from, x, y, dx, dy);
+    if (score >= 0) best = std::min(best, score);
   }
   if (best >= 1e30) return -1;
   int chosen = -1;
   double chosen_score = 0;
   for (int q = 0; q < (int)spots.size(); q++) {
-    if (q == from || spots[q].pixels == 0) continue;
-    const double vx = spots[q].x - x, vy = spots[q].y - y;
-    const double ahead = from < 0 ? 0 : vx * dx + vy * dy,
-                 aside = from < 0 ? std::hypot(vx, vy) : std::fabs(vx * dy - vy * dx);
-    if (from >= 0 && (ahead <= 0 || aside > CONE * ahead)) continue;
-    const double score = ahead + 2 * aside;
-    if (score > best * NEAR_ENOUGH + NEAR_SLACK) continue;
+    const double score = spot_score(spots, q, from, x, y, dx, dy);
+    if (score < 0 || score > best * NEAR_ENOUGH + NEAR_SLACK) continue;
     if (chosen < 0 || spots[q].pixels > spots[chosen].pixels ||
         (spots[q].pixels == spots[chosen].pixels && score < chosen_score))
       chosen = q, chosen_score = score;

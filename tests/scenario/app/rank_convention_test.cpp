@@ -15,20 +15,6 @@ namespace {
 const Layout& L = shipped_layout();
 constexpr int SMALL_FONT = 10;
 
-std::vector<std::string> python(const std::string& args) {
-  const std::string cmd = "/usr/bin/python3 " CV_SOURCE_DIR "/tests/scenario/app/filecheck.py " + args;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) throw std::runtime_error("cannot run " + cmd);
-  std::string out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  EXPECT_EQ(pclose(p), 0) << cmd;
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
-
 std::string thousands(int n) {
   char t[16];
   if (n >= 1000) std::snprintf(t, sizeof t, "%d,%03d", n / 1000, n % 1000);
@@ -59,7 +45,7 @@ TEST(RankConvention, PanelPlotAndExportCountFromTheTop) {
   for (const Column& c : {Column{"net migration (", "net migration rank", "net migration rank (1 = gained most)"},
                           Column{"model score", "model rank", "model rank (1 = best score)"}}) {
     SCOPED_TRACE(c.rank);
-    const std::vector<std::string> out = python("ranks " + csv + " '" + c.value + "' '" + c.rank + "'");
+    const std::vector<std::string> out = filecheck("ranks " + csv + " '" + c.value + "' '" + c.rank + "'");
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0], c.header);
     int n = 0, lo = 0, hi = 0;
@@ -72,7 +58,7 @@ TEST(RankConvention, PanelPlotAndExportCountFromTheTop) {
   }
 
   // The panel gives the pinned county's rank in the export, of the places scored.
-  const std::string rank = python("place " + csv + " 'Los Angeles County' 'model rank'").at(0);
+  const std::string rank = filecheck("place " + csv + " 'Los Angeles County' 'model rank'").at(0);
   const std::string text = "rank " + thousands(std::stoi(rank)) + " of " + thousands(scored);
   EXPECT_TRUE(find_text(read_png(f.file("pinned.png")), L.window("guide"), text, SMALL_FONT).found) << text;
 

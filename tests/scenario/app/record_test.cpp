@@ -19,21 +19,6 @@ namespace {
 const Layout& L = shipped_layout();
 const Rect KHAT = L.field_on("map2", "corrfield");
 
-// The lines filecheck.py prints for these arguments.
-std::vector<std::string> python(const std::string& args) {
-  const std::string cmd = "/usr/bin/python3 " CV_SOURCE_DIR "/tests/scenario/app/filecheck.py " + args;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) throw std::runtime_error("cannot run " + cmd);
-  std::string out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  EXPECT_EQ(pclose(p), 0) << cmd;
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
-
 std::string three_decimals(double v) {
   char t[32];
   std::snprintf(t, sizeof t, "%.3f", v);
@@ -68,7 +53,7 @@ TEST(ExperimentLog, EachRunAddsALineWithTheAgreementShownAndSaved) {
   RunFolder f;
   RunResult r = f.run(three_runs());
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<std::string> agreements = python("log " + f.file("experiments.csv"));
+  const std::vector<std::string> agreements = filecheck("log " + f.file("experiments.csv"));
   ASSERT_EQ(agreements.size(), 3u) << read_file(f.file("experiments.csv"));
   for (int k = 0; k < 3; k++) {
     SCOPED_TRACE(k);
@@ -107,7 +92,7 @@ TEST(ExperimentsDialog, ARunMadeAgainGivesTheSameAgreement) {
     EXPECT_EQ(again.varstats[k].weight, first.varstats[k].weight);
   }
   EXPECT_EQ(read_png(f.file("again.png")).crop(KHAT), expected_khat_field(first.khat));
-  const std::vector<std::string> agreements = python("log " + f.file("experiments.csv"));
+  const std::vector<std::string> agreements = filecheck("log " + f.file("experiments.csv"));
   ASSERT_EQ(agreements.size(), 4u);
   EXPECT_EQ(agreements[3], agreements[0]);
 }
@@ -134,7 +119,7 @@ TEST(ExperimentsDialog, OlderRunsAreAPageDown) {
   ASSERT_EQ(r.status, 0) << r.err;
   const Rect list = L.button_rect("experiments", "exprect");
   EXPECT_NE(read_png(f.file("page1.png")).crop(list), read_png(f.file("page2.png")).crop(list));
-  const std::vector<std::string> agreements = python("log " + f.file("experiments.csv"));
+  const std::vector<std::string> agreements = filecheck("log " + f.file("experiments.csv"));
   ASSERT_EQ(agreements.size(), 13u);
   EXPECT_EQ(agreements[12], agreements[0]);
   EXPECT_NE(agreements[12], agreements[1]);
@@ -273,7 +258,7 @@ TEST(Pictures, APngIsTheScreenAndTheStemNamesIt) {
     RunResult r = f.run(s);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(same_bytes(read_file(f.file("after.png")), read_file(f.file("screen.png"))));
-    EXPECT_EQ(python("pixels " + f.file(name + "00.png") + " " + f.file("screen.png")),
+    EXPECT_EQ(filecheck("pixels " + f.file(name + "00.png") + " " + f.file("screen.png")),
               (std::vector<std::string>{"mode P", "same"}));
     EXPECT_TRUE(file_exists(f.file(name + "01.png")));
   }
@@ -303,7 +288,7 @@ TEST(Export, EveryPlaceWithTheDataFilesValues) {
     RunResult r = f.run(s);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> out =
-        python("export " + f.file(c.file) + " " + CV_SOURCE_DIR + "/data/DBASE/" + c.data);
+        filecheck("export " + f.file(c.file) + " " + CV_SOURCE_DIR + "/data/DBASE/" + c.data);
     ASSERT_EQ(out.size(), 3u) << ::testing::PrintToString(out);
     EXPECT_EQ(out[0], c.rows);
     EXPECT_EQ(out[2], c.codes);

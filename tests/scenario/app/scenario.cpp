@@ -2,6 +2,7 @@
 #include "scenario.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -389,6 +390,20 @@ RunResult RunFolder::run(const Script& script, long file_size_limit) const {
   while (i < a.size() && i < b.size() && a[i] == b[i]) i++;
   return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at byte "
                                        << i;
+}
+
+std::vector<std::string> filecheck(const std::string& args) {
+  const std::string cmd = "/usr/bin/python3 " CV_SOURCE_DIR "/tests/scenario/app/filecheck.py " + args;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) throw std::runtime_error("cannot run " + cmd);
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  EXPECT_EQ(pclose(p), 0) << cmd;
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
 }
 
 std::string read_file(const std::string& path) {

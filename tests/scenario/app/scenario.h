@@ -139,6 +139,9 @@ class RunFolder {
 // Equal byte strings, or where they first differ.
 ::testing::AssertionResult same_bytes(const std::string& a, const std::string& b);
 std::string read_file(const std::string& path);
+// The output lines of tests/scenario/app/filecheck.py with args (a shell
+// word list); a failing run fails the test.
+std::vector<std::string> filecheck(const std::string& args);
 void write_file(const std::string& path, const std::string& bytes);
 bool file_exists(const std::string& path);
 
