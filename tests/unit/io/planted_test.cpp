@@ -140,16 +140,24 @@ TEST_F(Planted, ALogHeldByAnotherInstanceIsBusy) {
 }
 
 // Without write permission in the folder the lock file's own failure is
-// reported, not that of the read-only retry.
+// reported, not that of the read-only retry. Root is bound by no permission:
+// the test then takes the part of another user in a child.
 TEST_F(Planted, ALockFileInAReadOnlyFolderSaysWhy) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   fs::create_directory("ro");
   ASSERT_EQ(chmod("ro", 0555), 0);
-  SafeFileLock lock("ro/md_000.sav", SafeFileLock::EXCLUSIVE);
-  const int error = errno;
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  const pid_t kid = fork();
+  ASSERT_GE(kid, 0);
+  if (kid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    SafeFileLock lock("ro/md_000.sav", SafeFileLock::EXCLUSIVE);
+    _exit(!lock.held() && errno == EACCES ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(kid, &status, 0), kid);
   chmod("ro", 0755);
-  EXPECT_FALSE(lock.held());
-  EXPECT_EQ(error, EACCES) << std::strerror(error);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the lock's errno is not EACCES";
 }
 
 void age(const std::string& name, int seconds) {
