@@ -106,13 +106,24 @@ TEST_F(Planted, NewFilesFollowTheUmask) {
 
 // Many first runs at once: one header, every line whole.
 TEST_F(Planted, RacingFirstRunsWriteOneHeader) {
-  constexpr int kRuns = 12;
+  constexpr int kRuns = 24;
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
   pid_t kids[kRuns];
   for (int i = 0; i < kRuns; i++) {
     kids[i] = fork();
     ASSERT_GE(kids[i], 0);
-    if (kids[i] == 0) _exit(append_whole("experiments.csv", "time,agreement\r\n", "t,0.5\r\n") == 1 ? 0 : 1);
+    if (kids[i] == 0) {
+      // All at once: each waits until the parent closes the pipe.
+      close(start[1]);
+      char c;
+      while (read(start[0], &c, 1) > 0) {
+      }
+      _exit(append_whole("experiments.csv", "time,agreement\r\n", "t,0.5\r\n") == 1 ? 0 : 1);
+    }
   }
+  close(start[0]);
+  close(start[1]);
   for (pid_t kid : kids) {
     int status = 0;
     ASSERT_EQ(waitpid(kid, &status, 0), kid);
