@@ -106,13 +106,24 @@ TEST_F(Planted, NewFilesFollowTheUmask) {
 
 // Many first runs at once: one header, every line whole.
 TEST_F(Planted, RacingFirstRunsWriteOneHeader) {
-  constexpr int kRuns = 12;
+  constexpr int kRuns = 24;
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
   pid_t kids[kRuns];
   for (int i = 0; i < kRuns; i++) {
     kids[i] = fork();
     ASSERT_GE(kids[i], 0);
-    if (kids[i] == 0) _exit(append_whole("experiments.csv", "time,agreement\r\n", "t,0.5\r\n") == 1 ? 0 : 1);
+    if (kids[i] == 0) {
+      // All at once: each waits until the parent closes the pipe.
+      close(start[1]);
+      char c;
+      while (read(start[0], &c, 1) > 0) {
+      }
+      _exit(append_whole("experiments.csv", "time,agreement\r\n", "t,0.5\r\n") == 1 ? 0 : 1);
+    }
   }
+  close(start[0]);
+  close(start[1]);
   for (pid_t kid : kids) {
     int status = 0;
     ASSERT_EQ(waitpid(kid, &status, 0), kid);
@@ -140,16 +151,24 @@ TEST_F(Planted, ALogHeldByAnotherInstanceIsBusy) {
 }
 
 // Without write permission in the folder the lock file's own failure is
-// reported, not that of the read-only retry.
+// reported, not that of the read-only retry. Root is bound by no permission:
+// the test then takes the part of another user in a child.
 TEST_F(Planted, ALockFileInAReadOnlyFolderSaysWhy) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   fs::create_directory("ro");
   ASSERT_EQ(chmod("ro", 0555), 0);
-  SafeFileLock lock("ro/md_000.sav", SafeFileLock::EXCLUSIVE);
-  const int error = errno;
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  const pid_t kid = fork();
+  ASSERT_GE(kid, 0);
+  if (kid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    SafeFileLock lock("ro/md_000.sav", SafeFileLock::EXCLUSIVE);
+    _exit(!lock.held() && errno == EACCES ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(kid, &status, 0), kid);
   chmod("ro", 0755);
-  EXPECT_FALSE(lock.held());
-  EXPECT_EQ(error, EACCES) << std::strerror(error);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the lock's errno is not EACCES";
 }
 
 void age(const std::string& name, int seconds) {
