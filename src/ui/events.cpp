@@ -351,6 +351,9 @@ int VLPhandle_popups(int curry, int itemnum) {
 
 void VLPkeyevent(int cursx, int cursy, int ch) {
   if (ch == VL_KEY_CTRL_Q) {
+    // The user's own end: the fatal path's log and exit, without the alert
+    // that waits for a key after an error.
+    VLlog_set_fatal_alert(nullptr);
     VLelog(-1, "Program terminated by the user pressing 'Control-Q'.");
   }
   if (ch == VL_KEY_CTRL_T) {

@@ -444,11 +444,17 @@ TEST_F(Dispatcher, KeyFunctionGetsWindowRelativePositionButNotControlT) {
   EXPECT_EQ(calls(), (std::vector<std::string>{"key:50,30,97", "key:51,30,28"}));
 }
 
+// Control-Q ends through the fatal path, but as the user's own end: the
+// alert that waits for a key after an error is not shown.
 TEST_F(Dispatcher, ControlQIsFatal) {
   window(0, "root", 0, 0, 640, 480);
   InfState.keyfunc = key_cb;
   std::remove("error.log");
+  std::remove("alert.shown");
+  VLlog_set_fatal_alert([](const char*) { std::fclose(std::fopen("alert.shown", "w")); });
   EXPECT_EXIT(ev(EV_KEY, 10, 10, VL_KEY_CTRL_Q), ::testing::ExitedWithCode(255), "");
+  VLlog_set_fatal_alert(nullptr);
+  EXPECT_EQ(std::fopen("alert.shown", "r"), nullptr) << "the fatal alert was shown";
   EXPECT_NE(slurp("error.log").find("Program terminated by the user pressing 'Control-Q'."), std::string::npos);
 }
 
