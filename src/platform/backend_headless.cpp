@@ -17,7 +17,9 @@
 // read from the file as they are due, so a script of any length takes the
 // memory of one line. Its language is the text of VLPcommand_help below.
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "io/safefile.h"
 #include "platform/backend.h"
 #include "platform/event_loop.h"
 #include "platform/headless.h"
@@ -282,8 +285,13 @@ void open_script(const char* script) {
 
 // 1 when FILE holds the surface as a 640x480 RGB PNG afterwards.
 int write_shot(const char* path) {
-  FILE* f = std::fopen(path, "wb");
-  if (f == nullptr) return 0;
+  // A planted symbolic link at path is refused, not written through.
+  const int fd = open_nofollow(path, O_WRONLY | O_CREAT | O_TRUNC);
+  FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
+  if (f == nullptr) {
+    if (fd >= 0) close(fd);
+    return 0;
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   static png_byte rows[VLP_HEIGHT][VLP_WIDTH * 3];

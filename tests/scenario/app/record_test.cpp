@@ -388,3 +388,23 @@ TEST(RecordDialogs, WithoutBackingStoreTheScreensAreTheSame) {
   EXPECT_TRUE(same_bytes(read_file(with.file("runsclosed.png")), read_file(with.file("saved.png"))));
   EXPECT_TRUE(same_bytes(read_file(with.file("noask.png")), read_file(with.file("slots.png"))));
 }
+
+// A link planted where a script's shot goes is refused: the script stops
+// with the line named, the link's target keeps what it held.
+TEST(FailingWrites, AShotIsNotWrittenThroughAPlantedLink) {
+  RunFolder f;
+  const std::string target = f.file("private.txt");
+  {
+    std::FILE* t = std::fopen(target.c_str(), "w");
+    ASSERT_NE(t, nullptr);
+    std::fputs("mine\n", t);
+    std::fclose(t);
+  }
+  ASSERT_EQ(symlink(target.c_str(), f.file("shot.png").c_str()), 0);
+  Script s;
+  s.close_intro().shot("shot.png");
+  const RunResult r = f.run(s);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("cannot write shot.png"), std::string::npos) << r.err;
+  EXPECT_EQ(read_file(target), "mine\n");
+}
