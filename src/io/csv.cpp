@@ -2,6 +2,7 @@
 #include "io/csv.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -68,8 +69,12 @@ std::vector<std::vector<std::string>> csv_parse(const std::string& text) {
 
 std::string shortest_text(double v) {
   // The fewest significant digits that read back as v, as d.ddd and exponent.
+  // A value whose shortest text has at most 15 digits is that text padded
+  // with zeros at 15 (any such decimal lies within half a unit of the 15th
+  // digit of the double nearest it), so 15, 16 and 17 are all there is to try;
+  // a subnormal value, with fewer bits, is tried from one digit on.
   char sci[40];
-  int digits = 1;
+  int digits = std::fabs(v) < DBL_MIN ? 1 : 15;
   for (; digits < 17; digits++) {
     std::snprintf(sci, sizeof sci, "%.*e", digits - 1, v);
     if (std::strtod(sci, nullptr) == v) break;
