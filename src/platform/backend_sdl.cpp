@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -27,6 +28,7 @@
 #include "platform/event_loop.h"
 #include "platform/platform.h"
 #include "platform/scaling.h"
+#include "platform/sdl.h"
 
 // ---------------------------------------------------------------------------
 // State
@@ -54,6 +56,7 @@ bool gAudioTried = false;
 
 uint32_t gLastPresent = 0;           // when the surface was last presented
 uint32_t gLastPump = 0;              // when VLPpresent_if_due last pumped the window's queue
+VLPsdl_calls gCalls = {0, 0, 0};     // the window system asked, for a benchmark
 int gPendingKeys[MAX_PENDING_KEYS];  // characters waiting to become EV_KEYs
 int gNumPending = 0;
 int gNextPending = 0;
@@ -118,6 +121,9 @@ void present() {
   SDL_RenderClear(gRenderer);
   if (to.w > 0 && to.h > 0) SDL_RenderCopy(gRenderer, smooth ? gLarge : gTexture, nullptr, &to);
   SDL_RenderPresent(gRenderer);
+  gCalls.presents++;
+  gCalls.last_present_ns =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   VLPsurface_changed = false;
   gLastPresent = SDL_GetTicks();
 }
@@ -272,6 +278,7 @@ bool take_input(VLEvent* ev) {
   gNumPending = gNextPending = 0;
   present_if_changed_and_due();
   SDL_Event e;
+  gCalls.event_asks++;
   if (!SDL_PollEvent(&e)) return false;
   translate(e, ev);
   return true;
@@ -280,6 +287,7 @@ bool take_input(VLEvent* ev) {
 bool wait_for_input(VLEvent* ev, int ms) {
   if (VLPsurface_changed) present();
   SDL_Event e;
+  gCalls.event_asks++;
   if (!SDL_WaitEventTimeout(&e, ms)) return false;
   translate(e, ev);
   return true;
@@ -377,11 +385,14 @@ const char* VLPuser_folder_words() { return nullptr; }
 // A long command calls this often: it costs a read of the clock (no system
 // call) until a frame is due; then the window's queue is pumped, so that the
 // window stays alive, and the surface presented if it changed.
+VLPsdl_calls VLPsdl_call_counts() { return gCalls; }
+
 void VLPpresent_if_due() {
   if (gRenderer == nullptr) return;
   const uint32_t now = SDL_GetTicks();
   if (now - gLastPump < (uint32_t)PRESENT_MS) return;
   gLastPump = now;
+  gCalls.event_asks++;
   SDL_PumpEvents();
   present_if_changed_and_due();
 }

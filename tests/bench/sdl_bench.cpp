@@ -7,49 +7,17 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/sdl.h"
 #include "screens/state/state.h"
 #include "session.h"
 #include "ui/events.h"
 #include "ui/public.h"
 
-namespace {
-
-long Asks = 0;      // SDL_PumpEvents, SDL_PollEvent, SDL_WaitEventTimeout by the program
-long Presents = 0;  // SDL_RenderPresent
-std::chrono::steady_clock::time_point LastPresent;
-
-}  // namespace
-
-// Linked with --wrap for each of these: the backend's calls come here.
-extern "C" {
-void __real_SDL_PumpEvents(void);
-int __real_SDL_PollEvent(SDL_Event* e);
-int __real_SDL_WaitEventTimeout(SDL_Event* e, int ms);
-void __real_SDL_RenderPresent(SDL_Renderer* r);
-
-void __wrap_SDL_PumpEvents(void) {
-  Asks++;
-  __real_SDL_PumpEvents();
-}
-int __wrap_SDL_PollEvent(SDL_Event* e) {
-  Asks++;
-  return __real_SDL_PollEvent(e);
-}
-int __wrap_SDL_WaitEventTimeout(SDL_Event* e, int ms) {
-  Asks++;
-  return __real_SDL_WaitEventTimeout(e, ms);
-}
-void __wrap_SDL_RenderPresent(SDL_Renderer* r) {
-  __real_SDL_RenderPresent(r);
-  Presents++;
-  LastPresent = std::chrono::steady_clock::now();
-}
-}
-
-long display_asks() { return Asks; }
+long display_asks() { return VLPsdl_call_counts().event_asks; }
 
 namespace {
 
@@ -71,8 +39,8 @@ void settle() {
 void until_presented_after(int type) {
   while (step() != type) {
   }
-  const long before = Presents;
-  while (Presents == before) step();
+  const long before = VLPsdl_call_counts().presents;
+  while (VLPsdl_call_counts().presents == before) step();
 }
 
 void push_button(Uint32 type, int x, int y) {
@@ -96,8 +64,10 @@ void run_button(int* x, int* y) {
   *y = wy + by + bh / 2;
 }
 
+// From t0 to the last frame the backend presented, in seconds.
 double since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(LastPresent - t0).count();
+  const int64_t t0_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count();
+  return (double)(VLPsdl_call_counts().last_present_ns - t0_ns) * 1e-9;
 }
 
 // Arg 0: press and release pushed together (a quick click), timed from the
@@ -113,7 +83,7 @@ void BM_ClickRunToFrame(benchmark::State& state) {
   for (auto _ : state) {
     settle();
     const int runs = RunsMade;
-    const long asks0 = Asks;
+    const long asks0 = display_asks();
     auto t0 = std::chrono::steady_clock::now();
     push_button(SDL_MOUSEBUTTONDOWN, x, y);
     if (apart) {
@@ -123,7 +93,7 @@ void BM_ClickRunToFrame(benchmark::State& state) {
     push_button(SDL_MOUSEBUTTONUP, x, y);
     until_presented_after(EV_MOUSEUP);
     state.SetIterationTime(since(t0));
-    asks += Asks - asks0;
+    asks += display_asks() - asks0;
     if (RunsMade != runs + 1) {
       state.SkipWithError("the click did not run the model");
       break;

@@ -66,7 +66,13 @@ bool start_session() {
   Home[0] = '\0';
   VLsetcommands(FuncNames, NumFuncs);
   configure();
+  // The SDL benchmark pushes clicks in surface pixels: its window is the
+  // surface's size, so that they land where they are meant.
+#ifdef CV_BENCH_SDL
+  args.window_scale = 1;
+#else
   args.window_scale = Window_scale;
+#endif
   VLinterfaceinit("Corvenna", InterfaceFile, Use_bstore, "w", VideoMode, &args);
   if (!VLinitlog("wt")) {
     std::fprintf(stderr, "cannot open output.log\n");
