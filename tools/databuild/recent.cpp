@@ -235,31 +235,24 @@ Components recent_read(const std::string& sources, Geography* g) {
 
   RateParts birth01{std::vector<double>(NC), std::vector<double>(NC)};
   RateParts death01 = birth01, birth11 = birth01, death11 = birth01;
-  {
-    CsvTable t = csv_read(sources + "/census-co-est2009-alldata.csv");
-    int cbase = csv_column(t, "ESTIMATESBASE2000");
+  // One vintage of the estimates: each county's estimates base of the
+  // decade's first year, its natural increase over the decade's years (the
+  // last one's share `last` of a year), the births and deaths of its first year.
+  auto vintage = [&](const char* file, int start, double last, double CountyUnit::*base, std::vector<double>* ni,
+                     RateParts* births, RateParts* deaths) {
+    CsvTable t = csv_read(sources + "/" + file);
+    int cbase = csv_column(t, ("ESTIMATESBASE" + std::to_string(start)).c_str());
     for (auto [r, unit] : coest_rows(t, *g)) {
-      CountyUnit& u = g->county[unit];
-      add(&u.b2000, field(t, r, cbase));
-      // April 2000 to July 2009, and three quarters of the last year to April 2010.
-      double ni = year_sum(t, r, "NATURALINC", 2000, 2009, 0.75);
-      c.ni2000s[unit] = (c.ni2000s[unit] == DB_MISSING ? 0 : c.ni2000s[unit]) + ni;
-      rate_parts(t, r, unit, "BIRTHS", 2001, &birth01);
-      rate_parts(t, r, unit, "DEATHS", 2001, &death01);
+      add(&(g->county[unit].*base), field(t, r, cbase));
+      const double n = year_sum(t, r, "NATURALINC", start, start + 9, last);
+      (*ni)[unit] = ((*ni)[unit] == DB_MISSING ? 0 : (*ni)[unit]) + n;
+      rate_parts(t, r, unit, "BIRTHS", start + 1, births);
+      rate_parts(t, r, unit, "DEATHS", start + 1, deaths);
     }
-  }
-  {
-    CsvTable t = csv_read(sources + "/census-co-est2019-alldata.csv");
-    int cbase = csv_column(t, "ESTIMATESBASE2010");
-    for (auto [r, unit] : coest_rows(t, *g)) {
-      CountyUnit& u = g->county[unit];
-      add(&u.b2010, field(t, r, cbase));
-      double ni = year_sum(t, r, "NATURALINC", 2010, 2019, 0);
-      c.ni2010s[unit] = (c.ni2010s[unit] == DB_MISSING ? 0 : c.ni2010s[unit]) + ni;
-      rate_parts(t, r, unit, "BIRTHS", 2011, &birth11);
-      rate_parts(t, r, unit, "DEATHS", 2011, &death11);
-    }
-  }
+  };
+  // April 2000 to July 2009, and three quarters of the last year to April 2010.
+  vintage("census-co-est2009-alldata.csv", 2000, 0.75, &CountyUnit::b2000, &c.ni2000s, &birth01, &death01);
+  vintage("census-co-est2019-alldata.csv", 2010, 0, &CountyUnit::b2010, &c.ni2010s, &birth11, &death11);
   {
     // July 2019 to July 2020 from the next vintage: three quarters of it reach April 2020.
     CsvTable t = csv_read(sources + "/census-co-est2020-2020-columns.csv");
