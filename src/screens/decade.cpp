@@ -28,9 +28,13 @@
 
 namespace {
 
+// The records of the decade file last checked; a load that takes it takes them.
+DecadeTable Checked;
+
 // The decade's data file for the geography, read as the load reads it but
-// into scratch tables, so that nothing changes: "" when the load can take
-// it, else its first fault. The file's name goes to fname.
+// into scratch tables (the records into Checked), so that nothing changes:
+// "" when the load can take it, else its first fault. The file's name goes
+// to fname.
 std::string decade_file_fault(const char* decade, Division type, char* fname) {
   datafile_name(fname, Datapath, decade, type);
   Statnamelist list;
@@ -38,10 +42,29 @@ std::string decade_file_fault(const char* decade, Division type, char* fname) {
   const std::string fault = readcatalogue(Datapath, decade, type, &list, &mig);
   freecatalogue(&list);
   if (!fault.empty()) return fault;
-  static DecadeTable scratch;
-  if (!readdecadetable(&scratch, fname, type))
+  if (!readdecadetable(&Checked, fname, type))
     return std::string("Unable to open decade stats list file |") + fname + "|\n";
-  return decadecolumn_fault(&scratch);
+  return decadecolumn_fault(&Checked);
+}
+
+// The net migration of the records in Decadedata, classed into the decade
+// map and shown, with the buttons and hint that follow.
+void show_decade(Division datatype) {
+  decadecolumn(&Decadedata, DecadeValues, update_calcstat_window);
+
+  setdecadelook(0);
+  setcolors(DecadeColors, DecadeValues, "map1", datatype);
+  VLenablebutton("controls", "getvars", 0);
+  VLenablebutton("map1", "scatterbtn", 0);
+  // With every chosen statistic dropped there is nothing to run.
+  if (DrawPulls && NumRankStats > 0) {
+    VLdisplayhelpmessage(HM_SET_SLIDERS);
+  } else {
+    VLdisablebutton("controls", "run", 0);
+    VLdisplayhelpmessage(HM_CHOOSE_STATS);
+  }
+  FirstDataLoaded = 1;
+  redraw_all();
 }
 
 // A damaged data file chosen in the middle of a session: said in an alert,
@@ -89,7 +112,8 @@ int loaddecade(int itemnumber, int this_funcs_decision, Division from) {
   DataLoaded = 1;
 
   setdecadelook(1);
-  getdecadecolors(item, Datatype);
+  Decadedata = Checked;  // the records just checked: the file is read once
+  show_decade(Datatype);
   return 1;
 }
 
@@ -114,19 +138,5 @@ void getdecadecolors(int decnumber, Division datatype) {
   BigString fname;
   datafile_name(fname, Datapath, decade, datatype);
   if (!readdecadetable(&Decadedata, fname, datatype)) VLelog(-1, "Unable to open decade stats list file |%s|\n", fname);
-  decadecolumn(&Decadedata, DecadeValues, update_calcstat_window);
-
-  setdecadelook(0);
-  setcolors(DecadeColors, DecadeValues, "map1", datatype);
-  VLenablebutton("controls", "getvars", 0);
-  VLenablebutton("map1", "scatterbtn", 0);
-  // With every chosen statistic dropped there is nothing to run.
-  if (DrawPulls && NumRankStats > 0) {
-    VLdisplayhelpmessage(HM_SET_SLIDERS);
-  } else {
-    VLdisablebutton("controls", "run", 0);
-    VLdisplayhelpmessage(HM_CHOOSE_STATS);
-  }
-  FirstDataLoaded = 1;
-  redraw_all();
+  show_decade(datatype);
 }
