@@ -32,6 +32,8 @@ void centred(int x, int wd, int y, const char* text) { VLwwritemsg(x + (wd - VLt
 // "+42", "-3.1": whole percent from 10 on, one decimal below.
 void value_text(double v, char* out, int size) {
   if (std::fabs(v) >= 9.95) std::snprintf(out, (size_t)size, "%+.0f", v);
+  else if (std::fabs(v) < 0.05)
+    std::snprintf(out, (size_t)size, "0.0");  // no "-0.0"
   else
     std::snprintf(out, (size_t)size, "%+.1f", v);
 }
